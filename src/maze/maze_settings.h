@@ -1,0 +1,43 @@
+// The maze settings (the ten texts of the maze settings dialog and the settings file) and the one
+// place that turns them into engine values, refusing anything that would leave the 32x32 grid.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvaro {
+
+inline constexpr int kMaxGoals = 4;
+inline constexpr int kInitialGoal = 495;  // (15, 15), until the settings are first applied
+inline constexpr int kMinGoalCoordinate = 0;
+inline constexpr int kMaxGoalCoordinate = 31;
+
+// Texts Edit1..Edit10: goal x/y for goals 1 to 4, then maze width and height.
+using MazeSettingsTexts = std::array<std::string, 10>;
+inline const MazeSettingsTexts kDefaultMazeSettings = {"16", "16", "", "", "", "", "", "", "32", "32"};
+
+// Signed 32-bit conversion: leading blanks, an optional sign, decimal digits, nothing after.
+std::optional<int32_t> StrToInt(std::string_view text);
+
+struct MazeValues {
+  int32_t MazeHeight = 0;
+  int32_t MazeWidth = 0;
+  std::array<int32_t, kMaxGoals> Goal = {kInitialGoal, kInitialGoal, kInitialGoal, kInitialGoal};
+};
+
+struct SettingsError {
+  int field = 0;         // 1..10, the EditN field that was refused
+  std::string text;      // the text as it stood
+  std::string message;   // Japanese, for the desktop program
+  std::string englishMessage;  // for the command line
+};
+
+// Applies the settings in this order: height (Edit10), width (Edit9), goal 1, then goals 2..4
+// (a goal whose x text is empty repeats goal 1). Stops at the first text that is no integer or is
+// out of range, keeping what was applied before it, as the desktop program does.
+std::optional<SettingsError> ApplyMazeSettings(const MazeSettingsTexts& texts, MazeValues& values);
+
+}  // namespace kelvaro

@@ -1,0 +1,57 @@
+// Reading and writing maze files. Every reader returns either a whole maze or an error that names
+// the file and what is wrong; nothing half-read is ever passed on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "maze/grid.h"
+#include "maze/maze_document.h"
+
+namespace kelvaro {
+
+enum class MazeForm {
+  kBinary,       // 1024 bytes, wall-byte encoding
+  kBinaryNorthFirst,  // 1024 bytes, north-first nibbles (read only)
+  kText,         // 34 lines of hexadecimal words
+  kBinary16,     // 256 bytes, a 16x16 maze (read only, imported)
+  kAsciiArt,     // posts, dashes and bars (read only, imported)
+};
+
+struct LoadedMaze {
+  WallMap walls{};
+  int32_t fileKind = kFileKindBinary;  // 1 binary, 2 text; imported forms count as binary
+  MazeForm form = MazeForm::kBinary;
+  std::string title;                   // the text form's title, else empty
+  bool imported = false;               // read from a form this program never writes
+  // Size and goals that the file itself offers (imported forms only).
+  std::optional<int> width;
+  std::optional<int> height;
+  std::vector<int> goals;              // cell indices of the G cells, ascending, at most four
+};
+
+struct MazeReadResult {
+  std::optional<LoadedMaze> maze;
+  std::string error;  // set when maze is empty; names the file and the problem
+};
+
+// Reads any form; `name` is used in error messages.
+MazeReadResult ParseMaze(std::span<const uint8_t> bytes, const std::string& name);
+MazeReadResult ReadMazeFile(const std::string& path);
+
+// The two forms the program writes.
+std::vector<uint8_t> EncodeBinary(const WallMap& walls);
+std::string EncodeText(const WallMap& walls);
+
+// Writes to a temporary file in the same folder and renames it over `path` only when everything
+// is written; on failure the old file is untouched. Returns the reason on failure.
+std::optional<std::string> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+
+// The binary form for FileKind 1, the text form for any other value.
+std::optional<std::string> SaveMazeFile(const std::string& path, const WallMap& walls,
+                                        int32_t fileKind);
+
+}  // namespace kelvaro

@@ -1,0 +1,123 @@
+// The exploration loop: plan, follow the route code cell by cell while sensing the true walls,
+// re-plan when a sensed wall blocks the way, and finish with the shortest route and the report.
+#include "run/exploration_run.h"
+
+#include <cstdio>
+
+namespace kelvaro {
+
+void ResetEngineForRun(TAdachForm& engine, const RunSettings& settings) {
+  engine.InitMaps(0);
+  engine.InitMaps(1);
+  engine.InitMaps(2);
+  engine.SetTurnCost(settings.RunMode);
+  engine.Algorithm = settings.SearchAlgorithm;
+}
+
+void CountRoute(const uint8_t* route, int32_t& length, int32_t& turns) {
+  length = 0;
+  turns = 0;
+  for (const uint8_t* p = route; *p; --p) {
+    if (*p & kRunBit) {
+      length += *p & kRunLengthMask;
+    } else {
+      ++turns;
+    }
+  }
+}
+
+namespace {
+
+enum class Follow { kRouteEnded, kReplan, kAborted };
+
+// Senses the walls of the mouse's cell in its own frame; the back is never sensed.
+uint8_t Sense(uint8_t trueWalls, uint8_t heading) {
+  uint8_t sensed = 0;
+  if (trueWalls & heading) sensed |= kFront;
+  if (trueWalls & Rotate(heading, kTurnRight)) sensed |= kRight;
+  if (trueWalls & Rotate(heading, kTurnLeft)) sensed |= kLeft;
+  return sensed;
+}
+
+Follow FollowRoute(TAdachForm& engine, RunHost& host, const uint8_t* route, int32_t& steps) {
+  uint8_t sensed = 0;
+  for (const uint8_t* p = route; *p; --p) {
+    const uint8_t element = *p;
+    if (element & kRunBit) {
+      const int n = element & kRunLengthMask;
+      for (int k = n; k >= 1; --k) {
+        if (!host.Running()) return Follow::kAborted;
+        engine.MouseCell += MoveDelta(engine.MouseDir);
+        host.DrawMouse(engine.MouseCell, engine.MouseDir);
+        host.Wait();
+        host.ShowSteps(++steps);
+        if (!host.Running()) return Follow::kAborted;
+        sensed = Sense(host.TrueWalls(engine.MouseCell), engine.MouseDir);
+        engine.StoreWalls(engine.MouseCell, engine.MouseDir, sensed, 0);
+        // A wall ahead ends the route with cells still to go, and also before a straight
+        // continuation (a run cut in two at a visited/unvisited boundary): never drive through it.
+        if ((sensed & kFront) && (k > 1 || (p[-1] & kRunBit))) return Follow::kReplan;
+      }
+    } else if (element & kTurnRightBit) {
+      if (sensed & kRight) return Follow::kReplan;
+      engine.Turn(kRight);
+    } else if (element & kTurnLeftBit) {
+      if (sensed & kLeft) return Follow::kReplan;
+      engine.Turn(kLeft);
+    } else if (element & kTurnBackBit) {
+      engine.Turn(kBack);
+    }
+  }
+  return Follow::kRouteEnded;
+}
+
+std::string Format(const char* format, int a, int b = 0, int c = 0) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, a, b, c);
+  return buffer;
+}
+
+}  // namespace
+
+RunResult RunExploration(TAdachForm& engine, RunHost& host) {
+  RunResult result;
+  int32_t steps = 0;
+  PlanResult plan;
+  for (;;) {
+    if (!host.Running()) return result;
+    host.ShowKnowledge(engine);
+    plan = engine.NextRoute();
+    ++result.plans;
+    if (!plan.IsRoute()) break;
+    const uint8_t* route = engine.RouteRef(plan);
+    host.DrawRoute(route, engine.MouseCell, engine.MouseDir);
+    if (FollowRoute(engine, host, route, steps) == Follow::kAborted) {
+      result.steps = steps;
+      return result;
+    }
+  }
+
+  result.steps = steps;
+  result.finalCell = engine.MouseCell;
+  result.finalHeading = engine.MouseDir;
+  result.cycleStop = engine.CycleStop;
+  if (plan.kind == PlanResult::kNoRoute) {
+    result.outcome = RunResult::kNoRoute;
+    result.caption = "探索不能";
+    result.report = Format("探索歩数 %d歩", steps);
+    return result;
+  }
+  result.outcome = RunResult::kComplete;
+  result.caption = "探索終了";
+  const PlanResult shortest = engine.ShortestRoute();
+  if (shortest.IsRoute()) {
+    result.hasRoute = true;
+    result.routeIndex = shortest.index;
+    for (const uint8_t* p = engine.RouteRef(shortest); *p; --p) result.routeCode.push_back(*p);
+    CountRoute(engine.RouteRef(shortest), result.routeLength, result.turns);
+    result.report = Format("探索歩数 %d歩\n\n最短経路 %d歩%d折", steps, result.routeLength, result.turns);
+  }
+  return result;
+}
+
+}  // namespace kelvaro

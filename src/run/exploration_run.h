@@ -1,0 +1,73 @@
+// One exploration run from the engine reset to the end-of-run report. The loop is written once; the
+// desktop program, the command line and the tests each supply a host for what it shows and senses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/adach.h"
+#include "run/run_settings.h"
+
+namespace kelvaro {
+
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+  // The running flag, read exactly where the loop may end: a run that finds it 0 ends silently.
+  virtual bool Running() = 0;
+  // Before every plan: copy the engine's known walls and visited map into the mouse view, repaint it.
+  virtual void ShowKnowledge(const TAdachForm& engine) = 0;
+  // Each route about to be followed, from the mouse's cell and heading (white).
+  virtual void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) = 0;
+  virtual void DrawMouse(int32_t cell, uint8_t heading) = 0;
+  // The pacing wait after every cell step; pending events are handled here.
+  virtual void Wait() = 0;
+  virtual void ShowSteps(int32_t steps) = 0;
+  // The true wall byte of a cell of the maze being explored, read at the moment of sensing.
+  virtual uint8_t TrueWalls(int32_t cell) = 0;
+};
+
+struct RunResult {
+  enum Outcome { kAborted, kComplete, kNoRoute };
+  Outcome outcome = kAborted;
+  int32_t steps = 0;
+  int32_t plans = 0;  // calls of NextRoute
+  int32_t routeLength = 0;
+  int32_t turns = 0;
+  bool hasRoute = false;       // ShortestRoute gave a route (complete runs only)
+  int32_t routeIndex = 0;      // its first element in the engine's RouteBuf
+  std::vector<uint8_t> routeCode;  // the same route in reading order, without the terminator
+  int32_t finalCell = 0;
+  uint8_t finalHeading = 0;
+  bool cycleStop = false;
+  std::string caption;  // "探索終了" or "探索不能"
+  std::string report;
+};
+
+// Reset of the engine for a run: pose, visited map, known walls, turn-cost mode, algorithm.
+void ResetEngineForRun(TAdachForm& engine, const RunSettings& settings);
+
+// Runs the plan-and-follow loop until the planner ends it or the host's running flag drops.
+RunResult RunExploration(TAdachForm& engine, RunHost& host);
+
+// Route length (sum of run lengths) and number of turns of a route reference.
+void CountRoute(const uint8_t* route, int32_t& length, int32_t& turns);
+
+// A host that senses a fixed maze and shows nothing: for the command line and the tests.
+class HeadlessHost : public RunHost {
+ public:
+  explicit HeadlessHost(const WallMap& walls) : walls_(walls) {}
+  bool Running() override { return true; }
+  void ShowKnowledge(const TAdachForm&) override {}
+  void DrawRoute(const uint8_t*, int32_t, uint8_t) override {}
+  void DrawMouse(int32_t, uint8_t) override {}
+  void Wait() override {}
+  void ShowSteps(int32_t) override {}
+  uint8_t TrueWalls(int32_t cell) override { return walls_[cell]; }
+
+ private:
+  const WallMap& walls_;
+};
+
+}  // namespace kelvaro
