@@ -2,6 +2,7 @@
 // the file and what is wrong; nothing half-read is ever passed on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -42,9 +43,25 @@ struct MazeReadResult {
 MazeReadResult ParseMaze(std::span<const uint8_t> bytes, const std::string& name);
 MazeReadResult ReadMazeFile(const std::string& path);
 
+inline constexpr std::size_t kBinaryFileSize = 1024;
+inline constexpr std::size_t kBinary16FileSize = 256;
+inline constexpr std::size_t kTextFileSize = 1520;
+
 // The two forms the program writes.
 std::vector<uint8_t> EncodeBinary(const WallMap& walls);
 std::string EncodeText(const WallMap& walls);
+
+// Exports for other tools; the readers above read them back to the same walls.
+// A drawing of the south-west width x height corner (sizes are clamped to 1..32): posts 'o', walls
+// "---" and '|', 'S' on the start cell, 'G' on the goal cells inside the area (a goal on the start
+// cell shows 'G'), LF line ends. A side is drawn when either cell records it, in either nibble; the
+// border is always drawn closed, as the boundary walls close it in every run.
+std::string EncodeAsciiArt(const WallMap& walls, int width, int height, std::span<const int> goals);
+// The 256-byte 16x16 form: byte x*16+y is cell (x, y) as a north-first nibble (North 1, East 2,
+// South 4, West 8) of both nibbles of its wall byte. Empty when the maze does not fit: a wall bit in
+// a cell outside the 16x16 corner, or a start cell without an East wall (its first byte would then
+// not be read back in the north-first encoding).
+std::optional<std::vector<uint8_t>> EncodeBinary16(const WallMap& walls);
 
 // Writes to a temporary file in the same folder and renames it over `path` only when everything
 // is written; on failure the old file is untouched. Returns the reason on failure.
