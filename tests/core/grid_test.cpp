@@ -31,7 +31,8 @@ TEST(Grid, SmallMazesKeepWallsInsideTheirArea) {
   EXPECT_EQ(one[0], 0xFF);
   EXPECT_EQ(one[32], 0x11);
   for (int c = 1; c < kCells; ++c) {
-    if (c != 32) EXPECT_EQ(one[c], 0) << c;
+    if (c == 32) continue;
+    EXPECT_EQ(one[c], 0) << c;
   }
 
   const WallMap sixteen = NewMazeWalls(16, 16);
@@ -39,7 +40,8 @@ TEST(Grid, SmallMazesKeepWallsInsideTheirArea) {
   EXPECT_EQ(sixteen[CellIndex(15, 0)], 0xCC);
   EXPECT_EQ(sixteen[CellIndex(0, 15)], 0x33);
   for (int c = 0; c < kCells; ++c) {
-    if (CellX(c) >= 16 || CellY(c) >= 16) EXPECT_EQ(sixteen[c], 0) << c;
+    if (CellX(c) < 16 && CellY(c) < 16) continue;
+    EXPECT_EQ(sixteen[c], 0) << c;
   }
 }
 

@@ -1,0 +1,205 @@
+// ASCII-art drawings as contest maze collections keep them, north up, any size up to 32x32:
+//
+//   o---o---o---o      post lines: a post 'o' or '+' every fourth column, "---" (a wall) or three
+//   |       | G |      spaces between; cell lines: '|' or ' ' at the post columns, and ' ', 'S' or
+//   o   o---o   o      'G' in the middle of each cell (column 4x+2).
+//   | S |       |
+//   o---o---o---o      2H+1 lines of 4W+1 characters; this one is 3 wide and 2 high.
+//
+// Cell (x, y) sits on line 2(H-1-y)+1 (0-based), columns 4x..4x+4. The drawing goes to the
+// south-west corner of the grid. It has one mark per edge, so every wall lands on both cells.
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "mazefile/maze_file_internal.h"
+
+namespace kelvaro {
+namespace mazefile_detail {
+namespace {
+
+constexpr size_t kMaxLines = 2 * kMaxMazeSize + 1;
+constexpr size_t kMaxLineLength = 4 * kMaxMazeSize + 1;
+
+bool IsPost(char c) { return c == 'o' || c == '+'; }
+
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string Describe(char c) {
+  if (c >= 0x21 && c <= 0x7E) return std::string("'") + c + "'";
+  if (c == ' ') return "a space";
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02x", static_cast<unsigned>(static_cast<uint8_t>(c)));
+  return std::string("character ") + hex;
+}
+
+std::string At(size_t line, size_t column) {
+  return "line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1) + ": ";
+}
+
+// LF or CR LF; blank lines at the end do not count.
+std::vector<std::string_view> SplitLines(std::span<const uint8_t> bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    // Past kMaxLines + 1 the drawing is refused anyway; keep a huge input from costing memory.
+    if (lines.size() > kMaxLines + 1 && !IsBlank(line)) break;
+    start = end + 1;
+  }
+  while (!lines.empty() && IsBlank(lines.back())) lines.pop_back();
+  return lines;
+}
+
+// The first thing wrong in line `row` ("line L, column C: what"), or empty.
+std::string CheckLine(std::string_view line, size_t row) {
+  for (size_t column = 0; column < line.size(); ++column) {
+    const char c = line[column];
+    const size_t place = column % 4;
+    if (row % 2 == 0) {
+      if (place == 0) {
+        if (!IsPost(c)) return At(row, column) + "expected a post 'o' or '+', found " + Describe(c);
+      } else if (c != '-' && c != ' ') {
+        return At(row, column) + "expected '-' or a space, found " + Describe(c);
+      } else if (place == 1) {
+        const std::string_view edge = line.substr(column, 3);
+        if (edge != "---" && edge != "   " && edge.find_first_not_of("- ") == std::string_view::npos) {
+          return At(row, column) + "a wall between posts is \"---\" or three spaces, not \"" +
+                 std::string(edge) + "\"";
+        }
+      }
+    } else if (place == 0) {
+      if (c != '|' && c != ' ') return At(row, column) + "expected '|' or a space, found " + Describe(c);
+    } else if (place == 2) {
+      if (c != ' ' && c != 'S' && c != 'G')
+        return At(row, column) + "expected 'S', 'G' or a space, found " + Describe(c);
+    } else if (c != ' ') {
+      return At(row, column) + "expected a space, found " + Describe(c);
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& name) {
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  const size_t count = lines.size();
+  if (count > kMaxLines) {
+    return Failure(name, "line " + std::to_string(kMaxLines + 1) +
+                             ": the drawing goes on past line 65, more than 32 cells high");
+  }
+  if (count < 3) {
+    return Failure(name, "line " + std::to_string(count + 1) +
+                             ": the drawing ends here, it needs at least a post line, a cell line "
+                             "and a post line");
+  }
+  if (count % 2 == 0) {
+    return Failure(name, "line " + std::to_string(count) +
+                             ": the drawing ends with a cell line, its south border is missing");
+  }
+  const size_t length = lines[0].size();
+  if (length > kMaxLineLength) {
+    return Failure(name, "line 1 is " + std::to_string(length) +
+                             " characters long, more than 32 cells wide (at most 129)");
+  }
+  if (length < 5 || length % 4 != 1) {
+    return Failure(name, "line 1 is " + std::to_string(length) +
+                             " characters long, a drawing line has 4 per cell plus 1");
+  }
+
+  for (size_t row = 0; row < count; ++row) {
+    const std::string_view line = lines[row];
+    if (line.size() != length) {
+      return Failure(name, "line " + std::to_string(row + 1) + " is " + std::to_string(line.size()) +
+                               " characters long, line 1 is " + std::to_string(length) +
+                               " (the drawing is ragged)");
+    }
+    if (std::string problem = CheckLine(line, row); !problem.empty()) return Failure(name, problem);
+  }
+
+  const int width = static_cast<int>(length / 4);
+  const int height = static_cast<int>(count / 2);
+  for (const size_t row : {size_t{0}, count - 1}) {
+    for (size_t column = 1; column < length; column += 4) {
+      if (lines[row][column] != '-') return Failure(name, At(row, column) + "the border is open");
+    }
+  }
+  for (size_t row = 1; row < count; row += 2) {
+    for (const size_t column : {size_t{0}, length - 1}) {
+      if (lines[row][column] != '|') return Failure(name, At(row, column) + "the border is open");
+    }
+  }
+
+  LoadedMaze maze;
+  maze.fileKind = kFileKindBinary;
+  maze.form = MazeForm::kAsciiArt;
+  maze.imported = true;
+  maze.width = width;
+  maze.height = height;
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
+      const size_t row = static_cast<size_t>(2 * (height - 1 - y) + 1);
+      const size_t column = static_cast<size_t>(4 * x);
+      uint8_t w = 0;
+      if (lines[row - 1][column + 1] == '-') w |= kNorth;
+      if (lines[row + 1][column + 1] == '-') w |= kSouth;
+      if (lines[row][column] == '|') w |= kWest;
+      if (lines[row][column + 4] == '|') w |= kEast;
+      const int cell = CellIndex(x, y);
+      maze.walls[cell] = w;
+      if (lines[row][column + 2] == 'G') maze.goals.push_back(cell);
+    }
+  }
+  // Cells were visited in index order, so the goals are already ascending.
+  if (maze.goals.size() > 4) maze.goals.resize(4);
+  return {std::move(maze), {}};
+}
+
+}  // namespace mazefile_detail
+
+std::string EncodeAsciiArt(const WallMap& walls, int width, int height, std::span<const int> goals) {
+  width = std::clamp(width, kMinMazeSize, kMaxMazeSize);
+  height = std::clamp(height, kMinMazeSize, kMaxMazeSize);
+  const auto inside = [&](int x, int y) { return x >= 0 && x < width && y >= 0 && y < height; };
+  const auto walled = [&](int x, int y, uint8_t side) {
+    return inside(x, y) && IsWalled(walls[CellIndex(x, y)], side);
+  };
+  const auto isGoal = [&](int cell) { return std::find(goals.begin(), goals.end(), cell) != goals.end(); };
+
+  std::string out;
+  out.reserve(static_cast<size_t>((2 * height + 1) * (4 * width + 2)));
+  // The edge north of row y, for y = height-1 down to -1 (the south border).
+  const auto postLine = [&](int y) {
+    for (int x = 0; x < width; ++x) {
+      const bool wall = y == height - 1 || y == -1 || walled(x, y, kNorth) || walled(x, y + 1, kSouth);
+      out += wall ? "o---" : "o   ";
+    }
+    out += "o\n";
+  };
+  for (int y = height - 1; y >= 0; --y) {
+    postLine(y);
+    for (int x = 0; x < width; ++x) {
+      const bool wall = x == 0 || walled(x - 1, y, kEast) || walled(x, y, kWest);
+      const int cell = CellIndex(x, y);
+      const char marker = isGoal(cell) ? 'G' : cell == kStartCell ? 'S' : ' ';
+      out += wall ? '|' : ' ';
+      out += ' ';
+      out += marker;
+      out += ' ';
+    }
+    out += "|\n";
+  }
+  postLine(-1);
+  return out;
+}
+
+}  // namespace kelvaro

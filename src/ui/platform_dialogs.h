@@ -1,0 +1,49 @@
+// The modal boxes of the desktop program: error messages, the open and save dialogs, and the
+// showing of a dialog. They go through replaceable functions so tests never wait on a person.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace kelvaro {
+
+struct FileFilter {
+  QString description;  // shown to the user as it stands
+  QString pattern;      // what the dialog matches
+};
+
+struct FileDialogRequest {
+  QString caption;
+  QList<FileFilter> filters;
+  int filterIndex = 0;
+  QString directory;
+  QString fileName;       // preset name
+  QString defaultSuffix;  // added to a name typed without one (save only)
+};
+
+struct FileChoice {
+  QString path;
+  int filterIndex = 0;
+};
+
+struct PlatformDialogs {
+  std::function<void(QWidget* parent, const QString& title, const QString& text)> message;
+  std::function<std::optional<FileChoice>(QWidget* parent, const FileDialogRequest&)> openFile;
+  // Asks before replacing an existing file.
+  std::function<std::optional<FileChoice>(QWidget* parent, const FileDialogRequest&)> saveFile;
+  // Shows a dialog modally and returns its result.
+  std::function<int(QDialog& dialog)> execDialog;
+};
+
+// The program's boxes; starts with the real Qt ones.
+PlatformDialogs& Dialogs();
+
+// An error box titled with the application's title.
+void ShowMessage(QWidget* parent, const QString& text);
+
+}  // namespace kelvaro
