@@ -1,0 +1,50 @@
+// The maze window: one maze document, its retained picture and the drawing surface that shows it.
+// Used for the user's mazes and for the mouse view window of a run.
+#pragma once
+
+#include <QImage>
+#include <QMdiSubWindow>
+#include <cstdint>
+
+#include "engine/adach.h"
+#include "maze/maze_document.h"
+#include "run/run_settings.h"
+
+namespace kelvaro {
+
+class PictureView;
+
+class TMDIChild : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  // `run` is the main window's run state, whose flag a close clears; the goals to label come
+  // from `engine` at every repaint.
+  TMDIChild(RunState& run, const TAdachForm& engine, QWidget* parent = nullptr);
+
+  PictureView* Image1 = nullptr;
+  MazeDocument Document;
+  // Read from a form the program never writes: Save must not replace the original file.
+  bool Imported = false;
+
+  const QImage& Picture() const { return picture_; }
+
+  void DrawMaze();
+  void DrawRoute(const uint8_t* route, int32_t startCell, uint8_t startHeading, int32_t highlight);
+  void DrawStepMap();
+  void DrawMouse(int32_t cell, uint8_t heading);
+
+  // Wall editing: toggles the edge nearest to (x, y) of the drawing surface and repaints.
+  void Image1MouseDown(int x, int y);
+  void FormClose();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  RunState& run_;
+  const TAdachForm& engine_;
+  QImage picture_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,42 @@
+// Reading and writing the maze settings in the settings file.
+#include "ui/maze_settings_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "ui/ini_file.h"
+
+namespace kelvaro {
+
+namespace {
+
+const QString kSection = QStringLiteral("Set");
+
+QString Key(size_t i) { return QStringLiteral("Edit%1").arg(i + 1); }
+
+}  // namespace
+
+QString DefaultSettingsPath() {
+  const QFileInfo exe(QCoreApplication::applicationFilePath());
+  return exe.dir().filePath(exe.completeBaseName() + QStringLiteral(".ini"));
+}
+
+MazeSettingsTexts ReadMazeSettingsFile(const QString& path) {
+  const IniFile ini(path);
+  MazeSettingsTexts texts;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = ini.ReadString(kSection, Key(i), QString::fromStdString(kDefaultMazeSettings[i]))
+                   .toStdString();
+  }
+  return texts;
+}
+
+std::optional<QString> WriteMazeSettingsFile(const QString& path, const MazeSettingsTexts& texts) {
+  IniFile ini(path);
+  for (size_t i = 0; i < texts.size(); ++i)
+    ini.WriteString(kSection, Key(i), QString::fromStdString(texts[i]));
+  return ini.UpdateFile();
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,427 @@
+// The two forms the program writes (binary in both encodings, text), bad input, and safe saving.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <set>
+
+#include "mazefile/maze_file.h"
+#include "support/random_maze.h"
+
+namespace kelvaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+MazeReadResult Parse(const std::string& s) { return ParseMaze(Bytes(s), "test.maz"); }
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Spit(const fs::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "kelvaro-mazefile-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) names.insert(entry.path().filename());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+// One row line of the text form from its 32 digits, west to east.
+std::string RowLine(const std::string& digits) {
+  std::string line;
+  for (int w = 0; w < 4; ++w) line += "0x" + digits.substr(8 * w, 8) + ",";
+  return line + "\r\n";
+}
+
+constexpr char kEmptyHeader[] = "0x00000000,0x00000000,\r\n0x00000000,0x00000000,\r\n";
+
+TEST(MazeFileText, NewMazeIsWrittenByteForByteAndReadsBack) {
+  std::string expected = kEmptyHeader;
+  expected += RowLine("9" + std::string(30, '1') + "3");
+  for (int y = 30; y >= 1; --y) expected += RowLine("8" + std::string(30, '0') + "2");
+  expected += RowLine("ec" + std::string(29, '4') + "6");
+
+  const WallMap walls = NewMazeWalls(32, 32);
+  const std::string text = EncodeText(walls);
+  EXPECT_EQ(text.size(), kTextFileSize);
+  EXPECT_EQ(text, expected);
+
+  const MazeReadResult back = Parse(text);
+  ASSERT_TRUE(back.maze) << back.error;
+  EXPECT_EQ(back.maze->walls, walls);
+  EXPECT_EQ(back.maze->title, "");
+  EXPECT_EQ(back.maze->fileKind, kFileKindText);
+  EXPECT_EQ(back.maze->form, MazeForm::kText);
+  EXPECT_FALSE(back.maze->imported);
+}
+
+TEST(MazeFileBinary, NewMazeStartsWithItsBoundaryBytesAndReadsBackUnchanged) {
+  const WallMap walls = NewMazeWalls(32, 32);
+  const std::vector<uint8_t> bytes = EncodeBinary(walls);
+  ASSERT_EQ(bytes.size(), kBinaryFileSize);
+  EXPECT_EQ(bytes[0], 0xDD);
+  for (int i = 1; i <= 30; ++i) EXPECT_EQ(bytes[i], 0x11) << "byte " << i;
+  EXPECT_EQ(bytes[31], 0x33);
+  EXPECT_EQ(bytes[32], 0x99);
+
+  const MazeReadResult back = ParseMaze(bytes, "new.maz");
+  ASSERT_TRUE(back.maze) << back.error;
+  EXPECT_EQ(back.maze->walls, walls);
+  EXPECT_EQ(back.maze->form, MazeForm::kBinary);
+  EXPECT_EQ(back.maze->fileKind, kFileKindBinary);
+  EXPECT_FALSE(back.maze->imported);
+}
+
+TEST(MazeFileBinary, WallByteEncodingKeepsEveryBitAndIgnoresATrailer) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (const uint8_t first : {0x00, 0xDD, 0x55, 0x19}) {
+    std::vector<uint8_t> bytes(kBinaryFileSize);
+    for (auto& b : bytes) b = static_cast<uint8_t>(byte(rng));
+    bytes[0] = first;
+    std::vector<uint8_t> longer = bytes;
+    longer.insert(longer.end(), {'0', 'x', 0xFF, 0x22});
+
+    for (const auto& input : {bytes, longer}) {
+      const MazeReadResult r = ParseMaze(input, "raw.maz");
+      ASSERT_TRUE(r.maze) << r.error;
+      EXPECT_EQ(r.maze->form, MazeForm::kBinary);
+      EXPECT_TRUE(std::equal(r.maze->walls.begin(), r.maze->walls.end(), bytes.begin()))
+          << "first byte " << int{first} << ", " << input.size() << " bytes";
+    }
+  }
+}
+
+TEST(MazeFileBinary, NorthFirstEncodingIsChosenByTheFirstByteAndTurnsNibblesRight) {
+  // North-first nibbles: N 1, E 2, S 4, W 8; the high nibble does not count.
+  struct Case {
+    uint8_t first;
+    uint8_t startCell;
+  };
+  for (const Case c : {Case{0x0E, 0xDD}, Case{0xFE, 0xDD}, Case{0x02, 0x44}, Case{0x20, 0x00},
+                       Case{0x22, 0x44}, Case{0x2F, 0xFF}, Case{0x23, 0x66}}) {
+    std::vector<uint8_t> bytes(kBinaryFileSize, 0);
+    bytes[0] = c.first;
+    bytes[1] = 0x01;                    // North
+    bytes[2] = 0xF8;                    // West, high nibble ignored
+    bytes[32] = 0x04;                   // South
+    bytes[CellIndex(31, 31)] = 0x03;    // North and East
+    const MazeReadResult r = ParseMaze(bytes, "nf.maz");
+    ASSERT_TRUE(r.maze) << r.error;
+    const WallMap& w = r.maze->walls;
+    EXPECT_EQ(r.maze->form, MazeForm::kBinaryNorthFirst);
+    EXPECT_EQ(r.maze->fileKind, kFileKindBinary);
+    EXPECT_EQ(w[0], c.startCell) << "first byte " << int{c.first};
+    EXPECT_EQ(w[1], kNorth);
+    EXPECT_EQ(w[2], kWest);
+    EXPECT_EQ(w[32], kSouth);
+    EXPECT_EQ(w[CellIndex(31, 31)], kNorth | kEast);
+    EXPECT_EQ(w[3], 0);
+  }
+}
+
+TEST(MazeFileBinary, AStartCellNorthWallMakesASavedMazeComeBackQuarterTurned) {
+  WallMap walls = NewMazeWalls(32, 32);
+  AddWall(walls, kStartCell, kNorth);
+  walls[CellIndex(9, 9)] = 0x04;  // East in the low nibble only
+  const MazeReadResult r = ParseMaze(EncodeBinary(walls), "turned.maz");
+  ASSERT_TRUE(r.maze) << r.error;
+  EXPECT_EQ(r.maze->form, MazeForm::kBinaryNorthFirst);
+  struct Case {
+    int cell;
+    uint8_t expected;  // West->North, North->East, East->South, South->West
+  };
+  for (const Case c : {Case{0, 0xFF}, Case{1, 0x33}, Case{5, 0x22}, Case{31, 0x66}, Case{32, 0x33},
+                       Case{CellIndex(31, 0), 0x99}, Case{CellIndex(31, 31), 0xCC},
+                       Case{CellIndex(9, 9), 0x88}, Case{CellIndex(5, 5), 0x00}}) {
+    EXPECT_EQ(r.maze->walls[c.cell], c.expected) << "cell " << c.cell;
+  }
+  for (const uint8_t b : r.maze->walls) EXPECT_EQ(b >> 4, b & 0x0F);
+}
+
+TEST(MazeFileText, TheFirstByteAloneDecidesText) {
+  std::vector<uint8_t> bytes(kBinaryFileSize, 0);
+  bytes[0] = 0x30;
+  const MazeReadResult asText = ParseMaze(bytes, "x.maz");
+  EXPECT_FALSE(asText.maze);
+  EXPECT_NE(asText.error.find("number 1"), std::string::npos) << asText.error;
+
+  bytes[0] = 0x31;
+  const MazeReadResult asBinary = ParseMaze(bytes, "x.maz");
+  ASSERT_TRUE(asBinary.maze) << asBinary.error;
+  EXPECT_EQ(asBinary.maze->form, MazeForm::kBinary);
+  EXPECT_EQ(asBinary.maze->walls[0], 0x31);
+}
+
+TEST(MazeFileText, TitleIsTheHeaderBytesUpToTheFirstZero) {
+  const std::string rows = EncodeText(NewMazeWalls(32, 32)).substr(std::strlen(kEmptyHeader));
+  struct Case {
+    const char* header;
+    const char* title;
+  };
+  for (const Case c : {
+           Case{"0x41424344,0x00000000,\r\n0x00000000,0x00000000,\r\n", "ABCD"},
+           Case{"0x41424344,0x45464748,\r\n0x494a4b4c,0x4d4e4f50,\r\n", "ABCDEFGHIJKLMNOP"},
+           Case{"0x41420043,0x44454647,\r\n0x00000000,0x00000000,\r\n", "AB"},
+           Case{"0x00000000,0x41424344,\r\n0x00000000,0x00000000,\r\n", ""},
+           Case{"0x4b656c76,0x61726f00,\r\n0x00000000,0x00000000,\r\n", "Kelvaro"},
+       }) {
+    const MazeReadResult r = Parse(c.header + rows);
+    ASSERT_TRUE(r.maze) << r.error;
+    EXPECT_EQ(r.maze->title, c.title);
+    EXPECT_EQ(r.maze->walls, NewMazeWalls(32, 32));
+  }
+}
+
+TEST(MazeFileText, OtherSpellingsReadTheSameAsTheWrittenForm) {
+  std::mt19937 rng(11);
+  const WallMap walls = testing::PerfectMaze(rng, 32, 32);
+  const std::string written = EncodeText(walls);
+  const auto replace = [](std::string s, const std::string& re, const std::string& with) {
+    return std::regex_replace(s, std::regex(re), with);
+  };
+  std::string upper = written;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"upper case with 0X", upper},
+      {"all on one line", replace(written, "\r\n", "")},
+      {"one line, spaces", replace(written, "\r\n", " ")},
+      {"LF line ends", replace(written, "\r", "")},
+      {"no 0x prefix on later numbers", replace(written, ",0x", ",")},
+      {"leading zeros dropped", replace(written, "0x0+([0-9a-f])", "0x$1")},
+      {"white space of every kind before numbers", replace(written, ",", ",\t\v\f \n\r\n")},
+      {"anything after the 132nd number", written + "0xnot a number, \x01\xff garbage"},
+  };
+  for (const Case& c : cases) {
+    const MazeReadResult r = Parse(c.text);
+    ASSERT_TRUE(r.maze) << c.what << ": " << r.error;
+    EXPECT_EQ(r.maze->walls, walls) << c.what;
+    EXPECT_EQ(r.maze->title, "") << c.what;
+  }
+}
+
+TEST(MazeFileText, OnlyTheLowNibbleSurvivesWhereTheBinaryKeepsEverything) {
+  std::mt19937 rng(3);
+  for (int round = 0; round < 4; ++round) {
+    // Random walls include some recorded in the high nibble only.
+    WallMap walls = testing::RandomWalls(rng, 32, 32, 0.4);
+    walls[CellIndex(10, 10)] = 0x20;
+    walls[CellIndex(11, 10)] = 0x02;
+
+    const MazeReadResult text = Parse(EncodeText(walls));
+    ASSERT_TRUE(text.maze) << text.error;
+    const MazeReadResult binary = ParseMaze(EncodeBinary(walls), "b.maz");
+    ASSERT_TRUE(binary.maze) << binary.error;
+    EXPECT_EQ(binary.maze->walls, walls);
+    for (int c = 0; c < kCells; ++c)
+      ASSERT_EQ(text.maze->walls[c], (walls[c] & 0x0F) * 0x11) << "cell " << c;
+    EXPECT_EQ(text.maze->walls[CellIndex(10, 10)], 0x00);
+    EXPECT_EQ(text.maze->walls[CellIndex(11, 10)], 0x22);
+  }
+}
+
+TEST(MazeFileErrors, BadBytesGiveOneLineNamingTheFileAndTheProblem) {
+  const std::string rows = EncodeText(NewMazeWalls(32, 32)).substr(std::strlen(kEmptyHeader));
+  std::string text131 = kEmptyHeader + rows;
+  text131.resize(text131.rfind("0x"));
+  std::string broken5 = kEmptyHeader + rows;
+  broken5[std::strlen(kEmptyHeader) + 9] = 'g';
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"empty", "", "empty"},
+      {"short binary", std::string(1023, '\0'), "1023"},
+      {"one byte short of 16x16", std::string(255, '\x0e'), "255"},
+      {"one byte over 16x16", std::string(257, '\x0e'), "257"},
+      {"131 numbers", text131, "ends after 131 (line 34)"},
+      {"bad digit in number 5", broken5, "number 5 (line 3) is not followed by a comma"},
+      {"space before the comma", "0x00000000 ,", "number 1 (line 1) is not followed by a comma"},
+      {"33 bits", "0x100000000,", "number 1 (line 1) is beyond 32 bits"},
+      {"33 bits after leading zeros", "0x0,\n0x000123456789,", "number 2 (line 2) is beyond 32 bits"},
+      {"prefix without digits", "0x,", "number 1 (line 1) is not followed by a comma"},
+      {"a sign", "0x0, -1,", "number 2 (line 1) is not a hexadecimal number"},
+      {"ends mid-number", "0x0,0x0,\r\n0x12", "number 3 (line 2) is not followed by a comma"},
+  };
+  for (const Case& c : cases) {
+    const MazeReadResult r = Parse(c.bytes);
+    EXPECT_FALSE(r.maze) << c.what;
+    EXPECT_EQ(r.error.rfind("test.maz: ", 0), 0u) << c.what << ": " << r.error;
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.what;
+  }
+}
+
+TEST(MazeFileErrors, PathsThatHoldNoMazeAreRefused) {
+  TempDir dir;
+  const fs::path empty = dir.path() / "empty.maz";
+  Spit(empty, "");
+  const fs::path fifo = dir.path() / "pipe.maz";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path locked = dir.path() / "locked.maz";
+  Spit(locked, std::string(1024, '\0'));
+  fs::permissions(locked, fs::perms::none);
+  const bool privileged = ::access(locked.c_str(), R_OK) == 0;
+
+  struct Case {
+    std::string path;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      {"", "no maze file name"},
+      {(dir.path() / "missing.maz").string(), "missing.maz: no such file"},
+      {(dir.path() / "nofolder" / "x.maz").string(), "x.maz: no such file"},
+      {dir.path().string(), "is a folder"},
+      {empty.string(), "empty.maz: the file is empty"},
+      {fifo.string(), "pipe.maz: is not a regular file"},
+      {locked.string(), "locked.maz: cannot be opened: " + std::string(std::strerror(EACCES))},
+  };
+  for (const Case& c : cases) {
+    if (privileged && c.path == locked.string()) continue;  // root reads it anyway
+    const MazeReadResult r = ReadMazeFile(c.path);
+    EXPECT_FALSE(r.maze) << c.path;
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+  }
+}
+
+TEST(MazeFileSave, FileKindOneWritesBinaryAnyOtherText) {
+  TempDir dir;
+  std::mt19937 rng(5);
+  const WallMap walls = testing::PerfectMaze(rng, 32, 32);
+  struct Case {
+    int32_t kind;
+    size_t size;
+    MazeForm form;
+  };
+  for (const Case c : {Case{kFileKindBinary, 1024, MazeForm::kBinary}, Case{kFileKindText, 1520, MazeForm::kText},
+                       Case{kFileKindNone, 1520, MazeForm::kText}, Case{-7, 1520, MazeForm::kText}}) {
+    const fs::path path = dir.path() / ("kind" + std::to_string(c.kind) + ".maz");
+    ASSERT_EQ(SaveMazeFile(path, walls, c.kind), std::nullopt);
+    EXPECT_EQ(fs::file_size(path), c.size) << "kind " << c.kind;
+    const MazeReadResult r = ReadMazeFile(path);
+    ASSERT_TRUE(r.maze) << r.error;
+    EXPECT_EQ(r.maze->form, c.form);
+    EXPECT_EQ(r.maze->walls, walls);
+  }
+}
+
+TEST(MazeFileSave, ReplacingAFileKeepsItsPermissionsAndLeavesNothingBehind) {
+  TempDir dir;
+  const fs::path path = dir.path() / "maze.maz";
+  Spit(path, "old content");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::path link = dir.path() / "link.maz";
+  fs::create_symlink(path.filename(), link);
+
+  const WallMap walls = NewMazeWalls(16, 16);
+  ASSERT_EQ(SaveMazeFile(link, walls, kFileKindText), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Slurp(path), EncodeText(walls));
+  EXPECT_EQ(fs::status(path).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"maze.maz", "link.maz"}));
+}
+
+TEST(MazeFileSave, AFailedSaveReportsAndKeepsTheOldFile) {
+  TempDir dir;
+  const std::string old = "the old maze";
+  const fs::path file = dir.path() / "maze.maz";
+  const WallMap walls = NewMazeWalls(32, 32);
+
+  // Each case breaks one step of the save: making the temporary file, writing it, or the rename.
+  struct Case {
+    const char* what;
+    fs::path path;
+    std::function<bool()> breakIt;  // false when it cannot be broken here
+    std::function<void()> mend;
+    std::string fragment;
+  };
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const Case cases[] = {
+      {"missing folder", dir.path() / "nofolder" / "maze.maz", [] { return true; }, [] {},
+       std::strerror(ENOENT)},
+      {"write cut short", file,
+       [&] {
+         ::signal(SIGXFSZ, SIG_IGN);
+         rlimit small = limit;
+         small.rlim_cur = 100;
+         return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+       },
+       [&] { ::setrlimit(RLIMIT_FSIZE, &limit); }, std::strerror(EFBIG)},
+      {"target is a folder", dir.path() / "folder.maz",
+       [&] { return fs::create_directory(dir.path() / "folder.maz"); }, [] {}, "is a folder"},
+      {"read-only folder", file,
+       [&] {
+         fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+         const fs::path probe = dir.path() / "probe";
+         if (const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0600); fd >= 0) {
+           ::close(fd);
+           ::unlink(probe.c_str());
+           return false;  // privileged: the folder does not stop us
+         }
+         return true;
+       },
+       [&] { fs::permissions(dir.path(), fs::perms::owner_all); }, std::strerror(EACCES)},
+  };
+  for (const Case& c : cases) {
+    Spit(file, old);
+    const std::set<std::string> before = dir.Names();
+    const bool broken = c.breakIt();
+    const std::optional<std::string> error = broken ? SaveMazeFile(c.path, walls, kFileKindText)
+                                                    : std::optional<std::string>{};
+    c.mend();
+    if (!broken) continue;
+    ASSERT_TRUE(error) << c.what;
+    EXPECT_NE(error->find(c.path.string()), std::string::npos) << *error;
+    EXPECT_NE(error->find(c.fragment), std::string::npos) << *error;
+    EXPECT_EQ(Slurp(file), old) << c.what;
+    EXPECT_EQ(dir.Names(), before) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace kelvaro
