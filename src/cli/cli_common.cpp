@@ -1,5 +1,7 @@
+// Argument parsing, maze choice and the reusable engine shared by the subcommands.
 #include "cli/cli_common.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "maze/maze_settings.h"
@@ -12,11 +14,74 @@ int ParseInt(const std::string& text, const std::string& what) {
   return *v;
 }
 
+std::vector<int> ParseIntList(const std::string& text, const std::string& what, int lo, int hi) {
+  std::vector<int> values;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    const std::string item =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    // A '-' past the first character separates a range; the first one may be a sign.
+    const size_t dash = item.find('-', 1);
+    int from, to;
+    if (dash == std::string::npos) {
+      from = to = ParseInt(item, what);
+    } else {
+      from = ParseInt(item.substr(0, dash), what);
+      to = ParseInt(item.substr(dash + 1), what);
+    }
+    if (from > to) throw UsageError(what + ": the range '" + item + "' runs backwards");
+    if (from < lo || to > hi) {
+      throw UsageError(what + ": '" + item + "' is outside " + std::to_string(lo) + ".." +
+                       std::to_string(hi));
+    }
+    for (int v = from; v <= to; ++v)
+      if (std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
+    if (comma == std::string::npos) return values;
+    start = comma + 1;
+  }
+}
+
 std::pair<int, int> ParsePair(const std::string& text, char separator, const std::string& what) {
   const auto at = text.find(separator);
   if (at == std::string::npos)
     throw UsageError(what + ": expected A" + std::string(1, separator) + "B, got '" + text + "'");
   return {ParseInt(text.substr(0, at), what), ParseInt(text.substr(at + 1), what)};
+}
+
+bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+const std::string& OptionValue(const std::vector<std::string>& args, size_t& i) {
+  if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
+  return args[++i];
+}
+
+bool TakeMazeChoiceOption(const std::vector<std::string>& args, size_t& i, MazeChoice& choice) {
+  const std::string& a = args[i];
+  if (a == "--size") {
+    choice.size = ParsePair(OptionValue(args, i), 'x', "--size");
+  } else if (a == "--goal") {
+    choice.goals.push_back(ParsePair(OptionValue(args, i), ',', "--goal"));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TakeExploreOption(const std::vector<std::string>& args, size_t& i, ExploreOptions& options) {
+  const std::string& a = args[i];
+  if (a == "--algorithm") {
+    options.algorithm = ParseInt(OptionValue(args, i), "--algorithm");
+    if (options.algorithm < kMinAlgorithm || options.algorithm > kMaxAlgorithm)
+      throw UsageError("--algorithm " + std::to_string(options.algorithm) + " is outside 0..3");
+  } else if (a == "--turn-cost") {
+    options.turnCost = ParseInt(OptionValue(args, i), "--turn-cost");
+    if (options.turnCost < kMinTurnCost || options.turnCost > kMaxTurnCost)
+      throw UsageError("--turn-cost " + std::to_string(options.turnCost) + " is outside -1..5");
+  } else {
+    return TakeMazeChoiceOption(args, i, options.choice);
+  }
+  return true;
 }
 
 MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice) {
@@ -58,18 +123,15 @@ LoadedMaze LoadMaze(const std::string& path) {
   return std::move(*r.maze);
 }
 
-ExploreOutcome Explore(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost) {
-  TAdachForm engine;
-  engine.SetValues(values);
+RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm,
+                        int turnCost) {
+  engine_.SetValues(values);
   RunSettings settings;
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
-  ResetEngineForRun(engine, settings);
+  ResetEngineForRun(engine_, settings);
   HeadlessHost host(walls);
-  ExploreOutcome out;
-  out.result = RunExploration(engine, host);
-  out.stepMap = engine.StepMap;
-  return out;
+  return RunExploration(engine_, host);
 }
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code) {

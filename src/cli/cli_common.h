@@ -1,5 +1,5 @@
-// Shared pieces of the command-line front end: argument errors, number parsing, the maze setup
-// that explore, render and batch all choose the same way.
+// Shared pieces of the command-line front end: argument errors, option and number parsing, the maze
+// setup that explore, render, convert and batch all choose the same way, and one reusable engine.
 #pragma once
 
 #include <optional>
@@ -20,13 +20,36 @@ struct UsageError : std::runtime_error {
 
 int ParseInt(const std::string& text, const std::string& what);
 
+// "0-3", "-1,0,5" or "-1-2": the values in the order given, each once, every one within lo..hi.
+std::vector<int> ParseIntList(const std::string& text, const std::string& what, int lo, int hi);
+
+// Parses "WxH" and "X,Y".
+std::pair<int, int> ParsePair(const std::string& text, char separator, const std::string& what);
+
+// True for "-x" and "--xyz"; a lone "-" is an operand.
+bool IsOption(const std::string& arg);
+
+// The value after option args[i]; advances i. Throws UsageError when the option is last.
+const std::string& OptionValue(const std::vector<std::string>& args, size_t& i);
+
 struct MazeChoice {
   std::optional<std::pair<int, int>> size;        // --size WxH
   std::vector<std::pair<int, int>> goals;         // --goal X,Y (up to four)
 };
 
-// Parses "WxH" and "X,Y".
-std::pair<int, int> ParsePair(const std::string& text, char separator, const std::string& what);
+// The options explore, render and batch share.
+struct ExploreOptions {
+  MazeChoice choice;
+  int algorithm = 2;
+  int turnCost = 1;
+};
+
+// Takes args[i] (and its value, advancing i) when it is --algorithm, --turn-cost, --size or
+// --goal; false for any other argument.
+bool TakeExploreOption(const std::vector<std::string>& args, size_t& i, ExploreOptions& options);
+
+// Takes --size or --goal only, for commands that do not run the mouse.
+bool TakeMazeChoiceOption(const std::vector<std::string>& args, size_t& i, MazeChoice& choice);
 
 // Size and goals for a maze as explore chooses them: the options first, then what the file offers,
 // then 32x32 with goal 16,16 (7,7 7,8 8,7 8,8 for a 16x16 binary). Validated; throws UsageError.
@@ -35,13 +58,16 @@ MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice);
 // Reads a maze file or throws UsageError with the reader's message.
 LoadedMaze LoadMaze(const std::string& path);
 
-struct ExploreOutcome {
-  RunResult result;
-  IntMap stepMap{};
-};
+// Headless explorations on one engine, reset before every run: a batch worker keeps one for all
+// its runs. After a run the engine holds its route buffer and step map.
+class Explorer {
+ public:
+  RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost);
+  const TAdachForm& Engine() const { return engine_; }
 
-// One headless exploration with its own engine.
-ExploreOutcome Explore(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost);
+ private:
+  TAdachForm engine_;
+};
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code);
 std::string JsonString(const std::string& text);

@@ -33,35 +33,20 @@ exit status: 0 for either report, 2 for bad arguments or an unreadable maze file
 
 int ExploreCommand(const std::vector<std::string>& args) {
   std::string mazePath;
-  MazeChoice choice;
-  int algorithm = 2, turnCost = 1;
+  ExploreOptions options;
   bool json = false, showStepMap = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
-      return args[++i];
-    };
     if (a == "-h" || a == "--help") {
       std::fputs(kExploreHelp, stdout);
       return 0;
-    } else if (a == "--algorithm") {
-      algorithm = ParseInt(value(), "--algorithm");
-      if (algorithm < kMinAlgorithm || algorithm > kMaxAlgorithm)
-        throw UsageError("--algorithm " + std::to_string(algorithm) + " is outside 0..3");
-    } else if (a == "--turn-cost") {
-      turnCost = ParseInt(value(), "--turn-cost");
-      if (turnCost < kMinTurnCost || turnCost > kMaxTurnCost)
-        throw UsageError("--turn-cost " + std::to_string(turnCost) + " is outside -1..5");
-    } else if (a == "--size") {
-      choice.size = ParsePair(value(), 'x', "--size");
-    } else if (a == "--goal") {
-      choice.goals.push_back(ParsePair(value(), ',', "--goal"));
+    } else if (TakeExploreOption(args, i, options)) {
+      continue;
     } else if (a == "--json") {
       json = true;
     } else if (a == "--show-step-map") {
       showStepMap = true;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
+    } else if (IsOption(a)) {
       throw UsageError("unknown option " + a);
     } else if (mazePath.empty()) {
       mazePath = a;
@@ -72,9 +57,9 @@ int ExploreCommand(const std::vector<std::string>& args) {
   if (mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli explore --help)");
 
   const LoadedMaze maze = LoadMaze(mazePath);
-  const MazeValues values = ChooseMazeValues(maze, choice);
-  const ExploreOutcome out = Explore(maze.walls, values, algorithm, turnCost);
-  const RunResult& r = out.result;
+  const MazeValues values = ChooseMazeValues(maze, options.choice);
+  Explorer explorer;
+  const RunResult r = explorer.Run(maze.walls, values, options.algorithm, options.turnCost);
 
   if (!json) {
     std::cout << r.caption << '\n' << r.report << '\n';
@@ -95,7 +80,7 @@ int ExploreCommand(const std::vector<std::string>& args) {
     s += ", \"step_map\": [";
     for (int i = 0; i < kCells; ++i) {
       if (i) s += ',';
-      s += std::to_string(out.stepMap[i]);
+      s += std::to_string(explorer.Engine().StepMap[i]);
     }
     s += ']';
   }

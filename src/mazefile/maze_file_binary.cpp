@@ -28,8 +28,8 @@ uint8_t DecodeByte(uint8_t byte, bool northFirst) {
 
 MazeReadResult ParseBinary(std::span<const uint8_t> bytes, const std::string& name) {
   if (bytes.size() < kBinaryFileSize) {
-    return Failure(name, "a binary maze file holds 1024 bytes (or 256 for a 16x16 maze), this one " +
-                             std::to_string(bytes.size()));
+    return Failure(name, "is " + std::to_string(bytes.size()) +
+                             " bytes long, a binary maze file has 1024 (or 256 for a 16x16 maze)");
   }
   LoadedMaze maze;
   maze.fileKind = kFileKindBinary;

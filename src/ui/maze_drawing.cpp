@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -79,7 +80,7 @@ QImage NewMazePicture() {
 QFont LabelFont() {
   QFont font;
   // A proportional Japanese gothic where installed; otherwise the system's default face.
-  font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  font.setFamilies(QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
   font.setPointSize(12);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;

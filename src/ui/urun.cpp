@@ -65,7 +65,7 @@ TFRun::TFRun(RunSettings& settings, QStatusBar& statusBar, QWidget* parent)
     : QDialog(parent), settings_(settings), statusBar_(statusBar) {
   setWindowTitle(QStringLiteral("走行"));
   setFont(GothicFont(12));
-  setFixedSize(165, 145);
+  setFixedSize(165, 151);
 
   ComboBox1 = TypableCombo(this, 8);
   for (const char* item : kTurnCostItems) ComboBox1->addItem(QString::fromUtf8(item));

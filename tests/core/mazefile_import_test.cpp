@@ -41,8 +41,12 @@ void ExpectTwoSidedInside(const WallMap& w, int width, int height, const std::st
       ASSERT_EQ(w[c], 0) << what << ": cell " << c << " is outside";
       continue;
     }
-    if (y + 1 < height) ASSERT_EQ(IsWalled(w[c], kNorth), IsWalled(w[c + 1], kSouth)) << what << " " << c;
-    if (x + 1 < width) ASSERT_EQ(IsWalled(w[c], kEast), IsWalled(w[c + 32], kWest)) << what << " " << c;
+    if (y + 1 < height) {
+      ASSERT_EQ(IsWalled(w[c], kNorth), IsWalled(w[c + 1], kSouth)) << what << " " << c;
+    }
+    if (x + 1 < width) {
+      ASSERT_EQ(IsWalled(w[c], kEast), IsWalled(w[c + 32], kWest)) << what << " " << c;
+    }
   }
 }
 
@@ -145,6 +149,8 @@ TEST(MazeFileArt, BadDrawingsNameTheLineAndWhatIsWrong) {
   std::string tall;
   for (int i = 0; i < 33; ++i) tall += "o---o\n|   |\n";
   tall += "o---o\n";
+  const std::string wideLine = "o" + std::string(132, '-') + "\n";
+  const std::string wide = wideLine + wideLine + wideLine;
   std::string dropLast;
   for (size_t i = 0; i + 1 < good.size(); ++i) dropLast += good[i] + "\n";
 
@@ -169,7 +175,7 @@ TEST(MazeFileArt, BadDrawingsNameTheLineAndWhatIsWrong) {
       {dropLast, "line 4: the drawing ends with a cell line"},
       {"o---o\n", "line 2: the drawing ends here"},
       {"o---o--\n|      |\no---o--\n", "line 1 is 7 characters long, a drawing line has 4 per cell plus 1"},
-      {"o" + std::string(132, '-') + "\n", "line 1 is 133 characters long, more than 32 cells wide"},
+      {wide, "line 1 is 133 characters long, more than 32 cells wide"},
       {tall, "line 66: the drawing goes on past line 65"},
   };
   for (const Case& c : cases) {
@@ -270,10 +276,17 @@ TEST(MazeFileContest, EveryFileReadsClosedWithAContestStartCell) {
                                                CellIndex(8, 8)}))
               << name;
         }
-        const MazeReadResult again =
-            ParseMaze(Bytes(EncodeAsciiArt(m.walls, *m.width, *m.height, m.goals)), name);
+        const std::string drawn = EncodeAsciiArt(m.walls, *m.width, *m.height, m.goals);
+        const MazeReadResult again = ParseMaze(Bytes(drawn), name);
         ASSERT_TRUE(again.maze) << again.error;
         EXPECT_EQ(again.maze->walls, m.walls) << name;
+        // Where nothing is lost (at most four goals), the writer draws the file as it is.
+        std::string text = Slurp(entry.path());
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        text.erase(text.find_last_not_of('\n') + 1);
+        if (std::count(text.begin(), text.end(), 'G') <= 4) {
+          EXPECT_EQ(drawn, text + "\n") << name;
+        }
       }
       ++read;
     }

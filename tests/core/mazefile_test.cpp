@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <set>
 
 #include "mazefile/maze_file.h"
@@ -180,11 +181,11 @@ TEST(MazeFileText, TheFirstByteAloneDecidesText) {
   EXPECT_FALSE(asText.maze);
   EXPECT_NE(asText.error.find("number 1"), std::string::npos) << asText.error;
 
-  bytes[0] = 0x31;
+  bytes[0] = 0x10;  // one bit short of '0', and no bit of 0x22
   const MazeReadResult asBinary = ParseMaze(bytes, "x.maz");
   ASSERT_TRUE(asBinary.maze) << asBinary.error;
   EXPECT_EQ(asBinary.maze->form, MazeForm::kBinary);
-  EXPECT_EQ(asBinary.maze->walls[0], 0x31);
+  EXPECT_EQ(asBinary.maze->walls[0], 0x10);
 }
 
 TEST(MazeFileText, TitleIsTheHeaderBytesUpToTheFirstZero) {
@@ -211,9 +212,17 @@ TEST(MazeFileText, OtherSpellingsReadTheSameAsTheWrittenForm) {
   std::mt19937 rng(11);
   const WallMap walls = testing::PerfectMaze(rng, 32, 32);
   const std::string written = EncodeText(walls);
-  const auto replace = [](std::string s, const std::string& re, const std::string& with) {
-    return std::regex_replace(s, std::regex(re), with);
+  const auto replace = [](std::string s, const std::string& what, const std::string& with) {
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+      s.replace(at, what.size(), with);
+    return s;
   };
+  std::string unpadded;  // "0x0000001f," as "0x1f,"
+  for (size_t i = 0; i < written.size(); ++i) {
+    unpadded += written[i];
+    if (written[i] == 'x')
+      while (written[i + 1] == '0' && std::isxdigit(static_cast<unsigned char>(written[i + 2]))) ++i;
+  }
   std::string upper = written;
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
 
@@ -227,11 +236,12 @@ TEST(MazeFileText, OtherSpellingsReadTheSameAsTheWrittenForm) {
       {"one line, spaces", replace(written, "\r\n", " ")},
       {"LF line ends", replace(written, "\r", "")},
       {"no 0x prefix on later numbers", replace(written, ",0x", ",")},
-      {"leading zeros dropped", replace(written, "0x0+([0-9a-f])", "0x$1")},
+      {"leading zeros dropped", unpadded},
       {"white space of every kind before numbers", replace(written, ",", ",\t\v\f \n\r\n")},
       {"anything after the 132nd number", written + "0xnot a number, \x01\xff garbage"},
   };
   for (const Case& c : cases) {
+    ASSERT_NE(c.text, written) << c.what;
     const MazeReadResult r = Parse(c.text);
     ASSERT_TRUE(r.maze) << c.what << ": " << r.error;
     EXPECT_EQ(r.maze->walls, walls) << c.what;
@@ -246,6 +256,7 @@ TEST(MazeFileText, OnlyTheLowNibbleSurvivesWhereTheBinaryKeepsEverything) {
     WallMap walls = testing::RandomWalls(rng, 32, 32, 0.4);
     walls[CellIndex(10, 10)] = 0x20;
     walls[CellIndex(11, 10)] = 0x02;
+    walls[kStartCell] = 0xDD;  // keeps the binary in the wall-byte encoding
 
     const MazeReadResult text = Parse(EncodeText(walls));
     ASSERT_TRUE(text.maze) << text.error;
@@ -273,9 +284,9 @@ TEST(MazeFileErrors, BadBytesGiveOneLineNamingTheFileAndTheProblem) {
   };
   const Case cases[] = {
       {"empty", "", "empty"},
-      {"short binary", std::string(1023, '\0'), "1023"},
-      {"one byte short of 16x16", std::string(255, '\x0e'), "255"},
-      {"one byte over 16x16", std::string(257, '\x0e'), "257"},
+      {"short binary", std::string(1023, '\0'), "test.maz: is 1023 bytes long"},
+      {"one byte short of 16x16", std::string(255, '\x0e'), "is 255 bytes long"},
+      {"one byte over 16x16", std::string(257, '\x0e'), "is 257 bytes long"},
       {"131 numbers", text131, "ends after 131 (line 34)"},
       {"bad digit in number 5", broken5, "number 5 (line 3) is not followed by a comma"},
       {"space before the comma", "0x00000000 ,", "number 1 (line 1) is not followed by a comma"},
@@ -409,8 +420,8 @@ TEST(MazeFileSave, AFailedSaveReportsAndKeepsTheOldFile) {
   };
   for (const Case& c : cases) {
     Spit(file, old);
-    const std::set<std::string> before = dir.Names();
     const bool broken = c.breakIt();
+    const std::set<std::string> before = dir.Names();
     const std::optional<std::string> error = broken ? SaveMazeFile(c.path, walls, kFileKindText)
                                                     : std::optional<std::string>{};
     c.mend();

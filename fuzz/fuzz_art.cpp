@@ -1,0 +1,29 @@
+// ASCII-art drawings: posts, walls, markers, line ends and sizes of every kind.
+#include <algorithm>
+#include <vector>
+
+#include "fuzz_check.h"
+
+using namespace kelvaro;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> bytes;
+  // A drawing starts with a post.
+  if (size == 0 || (data[0] != 'o' && data[0] != '+')) bytes.push_back('o');
+  bytes.insert(bytes.end(), data, data + size);
+  const MazeReadResult r = ParseMaze(bytes, fuzz::kName);
+  fuzz::CheckResult(r);
+  if (!r.maze) return 0;
+  const LoadedMaze& m = *r.maze;
+  fuzz::Check(m.form == MazeForm::kAsciiArt && m.imported, "read as a drawing");
+  fuzz::Check(m.width && m.height && *m.width >= 1 && *m.width <= 32 && *m.height >= 1 && *m.height <= 32,
+              "size 1..32");
+  fuzz::Check(m.goals.size() <= 4 && std::is_sorted(m.goals.begin(), m.goals.end()), "goals");
+  const std::string art = EncodeAsciiArt(m.walls, *m.width, *m.height, m.goals);
+  const MazeReadResult again =
+      ParseMaze(std::span(reinterpret_cast<const uint8_t*>(art.data()), art.size()), fuzz::kName);
+  fuzz::Check(again.maze && again.maze->walls == m.walls && again.maze->goals == m.goals &&
+                  again.maze->width == m.width && again.maze->height == m.height,
+              "drawing round trip");
+  return 0;
+}

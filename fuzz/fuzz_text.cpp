@@ -1,0 +1,24 @@
+// The text form: numbers, commas and white space in any arrangement.
+#include <vector>
+
+#include "fuzz_check.h"
+
+using namespace kelvaro;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> bytes;
+  // The first byte '0' is what makes a file text.
+  if (size == 0 || data[0] != '0') bytes.push_back('0');
+  bytes.insert(bytes.end(), data, data + size);
+  const MazeReadResult r = ParseMaze(bytes, fuzz::kName);
+  fuzz::CheckResult(r);
+  if (!r.maze) return 0;
+  fuzz::Check(r.maze->form == MazeForm::kText && r.maze->fileKind == kFileKindText, "read as text");
+  fuzz::Check(r.maze->title.size() <= 16 && r.maze->title.find('\0') == std::string::npos, "title");
+  const std::string text = EncodeText(r.maze->walls);
+  fuzz::Check(text.size() == kTextFileSize, "1520 bytes written");
+  const MazeReadResult again =
+      ParseMaze(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), fuzz::kName);
+  fuzz::Check(again.maze && again.maze->walls == r.maze->walls, "text round trip");
+  return 0;
+}

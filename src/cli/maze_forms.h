@@ -1,0 +1,29 @@
+// The forms convert and generate write, by name, and the encoding and safe writing of one maze.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "maze/grid.h"
+
+namespace kelvaro::cli {
+
+enum class OutputForm { kBinary, kText, kArt, kBinary16 };
+
+// "binary", "text", "art" or "binary16"; throws UsageError for anything else.
+OutputForm ParseOutputForm(const std::string& name);
+
+// A ".txt" name gets a drawing, as contest collections keep them; any other the binary form.
+OutputForm FormForPath(const std::string& path);
+
+// The file bytes of `walls` in `form`. A drawing covers width x height with S and the goals.
+// Throws UsageError naming `outPath` when the 16x16 form cannot hold the maze.
+std::vector<uint8_t> EncodeMaze(OutputForm form, const WallMap& walls, int width, int height,
+                                std::span<const int> goals, const std::string& outPath);
+
+// Writes through WriteFileSafely; throws std::runtime_error with the reason when that fails.
+void WriteMaze(const std::string& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace kelvaro::cli

@@ -1,0 +1,420 @@
+// The main window: components, commands and the settings file.
+#include "ui/main_form.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QToolBar>
+
+#include "mazefile/maze_file.h"
+#include "ui/about.h"
+#include "ui/action_binding.h"
+#include "ui/image_list.h"
+#include "ui/maze_settings_file.h"
+#include "ui/mdi_arrange.h"
+#include "ui/platform_dialogs.h"
+#include "ui/ugoal.h"
+#include "ui/urun.h"
+
+namespace kelvaro {
+
+namespace {
+
+const QString kNoName = QStringLiteral("NONAME");
+const QString kMouseViewTitle = QStringLiteral("マウス内部情報");
+constexpr int kTimerInterval = 50;
+
+const QList<FileFilter> kOpenFilters = {
+    {QStringLiteral("迷路データファイル(*.maz)"), QStringLiteral("*.maz")},
+    {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*")},
+};
+
+// In this order: the binary form, the text form, all files.
+const QList<FileFilter> kSaveFilters = {
+    {QStringLiteral("迷路データファイル(バイナリ)"), QStringLiteral("*.maz")},
+    {QStringLiteral("迷路データファイル(テキスト)"), QStringLiteral("*.maz")},
+    {QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*")},
+};
+constexpr int kBinaryFilter = 0;
+constexpr int kTextFilter = 1;
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The text form's title is raw bytes; older files carry Shift_JIS where they are not plain ASCII.
+QString TitleText(const std::string& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8(QByteArray::fromStdString(bytes));
+  if (!utf8.hasError()) return text;
+  QStringDecoder sjis("Shift_JIS");
+  return sjis.isValid() ? QString(sjis(QByteArray::fromStdString(bytes))) : text;
+}
+
+QAction* NewAction(QObject* parent, const QList<QIcon>& images, const char* category,
+                   const char* caption, const char* hint, const QKeySequence& shortcut = {},
+                   int image = -1) {
+  auto* action = new QAction(QString::fromUtf8(caption), parent);
+  if (category) action->setProperty("Category", QString::fromUtf8(category));
+  SetHint(*action, QString::fromUtf8(hint));
+  action->setShortcut(shortcut);
+  if (image >= 0) action->setIcon(images[image]);
+  return action;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("Kelvaro"));
+  ClientArea = new QMdiArea(this);
+  setCentralWidget(ClientArea);
+  StatusBar = statusBar();
+  ImageList1 = MakeImageList1();
+  CreateActions();
+  CreateMenus();
+  CreateToolBar();
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(kTimerInterval);
+  connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+  Timer1->start();
+
+  settingsPath_ = DefaultSettingsPath();
+
+  // The actions' states are brought up to date whenever the program falls idle, that is just
+  // before the event loop waits for more events.
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+          [this] {
+            ActionList1Update();
+            UpdateStandardActions();
+          });
+  ActionList1Update();
+  UpdateStandardActions();
+
+  // The system would choose the size; make room for a whole maze window where the screen allows.
+  if (const QScreen* s = screen()) resize(s->availableGeometry().size() * 9 / 10);
+}
+
+void TMainForm::AttachForms(TAboutBox& aboutBox, TAdachForm& adachForm, TFgoal& fgoal,
+                            TFRun& fRun) {
+  aboutBox_ = &aboutBox;
+  adachForm_ = &adachForm;
+  fgoal_ = &fgoal;
+  fRun_ = &fRun;
+}
+
+void TMainForm::CreateActions() {
+  const auto& im = ImageList1;
+  FileNew1 = NewAction(this, im, "ファイル", "新規作成(&N)", "新規|新規ファイルの作成",
+                       QKeySequence(Qt::CTRL | Qt::Key_N), kImageBlankPage);
+  FileOpen1 = NewAction(this, im, "ファイル", "開く(&O)...", "開く|ファイルを開く",
+                        QKeySequence(Qt::CTRL | Qt::Key_O), kImageOpenFolder);
+  FileClose1 = NewAction(this, im, "ファイル", "閉じる(&C)", "閉じる|現在のファイルを閉じる");
+  FileSave1 = NewAction(this, im, "ファイル", "上書き保存(&S)", "保存|現在のファイルを保存",
+                        QKeySequence(Qt::CTRL | Qt::Key_S), kImageFloppyDisk);
+  FileSaveAs1 = NewAction(this, im, "ファイル", "名前をつけて保存(&A)...",
+                          "別名保存|ファイルに別の名前をつけて保存");
+  FileExit1 = NewAction(this, im, "ファイル", "終了(&X)", "終了|アプリケーションの終了");
+  EditCut1 = NewAction(this, im, "編集", "切り取り(&T)", "切り取り|選択部分を削除しｋリップボードに送る",
+                       QKeySequence(Qt::CTRL | Qt::Key_X), kImageScissors);
+  EditCopy1 = NewAction(this, im, "編集", "コピー(&C)...",
+                        "コピー|選択部分をコピーしクリップボードに送る",
+                        QKeySequence(Qt::CTRL | Qt::Key_C), kImageTwoPages);
+  EditPaste1 = NewAction(this, im, "編集", "貼り付け(&P)", "貼り付け|クリップボードの内容を挿入",
+                         QKeySequence(Qt::CTRL | Qt::Key_V), kImageClipboard);
+  WindowCascade1 = NewAction(this, im, "ウィンドウ", "重ねて表示(&C)", "並べて表示", {}, kImageCascade);
+  WindowTileHorizontal1 = NewAction(this, im, "ウィンドウ", "水平に並べて表示(&H)",
+                                    "水平に並べて表示", {}, kImageTileHorizontal);
+  WindowTileVertical1 = NewAction(this, im, "ウィンドウ", "垂直に並べて表示(&V)", "垂直に並べて表示",
+                                  {}, kImageTileVertical);
+  WindowMinimizeAll1 = NewAction(this, im, "ウィンドウ", "すべてを最小化(&M)", "すべてを最小化");
+  WindowArrangeAll1 = NewAction(this, im, "ウィンドウ", "アイコンの整列(&A)", "アイコンの整列");
+  HelpAbout1 = NewAction(this, im, "ヘルプ", "バージョン情報(&A)...",
+                         "バージョン情報|バージョンなど固有情報を表示");
+  Run = NewAction(this, im, nullptr, "Run", "走行|迷路を探索して最短経路を求める", {}, kImageMagnifier);
+
+  connect(FileNew1, &QAction::triggered, this, &TMainForm::FileNew1Execute);
+  connect(FileOpen1, &QAction::triggered, this, &TMainForm::FileOpen1Execute);
+  connect(FileClose1, &QAction::triggered, ClientArea, &QMdiArea::closeActiveSubWindow);
+  connect(FileSave1, &QAction::triggered, this, &TMainForm::FileSave1Execute);
+  connect(FileSaveAs1, &QAction::triggered, this, &TMainForm::FileSaveAs1Execute);
+  connect(FileExit1, &QAction::triggered, this, &TMainForm::FileExit1Execute);
+  connect(HelpAbout1, &QAction::triggered, this, &TMainForm::HelpAbout1Execute);
+  connect(Run, &QAction::triggered, this, &TMainForm::RunExecute);
+  connect(WindowCascade1, &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
+  connect(WindowTileHorizontal1, &QAction::triggered, this, [this] { TileHorizontally(*ClientArea); });
+  connect(WindowTileVertical1, &QAction::triggered, this, [this] { TileVertically(*ClientArea); });
+  connect(WindowMinimizeAll1, &QAction::triggered, this, [this] { MinimizeAll(*ClientArea); });
+  connect(WindowArrangeAll1, &QAction::triggered, this, [this] { ArrangeIcons(*ClientArea); });
+
+  // No item shows the edit actions; they answer their keys in whatever window has the focus.
+  const auto focusedEdit = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+  for (QAction* edit : {EditCut1, EditCopy1, EditPaste1}) {
+    edit->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(edit);
+  }
+  connect(EditCut1, &QAction::triggered, this, [focusedEdit] {
+    if (QLineEdit* e = focusedEdit()) e->cut();
+  });
+  connect(EditCopy1, &QAction::triggered, this, [focusedEdit] {
+    if (QLineEdit* e = focusedEdit()) e->copy();
+  });
+  connect(EditPaste1, &QAction::triggered, this, [focusedEdit] {
+    if (QLineEdit* e = focusedEdit()) e->paste();
+  });
+}
+
+void TMainForm::CreateMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  SetHint(*file->menuAction(), QStringLiteral("ファイル関連の機能"));
+  file->addAction(BoundItem(*FileNew1, QStringLiteral("迷路ウインド新規作成(&N)"),
+                            QStringLiteral("新規|新しい迷路ウインドを開く"), true, this));
+  file->addAction(BoundItem(*FileOpen1, QStringLiteral("迷路データファイルを開く(&O)"), {}, true, this));
+  file->addAction(BoundItem(*FileClose1, QStringLiteral("迷路ウインドを閉じる(&C)"), {}, true, this));
+  file->addAction(BoundItem(*FileSave1, QStringLiteral("迷路データの上書き保存(&S)"),
+                            QStringLiteral("保存|現在の迷路データをファイルに保存"), true, this));
+  file->addAction(BoundItem(*FileSaveAs1, QStringLiteral("迷路データに名前をつけて保存(&A)..."),
+                            QStringLiteral("別名保存|迷路データに名前を付けてファイルに保存"), true,
+                            this));
+  file->addSeparator();
+  file->addAction(BoundItem(*Run, QStringLiteral("走行"), {}, true, this));
+  file->addSeparator();
+  file->addAction(FileExit1);
+
+  QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
+  N5 = settings->addAction(QStringLiteral("迷路設定"));
+  connect(N5, &QAction::triggered, this, &TMainForm::N5Click);
+
+  Window1 = menuBar()->addMenu(QStringLiteral("ウィンドウ(&W)"));
+  SetHint(*Window1->menuAction(), QStringLiteral("ウィンドウ操作の機能"));
+  UpdateWindowMenu();
+  // The list of child windows is built afresh each time the menu opens.
+  connect(Window1, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowMenu);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  SetHint(*help->menuAction(), QStringLiteral("ヘルプトピック"));
+  help->addAction(HelpAbout1);
+}
+
+void TMainForm::CreateToolBar() {
+  ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));
+  ToolBar2->setMovable(false);
+  ToolBar2->setFloatable(false);
+  ToolBar2->setIconSize(QSize(16, 16));
+  ToolBar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  ToolBar2->setContentsMargins(5, 1, 1, 1);
+  ToolBar2->addAction(
+      BoundItem(*FileNew1, {}, QStringLiteral("新規|新しい迷路ウインドを開く"), false, this));
+  ToolBar2->addAction(
+      BoundItem(*FileOpen1, {}, QStringLiteral("開く|迷路データファイルを開く"), false, this));
+  ToolBar2->addAction(
+      BoundItem(*FileSave1, {}, QStringLiteral("保存|迷路データをファイルに保存"), false, this));
+  ToolBar2->addSeparator();
+  ToolBar2->addAction(Run);
+  ToolBar2->addSeparator();
+  ToolBar2->addAction(WindowCascade1);
+  ToolBar2->addAction(WindowTileHorizontal1);
+  ToolBar2->addAction(WindowTileVertical1);
+}
+
+void TMainForm::UpdateWindowMenu() {
+  Window1->clear();
+  Window1->addActions({WindowCascade1, WindowTileHorizontal1, WindowTileVertical1,
+                       WindowMinimizeAll1, WindowArrangeAll1});
+  const QList<QMdiSubWindow*> windows = ClientArea->subWindowList();
+  if (!windows.isEmpty()) Window1->addSeparator();
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* window = windows[i];
+    QString title = window->windowTitle();
+    title.replace('&', QStringLiteral("&&"));
+    QAction* item = Window1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+    item->setCheckable(true);
+    item->setChecked(window == ClientArea->currentSubWindow());
+    connect(item, &QAction::triggered, ClientArea,
+            [area = ClientArea, w = QPointer<QMdiSubWindow>(window)] {
+              if (w) area->setActiveSubWindow(w);
+            });
+  }
+}
+
+TMDIChild* TMainForm::ActiveChild() const {
+  // The current window stays current while a dialog has the focus.
+  return qobject_cast<TMDIChild*>(ClientArea->currentSubWindow());
+}
+
+QList<TMDIChild*> TMainForm::Children() const {
+  QList<TMDIChild*> children;
+  for (QMdiSubWindow* w : ClientArea->subWindowList()) {
+    if (auto* child = qobject_cast<TMDIChild*>(w)) children << child;
+  }
+  return children;
+}
+
+TMDIChild* TMainForm::CreateMDIChild() {
+  auto* child = new TMDIChild(State, *adachForm_);
+  ClientArea->addSubWindow(child);
+  child->show();
+  return child;
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TMainForm::FormShow() {
+  fgoal_->SetTexts(ReadMazeSettingsFile(settingsPath_));
+  ApplyMazeSettings();
+}
+
+void TMainForm::FormClose() {
+  // A failed write is reported and the program ends all the same.
+  if (WriteMazeSettingsFile(settingsPath_, fgoal_->Texts()))
+    ShowMessage(this, QStringLiteral("%1 に書き込めません").arg(settingsPath_));
+}
+
+void TMainForm::ApplyMazeSettings() {
+  MazeValues values = adachForm_->Values();
+  const auto error = kelvaro::ApplyMazeSettings(fgoal_->Texts(), values);
+  adachForm_->SetValues(values);
+  if (error) ShowMessage(this, QString::fromStdString(error->message));
+}
+
+void TMainForm::FileNew1Execute() {
+  TMDIChild* child = CreateMDIChild();
+  ActiveMaze = child;
+  child->setWindowTitle(kNoName);
+  adachForm_->InitMaps(2);
+  child->Document.Walls = adachForm_->KnownWalls;
+  child->DrawMaze();
+  child->Document.FileKind = kFileKindBinary;
+}
+
+void TMainForm::FileOpen1Execute() {
+  const auto choice = Dialogs().openFile(
+      this, {QStringLiteral("開く"), kOpenFilters, 0, QStringLiteral("."), {}, {}});
+  if (choice) OpenMazeFile(choice->path);
+}
+
+void TMainForm::OpenMazeFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return;
+  const QString fullPath = info.absoluteFilePath();
+  // Read before any window exists, so a bad file leaves nothing half-filled behind.
+  const MazeReadResult read = ReadMazeFile(LocalPath(fullPath));
+  if (!read.maze) {
+    ShowMessage(this, QString::fromStdString(read.error));
+    return;
+  }
+  const LoadedMaze& maze = *read.maze;
+  TMDIChild* child = CreateMDIChild();
+  ActiveMaze = child;
+  child->setWindowTitle(fullPath);
+  child->Document.FileKind = maze.fileKind;
+  child->Document.Walls = maze.walls;
+  child->Imported = maze.imported;
+  if (maze.fileKind == kFileKindText) StatusBar->showMessage(TitleText(maze.title));
+  child->DrawMaze();
+}
+
+void TMainForm::FileSave1Execute() {
+  ActiveMaze = ActiveChild();
+  if (!ActiveMaze) return;
+  const QString title = ActiveMaze->windowTitle();
+  // An imported maze goes through the dialog too, so its original is never overwritten.
+  if (title == kNoName || title == kMouseViewTitle || ActiveMaze->Imported) {
+    FileSaveAs1Execute();
+    return;
+  }
+  SaveMazeFile(title);
+}
+
+void TMainForm::FileSaveAs1Execute() {
+  ActiveMaze = ActiveChild();
+  if (!ActiveMaze) return;
+  QString preset = ActiveMaze->windowTitle();
+  if (ActiveMaze->Imported) {
+    const QFileInfo original(preset);
+    preset = original.dir().filePath(original.completeBaseName() + QStringLiteral(".maz"));
+  }
+  const int kind = ActiveMaze->Document.FileKind;
+  const FileDialogRequest request{QStringLiteral("名前を付けて保存"),
+                                  kSaveFilters,
+                                  kind == kFileKindText ? kTextFilter : kBinaryFilter,
+                                  QStringLiteral("."),
+                                  preset,
+                                  QStringLiteral("maz")};
+  const auto choice = Dialogs().saveFile(this, request);
+  // The window may have been closed while the dialog was up.
+  if (!choice || !ActiveMaze) return;
+  if (choice->filterIndex == kBinaryFilter) ActiveMaze->Document.FileKind = kFileKindBinary;
+  if (choice->filterIndex == kTextFilter) ActiveMaze->Document.FileKind = kFileKindText;
+  if (!SaveMazeFile(choice->path)) return;
+  ActiveMaze->setWindowTitle(choice->path);
+  ActiveMaze->Imported = false;
+}
+
+bool TMainForm::SaveMazeFile(const QString& fileName) {
+  if (!ActiveMaze) return false;
+  const auto error = kelvaro::SaveMazeFile(LocalPath(fileName), ActiveMaze->Document.Walls,
+                                           ActiveMaze->Document.FileKind);
+  if (error) {
+    ShowMessage(this, QString::fromStdString(*error));
+    return false;
+  }
+  return true;
+}
+
+void TMainForm::FileExit1Execute() { close(); }
+
+void TMainForm::HelpAbout1Execute() { Dialogs().execDialog(*aboutBox_); }
+
+void TMainForm::ActionList1Update() {
+  const bool any = !ClientArea->subWindowList().isEmpty();
+  for (QAction* action : {FileSave1, FileSaveAs1, Run}) {
+    if (action->isEnabled() != any) action->setEnabled(any);
+  }
+}
+
+void TMainForm::UpdateStandardActions() {
+  const bool any = !ClientArea->subWindowList().isEmpty();
+  for (QAction* action : {FileClose1, WindowCascade1, WindowTileHorizontal1, WindowTileVertical1,
+                          WindowMinimizeAll1, WindowArrangeAll1}) {
+    if (action->isEnabled() != any) action->setEnabled(any);
+  }
+}
+
+void TMainForm::RunExecute() {
+  // Until the exploration run is wired in, the command shows the run settings and no more.
+  Dialogs().execDialog(*fRun_);
+}
+
+void TMainForm::Timer1Timer() {
+  if (State.WaitTicks != 0) --State.WaitTicks;
+}
+
+void TMainForm::N5Click() {
+  Dialogs().execDialog(*fgoal_);
+  // Whatever way the dialog closed, its fields are applied.
+  ApplyMazeSettings();
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,112 @@
+// The main window: the frame around the maze windows, its commands, the run state and run settings
+// that the run and the dialogs share, and the settings file. It routes; the maze windows own their
+// documents and the run loop lives in the core.
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include "engine/adach.h"
+#include "run/run_settings.h"
+#include "ui/child_win.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+
+namespace kelvaro {
+
+class TAboutBox;
+class TFgoal;
+class TFRun;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+
+  // The forms created after this one at start-up.
+  void AttachForms(TAboutBox& aboutBox, TAdachForm& adachForm, TFgoal& fgoal, TFRun& fRun);
+  void SetSettingsPath(const QString& path) { settingsPath_ = path; }
+  const QString& SettingsPath() const { return settingsPath_; }
+
+  QMdiArea* ClientArea;
+  QToolBar* ToolBar2;
+  QStatusBar* StatusBar;
+  QTimer* Timer1;
+  QList<QIcon> ImageList1;
+  QAction* FileNew1;
+  QAction* FileOpen1;
+  QAction* FileClose1;
+  QAction* FileSave1;
+  QAction* FileSaveAs1;
+  QAction* FileExit1;
+  QAction* EditCut1;
+  QAction* EditCopy1;
+  QAction* EditPaste1;
+  QAction* WindowCascade1;
+  QAction* WindowTileHorizontal1;
+  QAction* WindowTileVertical1;
+  QAction* WindowMinimizeAll1;
+  QAction* WindowArrangeAll1;
+  QAction* HelpAbout1;
+  QAction* Run;
+  QAction* N5;  // the menu item "迷路設定"
+  QMenu* Window1;
+
+  // Never owning: a closed window reads as none.
+  QPointer<TMDIChild> ActiveMaze;
+  QPointer<TMDIChild> MouseWindow;
+  RunState State;
+  RunSettings Settings;
+
+  void FormShow();
+  void FormClose();
+  void FileNew1Execute();
+  void FileOpen1Execute();
+  void FileSave1Execute();
+  void FileSaveAs1Execute();
+  // Writes ActiveMaze's document in the form its FileKind names; false (after telling the user
+  // why) when the file could not be written, which then keeps its old content.
+  bool SaveMazeFile(const QString& fileName);
+  void FileExit1Execute();
+  void HelpAbout1Execute();
+  void ActionList1Update();
+  void RunExecute();
+  void Timer1Timer();
+  void N5Click();
+
+  // Opens a maze file into a new window; nothing for a name that does not exist.
+  void OpenMazeFile(const QString& path);
+  // Applies the maze settings dialog's texts to the engine, stopping at the first refused field.
+  void ApplyMazeSettings();
+  TMDIChild* ActiveChild() const;
+  QList<TMDIChild*> Children() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolBar();
+  void UpdateStandardActions();
+  void UpdateWindowMenu();
+  TMDIChild* CreateMDIChild();
+
+  TAboutBox* aboutBox_ = nullptr;
+  TAdachForm* adachForm_ = nullptr;
+  TFgoal* fgoal_ = nullptr;
+  TFRun* fRun_ = nullptr;
+  QString settingsPath_;
+  bool shown_ = false;
+};
+
+}  // namespace kelvaro

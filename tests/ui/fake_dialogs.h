@@ -1,0 +1,57 @@
+// Stands in for the program's modal boxes while a test runs: collects the messages, answers the
+// file dialogs from queues and lets the test act inside a shown dialog. Restores the real ones.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "ui/platform_dialogs.h"
+
+namespace kelvaro {
+
+class FakeDialogs {
+ public:
+  FakeDialogs() : real_(Dialogs()) {
+    Dialogs().message = [this](QWidget*, const QString& title, const QString& text) {
+      titles << title;
+      messages << text;
+    };
+    Dialogs().openFile = [this](QWidget*, const FileDialogRequest& request) {
+      openRequests << request;
+      return Next(openAnswers);
+    };
+    Dialogs().saveFile = [this](QWidget*, const FileDialogRequest& request) {
+      saveRequests << request;
+      return Next(saveAnswers);
+    };
+    Dialogs().execDialog = [this](QDialog& dialog) {
+      shown << &dialog;
+      return whileShown ? whileShown(dialog) : int(QDialog::Rejected);
+    };
+  }
+  ~FakeDialogs() { Dialogs() = real_; }
+  FakeDialogs(const FakeDialogs&) = delete;
+  FakeDialogs& operator=(const FakeDialogs&) = delete;
+
+  QStringList titles;
+  QStringList messages;
+  QList<FileDialogRequest> openRequests;
+  QList<FileDialogRequest> saveRequests;
+  // Answers in order; none left means the user cancelled.
+  QList<std::optional<FileChoice>> openAnswers;
+  QList<std::optional<FileChoice>> saveAnswers;
+  QList<QDialog*> shown;
+  // What the user does while a dialog is shown; its result is the dialog's.
+  std::function<int(QDialog&)> whileShown;
+
+ private:
+  static std::optional<FileChoice> Next(QList<std::optional<FileChoice>>& answers) {
+    return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+  }
+  PlatformDialogs real_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,288 @@
+// The maze picture at its pixels: walls and posts, labels on their boxes, routes, step numbers and
+// the mouse marker, each against the positions and colours the drawing promises.
+#include <QFontMetrics>
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+#include <vector>
+
+#include "ui/maze_drawing.h"
+
+using namespace kelvaro;
+
+namespace {
+
+using Goals = std::array<int32_t, kMaxGoals>;
+
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kGreen = qRgb(0, 128, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kYellow = qRgb(255, 255, 0);
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y); }
+QRgb At(const QImage& image, QPoint p) { return At(image, p.x(), p.y()); }
+
+int WestEdge(int x) { return GridPos(x) + 2; }
+int SouthEdge(int y) { return 722 - GridPos(y); }
+
+Goals AllGoals(int cell) { return {cell, cell, cell, cell}; }
+
+// The opaque box a label or number stands on.
+QRect TextBox(const QImage& picture, QPoint corner, const QString& text) {
+  const QFontMetrics metrics(LabelFont(), &picture);
+  return QRect(corner, QSize(metrics.horizontalAdvance(text), metrics.height()));
+}
+
+// The text alone, white on black, as it must appear inside its box.
+QImage RenderedText(const QImage& like, const QString& text) {
+  const QRect box = TextBox(like, QPoint(0, 0), text);
+  QImage image(box.size(), QImage::Format_RGB32);
+  image.setDotsPerMeterX(like.dotsPerMeterX());
+  image.setDotsPerMeterY(like.dotsPerMeterY());
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  painter.setFont(LabelFont());
+  painter.setPen(Qt::white);
+  painter.drawText(0, QFontMetrics(LabelFont(), &image).ascent(), text);
+  return image;
+}
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+  const QPointF ab = b - a;
+  const double len2 = QPointF::dotProduct(ab, ab);
+  const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0);
+  const QPointF d = p - (a + t * ab);
+  return std::hypot(d.x(), d.y());
+}
+
+// Checks that every changed pixel lies within `reach` of the polyline, that every point along it
+// has `colour`, and returns a description of the first fault.
+QString CheckPolyline(const QImage& before, const QImage& after, const std::vector<QPoint>& line,
+                      QRgb colour, double reach) {
+  for (int y = 0; y < after.height(); ++y) {
+    for (int x = 0; x < after.width(); ++x) {
+      if (At(before, x, y) == At(after, x, y)) continue;
+      double d = 1e9;
+      for (size_t i = 1; i < line.size(); ++i) d = std::min(d, DistanceToSegment(QPointF(x, y), line[i - 1], line[i]));
+      if (d > reach) return QStringLiteral("stray pixel at (%1, %2)").arg(x).arg(y);
+    }
+  }
+  for (size_t i = 1; i < line.size(); ++i) {
+    const QPoint a = line[i - 1], b = line[i];
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    for (int s = 0; s <= steps; ++s) {
+      const QPoint p = a + (b - a) * s / std::max(steps, 1);
+      if (At(after, p) != colour) return QStringLiteral("(%1, %2) not drawn").arg(p.x()).arg(p.y());
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+class MazeDrawingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void wallsAndPosts_data();
+  void wallsAndPosts();
+  void labelsStandOnOpaqueBoxesAtTheGoals_data();
+  void labelsStandOnOpaqueBoxesAtTheGoals();
+  void routeRunsThroughCellCentres();
+  void stepNumbersBelowUnreachedOnly();
+  void mouseMarker_data();
+  void mouseMarker();
+};
+
+void MazeDrawingTest::wallsAndPosts_data() {
+  QTest::addColumn<int>("size");
+  QTest::addColumn<int>("cell");
+  QTest::addColumn<int>("wallByte");
+  QTest::newRow("new 32x32 maze") << 32 << -1 << 0;
+  QTest::newRow("new 16x16 maze") << 16 << -1 << 0;
+  QTest::newRow("north wall in the high nibble only") << 0 << CellIndex(5, 5) << 0x20;
+}
+
+// Every one of the 33x33 posts is red, and every edge is red exactly where a cell on either side
+// of it holds the wall (in either nibble), whatever the configured size.
+void MazeDrawingTest::wallsAndPosts() {
+  QFETCH(int, size);
+  QFETCH(int, cell);
+  QFETCH(int, wallByte);
+  MazeDocument document;
+  if (size > 0) document.Walls = NewMazeWalls(size, size);
+  if (cell >= 0) document.Walls[cell] = static_cast<uint8_t>(wallByte);
+  QImage picture = NewMazePicture();
+  DrawMaze(picture, document, AllGoals(CellIndex(16, 16)));
+  QCOMPARE(picture.size(), QSize(kPictureSize, kPictureSize));
+
+  for (int i = 0; i <= kColumns; ++i)
+    for (int j = 0; j <= kColumns; ++j)
+      QVERIFY2(At(picture, WestEdge(i), SouthEdge(j)) == kRed,
+               qPrintable(QStringLiteral("post %1,%2").arg(i).arg(j)));
+
+  const auto& w = document.Walls;
+  const auto has = [&](int x, int y, uint8_t side) {
+    return x >= 0 && x < kColumns && y >= 0 && y < kColumns && IsWalled(w[CellIndex(x, y)], side);
+  };
+  // Sampled 4 pixels along each edge from its corner, clear of the posts' dots.
+  QString fault;
+  for (int x = 0; x <= kColumns && fault.isEmpty(); ++x) {
+    for (int y = 0; y <= kColumns && fault.isEmpty(); ++y) {
+      if (y < kColumns) {
+        const bool walled = has(x, y, kWest) || has(x - 1, y, kEast);
+        if ((At(picture, WestEdge(x), SouthEdge(y) - 4) == kRed) != walled)
+          fault = QStringLiteral("vertical edge west of %1,%2").arg(x).arg(y);
+      }
+      if (x < kColumns) {
+        const bool walled = has(x, y, kSouth) || has(x, y - 1, kNorth);
+        if ((At(picture, WestEdge(x) + 4, SouthEdge(y)) == kRed) != walled)
+          fault = QStringLiteral("horizontal edge south of %1,%2").arg(x).arg(y);
+      }
+    }
+  }
+  QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  if (size == 16) QVERIFY(At(picture, WestEdge(20) + 4, SouthEdge(32)) == kBlack);
+}
+
+void MazeDrawingTest::labelsStandOnOpaqueBoxesAtTheGoals_data() {
+  QTest::addColumn<Goals>("goals");
+  QTest::addColumn<QPoint>("goalCell");
+  QTest::newRow("default goals") << AllGoals(CellIndex(16, 16)) << QPoint(16, 16);
+  QTest::newRow("goal 1 at 7,7 repeated") << AllGoals(CellIndex(7, 7)) << QPoint(7, 7);
+}
+
+// "S" and one "G" (drawn four times in one place) are the only white in the picture, each on a
+// black box whose top-left corner is the label position: the green visited mark under the box is
+// covered exactly up to its left and top edges.
+void MazeDrawingTest::labelsStandOnOpaqueBoxesAtTheGoals() {
+  QFETCH(Goals, goals);
+  QFETCH(QPoint, goalCell);
+  MazeDocument document;
+  document.Walls = NewMazeWalls(kColumns, kColumns);
+  document.VisitedMarks[0] = 1;
+  document.VisitedMarks[CellIndex(goalCell.x(), goalCell.y())] = 1;
+  QImage picture = NewMazePicture();
+  DrawMaze(picture, document, goals);
+
+  const QPoint sCorner = LabelCorner(0, 0);
+  const QPoint gCorner = LabelCorner(goalCell.x(), goalCell.y());
+  QCOMPARE(sCorner, QPoint(11, 709));
+  if (goalCell == QPoint(16, 16)) QCOMPARE(gCorner, QPoint(371, 349));
+  const QRect sBox = TextBox(picture, sCorner, QStringLiteral("S"));
+  const QRect gBox = TextBox(picture, gCorner, QStringLiteral("G"));
+
+  for (const auto& [corner, box, text] :
+       {std::tuple{sCorner, sBox, QStringLiteral("S")}, std::tuple{gCorner, gBox, QStringLiteral("G")}}) {
+    QCOMPARE(At(picture, corner.x() - 1, corner.y() + 2), kGreen);
+    QVERIFY(At(picture, corner.x(), corner.y() + 2) != kGreen);
+    QCOMPARE(At(picture, corner.x() + 2, corner.y() - 1), kGreen);
+    QVERIFY(At(picture, corner.x() + 2, corner.y()) != kGreen);
+    const QImage want = RenderedText(picture, text);
+    const QRect inside = box.intersected(picture.rect());
+    QCOMPARE(picture.copy(inside), want.copy(inside.translated(-corner)));
+  }
+  for (int y = 0; y < kPictureSize; ++y)
+    for (int x = 0; x < kPictureSize; ++x)
+      if (At(picture, x, y) == kWhite)
+        QVERIFY2(sBox.contains(x, y) || gBox.contains(x, y),
+                 qPrintable(QStringLiteral("white at %1,%2").arg(x).arg(y)));
+}
+
+// From cell 0 heading north: run 2, turn right, run 3 gives (13,711)-(13,666)-(80,666); the
+// highlight changes the colour only, and an empty route draws nothing.
+void MazeDrawingTest::routeRunsThroughCellCentres() {
+  const uint8_t route[] = {0, 0x83, 0x02, 0x82};  // read from the last element down
+  const std::vector<QPoint> line = {{13, 711}, {13, 666}, {80, 666}};
+  QImage before = NewMazePicture();
+  before.fill(Qt::black);
+
+  QImage white = before;
+  DrawRoute(white, &route[3], 0, kNorth, 0);
+  QCOMPARE(CheckPolyline(before, white, line, kWhite, 2.0), QString());
+
+  QImage blue = before;
+  DrawRoute(blue, &route[3], 0, kNorth, 1);
+  QCOMPARE(CheckPolyline(before, blue, line, kBlue, 2.0), QString());
+  for (int y = 0; y < kPictureSize; ++y)
+    for (int x = 0; x < kPictureSize; ++x)
+      QCOMPARE(At(white, x, y) == kWhite, At(blue, x, y) == kBlue);
+
+  QImage empty = before;
+  DrawRoute(empty, &route[0], 0, kNorth, 1);
+  QCOMPARE(empty, before);
+}
+
+// Counts below 4095, negative ones too, are printed at their cells' number positions; 4095 and
+// above leave the picture alone. The start cell's 0 covers the "S".
+void MazeDrawingTest::stepNumbersBelowUnreachedOnly() {
+  MazeDocument document;
+  document.Walls = NewMazeWalls(kColumns, kColumns);
+  document.StepCounts.fill(4095);
+  document.StepCounts[CellIndex(9, 9)] = 5000;
+  const struct {
+    int x, y, value;
+  } printed[] = {{0, 0, 0}, {5, 5, 4094}, {20, 3, -1}};
+  for (const auto& p : printed) document.StepCounts[CellIndex(p.x, p.y)] = p.value;
+
+  QImage before = NewMazePicture();
+  DrawMaze(before, document, AllGoals(CellIndex(16, 16)));
+  QImage after = before;
+  DrawStepMap(after, document);
+
+  QList<QRect> boxes;
+  for (const auto& p : printed) {
+    const QString text = QString::number(p.value);
+    const QPoint corner = StepNumberCorner(p.x, p.y);
+    const QRect box = TextBox(after, corner, text);
+    boxes << box;
+    QCOMPARE(after.copy(box), RenderedText(after, text));
+  }
+  QCOMPARE(StepNumberCorner(0, 0), QPoint(5, 703));
+  for (int y = 0; y < kPictureSize; ++y)
+    for (int x = 0; x < kPictureSize; ++x)
+      if (At(before, x, y) != At(after, x, y))
+        QVERIFY2(std::any_of(boxes.begin(), boxes.end(), [&](const QRect& b) { return b.contains(x, y); }),
+                 qPrintable(QStringLiteral("changed at %1,%2").arg(x).arg(y)));
+  // The "S" under the start cell's number is gone.
+  QVERIFY(after.copy(TextBox(after, LabelCorner(0, 0), "S")) != before.copy(TextBox(before, LabelCorner(0, 0), "S")));
+}
+
+void MazeDrawingTest::mouseMarker_data() {
+  QTest::addColumn<int>("heading");
+  QTest::addColumn<QList<QPoint>>("offsets");  // the five points around the centre
+  QTest::newRow("west") << int(kWest) << QList<QPoint>{{8, -8}, {0, -8}, {-8, 0}, {0, 8}, {8, 8}};
+  QTest::newRow("north") << int(kNorth) << QList<QPoint>{{8, 8}, {8, 0}, {0, -8}, {-8, 0}, {-8, 8}};
+  QTest::newRow("east") << int(kEast) << QList<QPoint>{{-8, 8}, {0, 8}, {8, 0}, {0, -8}, {-8, -8}};
+  QTest::newRow("south") << int(kSouth) << QList<QPoint>{{-8, -8}, {-8, 0}, {0, 8}, {8, 0}, {8, -8}};
+  QTest::newRow("none") << 0 << QList<QPoint>{};
+}
+
+void MazeDrawingTest::mouseMarker() {
+  QFETCH(int, heading);
+  QFETCH(QList<QPoint>, offsets);
+  for (const int cell : {0, CellIndex(20, 11)}) {
+    const QPoint centre = CellCentre(cell / kColumns, cell % kColumns);
+    QImage before = NewMazePicture();
+    before.fill(Qt::black);
+    QImage after = before;
+    DrawMouse(after, cell, static_cast<uint8_t>(heading));
+    if (offsets.isEmpty()) {
+      QCOMPARE(after, before);
+      continue;
+    }
+    std::vector<QPoint> outline;
+    for (const QPoint& o : offsets) outline.push_back(centre + o);
+    outline.push_back(outline.front());
+    QCOMPARE(CheckPolyline(before, after, outline, kYellow, 1.5), QString());
+    QCOMPARE(At(after, centre), kBlack);
+  }
+  if (heading == kNorth)
+    QCOMPARE((std::vector<QPoint>{CellCentre(0, 0) + offsets[0], CellCentre(0, 0) + offsets[2]}),
+             (std::vector<QPoint>{{21, 719}, {13, 703}}));
+}
+
+QTEST_MAIN(MazeDrawingTest)
+#include "maze_drawing_test.moc"
