@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "ui/image_list.h"
 #include "ui/program_forms.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvaro"));
+  QApplication::setWindowIcon(kelvaro::ProgramIcon());
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Kelvaro, a micromouse maze simulator."));

@@ -47,8 +47,10 @@ class NumberReader {
       return "the text form holds 132 numbers, the file ends after " + std::to_string(index - 1) +
              " (line " + std::to_string(LineAt(p)) + ")";
     }
-    const std::string where =
-        "number " + std::to_string(index) + " (line " + std::to_string(LineAt(p)) + ")";
+    const size_t start = p;
+    const auto where = [&] {
+      return "number " + std::to_string(index) + " (line " + std::to_string(LineAt(start)) + ")";
+    };
     if (p + 2 < bytes_.size() && bytes_[p] == '0' && (bytes_[p + 1] == 'x' || bytes_[p + 1] == 'X') &&
         HexValue(bytes_[p + 2]) >= 0) {
       p += 2;
@@ -57,10 +59,10 @@ class NumberReader {
     const size_t firstDigit = p;
     for (; p < bytes_.size() && HexValue(bytes_[p]) >= 0; ++p) {
       v = v * 16 + static_cast<uint64_t>(HexValue(bytes_[p]));
-      if (v > 0xFFFFFFFFu) return where + " is beyond 32 bits";
+      if (v > 0xFFFFFFFFu) return where() + " is beyond 32 bits";
     }
-    if (p == firstDigit) return where + " is not a hexadecimal number";
-    if (p == bytes_.size() || bytes_[p] != ',') return where + " is not followed by a comma";
+    if (p == firstDigit) return where() + " is not a hexadecimal number";
+    if (p == bytes_.size() || bytes_[p] != ',') return where() + " is not followed by a comma";
     pos_ = p + 1;
     value = static_cast<uint32_t>(v);
     return std::nullopt;

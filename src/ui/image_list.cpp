@@ -129,7 +129,20 @@ void Cascade(QPainter& p) {
   MiniWindow(p, 5, 7, 9, 8);
 }
 
+void SmallMaze(QPainter& p) {
+  const QColor wall(255, 0, 0);
+  p.fillRect(0, 0, 16, 16, kInk);
+  p.fillRect(0, 0, 16, 2, wall);
+  p.fillRect(0, 14, 16, 2, wall);
+  p.fillRect(0, 0, 2, 16, wall);
+  p.fillRect(14, 0, 2, 16, wall);
+  p.fillRect(5, 5, 2, 9, wall);
+  p.fillRect(9, 2, 2, 8, wall);
+}
+
 }  // namespace
+
+QIcon ProgramIcon() { return Paint(SmallMaze); }
 
 QList<QIcon> MakeImageList1() {
   QList<QIcon> images(kImageCount);

@@ -25,4 +25,7 @@ enum ImageIndex {
 
 QList<QIcon> MakeImageList1();
 
+// The program's own icon, for its windows' title bars: a small maze.
+QIcon ProgramIcon();
+
 }  // namespace kelvaro

@@ -25,4 +25,7 @@ void PictureView::mousePressEvent(QMouseEvent* event) {
   emit pressed(at.x(), at.y());
 }
 
+// The press was ours, and so is its release.
+void PictureView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
 }  // namespace kelvaro

@@ -1,0 +1,164 @@
+// Drawing the batch chart: axes with round-number ticks, grouped bars, a legend, the best
+// configuration marked.
+#include "cli/batch_chart.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "cli/offscreen_gui.h"
+
+namespace kelvaro::cli {
+
+namespace {
+
+// Plot area inside the image; the legend sits to its right.
+constexpr int kLeft = 100;
+constexpr int kRight = kChartWidth - 170;
+constexpr int kTop = 90;
+constexpr int kBottom = kChartHeight - 80;
+
+// Tell apart at a glance, also in grey print: a qualitative palette of distinct lightness.
+const std::array<QColor, 7> kPalette = {QColor(0x4e, 0x79, 0xa7), QColor(0xf2, 0x8e, 0x2b),
+                                        QColor(0xe1, 0x57, 0x59), QColor(0x76, 0xb7, 0xb2),
+                                        QColor(0x59, 0xa1, 0x4f), QColor(0xed, 0xc9, 0x48),
+                                        QColor(0xb0, 0x7a, 0xa1)};
+const QColor kInk(0x33, 0x33, 0x33);
+const QColor kGrid(0xdd, 0xdd, 0xdd);
+
+QFont Font(int pixels, bool bold = false) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+// A round tick step (1, 2 or 5 times a power of ten) giving about five ticks up to `top`.
+double TickStep(double top) {
+  const double raw = top / 5;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (const double m : {1.0, 2.0, 5.0})
+    if (m * power >= raw) return m * power;
+  return 10 * power;
+}
+
+std::vector<int> Sorted(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+
+}  // namespace
+
+QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::string& subtitle) {
+  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+
+  std::vector<int> algorithms, turnCosts;
+  double highest = 0;
+  const ConfigSummary* best = nullptr;
+  for (const ConfigSummary& s : summary) {
+    algorithms.push_back(s.config.algorithm);
+    turnCosts.push_back(s.config.turnCost);
+    if (!s.meanSteps) continue;
+    highest = std::max(highest, *s.meanSteps);
+    if (!best || *s.meanSteps < *best->meanSteps) best = &s;
+  }
+  algorithms = Sorted(algorithms);
+  turnCosts = Sorted(turnCosts);
+
+  p.setPen(kInk);
+  p.setFont(Font(20, true));
+  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter,
+             QStringLiteral("Mean exploration steps by search algorithm and turn-cost mode"));
+  p.setFont(Font(13));
+  QString sub = QString::fromStdString(subtitle);
+  if (best) {
+    sub += QStringLiteral("; fewest: algorithm %1, turn cost %2 (%3 steps)")
+               .arg(best->config.algorithm)
+               .arg(best->config.turnCost)
+               .arg(*best->meanSteps, 0, 'f', 1);
+  }
+  p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, sub);
+
+  // Value axis with round ticks and a light grid.
+  const double step = TickStep(highest > 0 ? highest * 1.05 : 1.0);
+  const double top = std::ceil((highest > 0 ? highest * 1.05 : 1.0) / step) * step;
+  const auto yOf = [&](double v) { return kBottom - static_cast<int>(std::lround(v / top * (kBottom - kTop))); };
+  p.setFont(Font(12));
+  for (double v = 0; v <= top + step / 2; v += step) {
+    const int y = yOf(v);
+    p.setPen(kGrid);
+    p.drawLine(kLeft, y, kRight, y);
+    p.setPen(kInk);
+    p.drawText(QRect(0, y - 8, kLeft - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
+               QString::number(v, 'f', 0));
+  }
+  p.setPen(QPen(kInk, 1.5));
+  p.drawLine(kLeft, kTop, kLeft, kBottom);
+  p.drawLine(kLeft, kBottom, kRight, kBottom);
+
+  // Bars: one group per algorithm, one bar per turn-cost mode, in ascending order.
+  const double groupWidth = static_cast<double>(kRight - kLeft) / std::max<size_t>(algorithms.size(), 1);
+  const double barWidth = groupWidth * 0.8 / std::max<size_t>(turnCosts.size(), 1);
+  for (size_t g = 0; g < algorithms.size(); ++g) {
+    const double groupLeft = kLeft + g * groupWidth + groupWidth * 0.1;
+    for (const ConfigSummary& s : summary) {
+      if (s.config.algorithm != algorithms[g] || !s.meanSteps) continue;
+      const size_t b = static_cast<size_t>(
+          std::find(turnCosts.begin(), turnCosts.end(), s.config.turnCost) - turnCosts.begin());
+      const QRectF bar(groupLeft + b * barWidth + 1, yOf(*s.meanSteps), barWidth - 2,
+                       kBottom - yOf(*s.meanSteps));
+      p.fillRect(bar, kPalette[b % kPalette.size()]);
+      if (&s == best) {
+        // A dark triangle over the winner, pointing at it.
+        const QPointF tip(bar.center().x(), bar.top() - 3);
+        const QPointF shape[3] = {tip, tip + QPointF(-6, -10), tip + QPointF(6, -10)};
+        p.setPen(Qt::NoPen);
+        p.setBrush(kInk);
+        p.drawPolygon(shape, 3);
+      }
+    }
+    p.setPen(kInk);
+    p.setFont(Font(14));
+    p.drawText(QRectF(kLeft + g * groupWidth, kBottom + 6, groupWidth, 20), Qt::AlignHCenter,
+               QStringLiteral("algorithm %1").arg(algorithms[g]));
+  }
+
+  // Axis titles.
+  p.setPen(kInk);
+  p.setFont(Font(15, true));
+  p.drawText(QRect(kLeft, kChartHeight - 40, kRight - kLeft, 24), Qt::AlignHCenter,
+             QStringLiteral("search algorithm"));
+  p.save();
+  p.translate(24, (kTop + kBottom) / 2);
+  p.rotate(-90);
+  p.drawText(QRect(-150, -12, 300, 24), Qt::AlignHCenter, QStringLiteral("mean exploration steps"));
+  p.restore();
+
+  // Legend.
+  p.setFont(Font(14, true));
+  p.drawText(kRight + 24, kTop + 10, QStringLiteral("turn cost"));
+  p.setFont(Font(14));
+  for (size_t b = 0; b < turnCosts.size(); ++b) {
+    const int y = kTop + 26 + static_cast<int>(b) * 24;
+    p.fillRect(kRight + 24, y, 18, 16, kPalette[b % kPalette.size()]);
+    p.drawText(kRight + 50, y + 13, QString::number(turnCosts[b]));
+  }
+  return image;
+}
+
+std::optional<std::string> WriteBatchChart(const std::vector<ConfigSummary>& summary,
+                                           const std::string& subtitle, const std::string& path) {
+  EnsureGuiApplication();
+  return SavePng(DrawBatchChart(summary, subtitle), path);
+}
+
+}  // namespace kelvaro::cli

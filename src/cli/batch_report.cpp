@@ -1,0 +1,225 @@
+// Summaries and the three output forms of kelvaro-cli batch.
+#include "cli/batch_report.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "cli/cli_common.h"
+
+namespace kelvaro::cli {
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+// Columns two spaces apart; numbers right-aligned, the columns flagged in `left` left-aligned.
+std::string Aligned(const Table& table, const std::vector<bool>& left) {
+  std::vector<size_t> width(left.size(), 0);
+  for (const auto& row : table)
+    for (size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
+  std::string out;
+  for (const auto& row : table) {
+    std::string line;
+    for (size_t c = 0; c < row.size(); ++c) {
+      const std::string pad(width[c] - row[c].size(), ' ');
+      if (c) line += "  ";
+      line += left[c] ? row[c] + pad : pad + row[c];
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line + '\n';
+  }
+  return out;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + '"';
+}
+
+bool HasRoute(const BatchRow& row) { return row.outcome == RowOutcome::kComplete; }
+bool WasRun(const BatchRow& row) { return row.outcome != RowOutcome::kUnreadable; }
+
+// A row's measures as text: steps for every run, route length and turns for complete runs.
+struct RowTexts {
+  std::string steps, routeLength, turns;
+};
+RowTexts Measures(const BatchRow& row, const std::string& none) {
+  return {WasRun(row) ? std::to_string(row.steps) : none,
+          HasRoute(row) ? std::to_string(row.routeLength) : none,
+          HasRoute(row) ? std::to_string(row.turns) : none};
+}
+
+std::string Count(size_t n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+std::string JsonNumber(const std::optional<double>& value) {
+  return value ? FormatMean(value) : "null";
+}
+
+}  // namespace
+
+std::string FormatMean(const std::optional<double>& value) {
+  if (!value) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", *value);
+  return text;
+}
+
+size_t CountMazes(const std::vector<BatchRow>& rows) {
+  std::vector<size_t> seen;
+  for (const BatchRow& row : rows)
+    if (seen.empty() || seen.back() != row.maze) seen.push_back(row.maze);
+  return seen.size();
+}
+
+std::vector<size_t> UnreadableMazes(const std::vector<BatchRow>& rows,
+                                    const std::vector<BatchMaze>& mazes) {
+  std::vector<size_t> out;
+  for (const BatchRow& row : rows) {
+    if (!mazes[row.maze].readable && (out.empty() || out.back() != row.maze))
+      out.push_back(row.maze);
+  }
+  return out;
+}
+
+std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
+                                     const std::vector<BatchConfig>& configs) {
+  std::vector<ConfigSummary> out(configs.size());
+  std::vector<std::vector<int>> steps(configs.size());
+  std::vector<int64_t> routeSum(configs.size(), 0), turnSum(configs.size(), 0);
+  for (size_t k = 0; k < configs.size(); ++k) out[k].config = configs[k];
+  for (const BatchRow& row : rows) {
+    const auto it = std::find_if(configs.begin(), configs.end(), [&](const BatchConfig& c) {
+      return c.algorithm == row.config.algorithm && c.turnCost == row.config.turnCost;
+    });
+    const size_t k = static_cast<size_t>(it - configs.begin());
+    ConfigSummary& s = out[k];
+    ++s.runs;
+    if (row.outcome == RowOutcome::kComplete) {
+      ++s.completed;
+      steps[k].push_back(row.steps);
+      routeSum[k] += row.routeLength;
+      turnSum[k] += row.turns;
+    } else if (row.outcome == RowOutcome::kNoRoute) {
+      ++s.noRoute;
+    } else if (row.outcome == RowOutcome::kUnreadable) {
+      ++s.unreadable;
+    }
+  }
+  for (size_t k = 0; k < configs.size(); ++k) {
+    std::vector<int>& v = steps[k];
+    if (v.empty()) continue;
+    const double n = static_cast<double>(v.size());
+    int64_t sum = 0;
+    for (const int x : v) sum += x;
+    std::sort(v.begin(), v.end());
+    const size_t mid = v.size() / 2;
+    out[k].meanSteps = static_cast<double>(sum) / n;
+    out[k].medianSteps = v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2.0;
+    out[k].meanRouteLength = static_cast<double>(routeSum[k]) / n;
+    out[k].meanTurns = static_cast<double>(turnSum[k]) / n;
+  }
+  std::stable_sort(out.begin(), out.end(), [](const ConfigSummary& a, const ConfigSummary& b) {
+    if (a.meanSteps.has_value() != b.meanSteps.has_value()) return a.meanSteps.has_value();
+    return a.meanSteps && *a.meanSteps < *b.meanSteps;
+  });
+  return out;
+}
+
+std::string FormatRowsTable(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes) {
+  Table table = {{"maze", "algorithm", "turn cost", "outcome", "steps", "route length", "turns"}};
+  for (const BatchRow& row : rows) {
+    const RowTexts m = Measures(row, "-");
+    table.push_back({mazes[row.maze].path, std::to_string(row.config.algorithm),
+                     std::to_string(row.config.turnCost), RowOutcomeName(row.outcome), m.steps,
+                     m.routeLength, m.turns});
+  }
+  return Aligned(table, {true, false, false, true, false, false, false});
+}
+
+std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
+                               const std::vector<BatchRow>& rows,
+                               const std::vector<BatchMaze>& mazes) {
+  std::string out = "summary: " + Count(rows.size(), "run") + " of " +
+                    Count(summary.size(), "configuration") + " on " +
+                    Count(CountMazes(rows), "maze") +
+                    ", ranked by mean steps; means and median over completed runs\n";
+  Table table = {{"rank", "algorithm", "turn cost", "runs", "completed", "no route", "unreadable",
+                  "mean steps", "median steps", "mean route length", "mean turns"}};
+  for (size_t i = 0; i < summary.size(); ++i) {
+    const ConfigSummary& s = summary[i];
+    table.push_back({std::to_string(i + 1), std::to_string(s.config.algorithm),
+                     std::to_string(s.config.turnCost), std::to_string(s.runs),
+                     std::to_string(s.completed), std::to_string(s.noRoute),
+                     std::to_string(s.unreadable), FormatMean(s.meanSteps),
+                     FormatMean(s.medianSteps), FormatMean(s.meanRouteLength),
+                     FormatMean(s.meanTurns)});
+  }
+  out += Aligned(table, std::vector<bool>(table[0].size(), false));
+  const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
+  if (!unreadable.empty()) {
+    out += Count(unreadable.size(), "maze") + " could not be read:\n";
+    for (const size_t m : unreadable) out += "  " + mazes[m].error + '\n';
+  }
+  return out;
+}
+
+std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes) {
+  std::string out;
+  for (const BatchRow& row : rows) {
+    const BatchMaze& maze = mazes[row.maze];
+    const RowTexts m = Measures(row, "");
+    out += CsvField(maze.path) + ',' + std::to_string(row.config.algorithm) + ',' +
+           std::to_string(row.config.turnCost) + ',' + RowOutcomeName(row.outcome) + ',' +
+           m.steps + ',' + m.routeLength + ',' + m.turns + ',' + CsvField(maze.error) + '\n';
+  }
+  return out;
+}
+
+std::string FormatJson(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes,
+                       const std::vector<ConfigSummary>& summary) {
+  std::string out = "{\"runs\": [";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const BatchRow& row = rows[i];
+    const BatchMaze& maze = mazes[row.maze];
+    const RowTexts m = Measures(row, "null");
+    out += i ? ",\n  " : "\n  ";
+    out += "{\"maze\": " + JsonString(maze.path) +
+           ", \"algorithm\": " + std::to_string(row.config.algorithm) +
+           ", \"turn_cost\": " + std::to_string(row.config.turnCost) +
+           ", \"outcome\": " + JsonString(RowOutcomeName(row.outcome)) + ", \"steps\": " + m.steps +
+           ", \"route_length\": " + m.routeLength + ", \"turns\": " + m.turns +
+           ", \"error\": " + (maze.readable ? "null" : JsonString(maze.error)) + "}";
+  }
+  out += "\n],\n\"summary\": [";
+  for (size_t i = 0; i < summary.size(); ++i) {
+    const ConfigSummary& s = summary[i];
+    out += i ? ",\n  " : "\n  ";
+    out += "{\"rank\": " + std::to_string(i + 1) +
+           ", \"algorithm\": " + std::to_string(s.config.algorithm) +
+           ", \"turn_cost\": " + std::to_string(s.config.turnCost) +
+           ", \"runs\": " + std::to_string(s.runs) +
+           ", \"completed\": " + std::to_string(s.completed) +
+           ", \"no_route\": " + std::to_string(s.noRoute) +
+           ", \"unreadable\": " + std::to_string(s.unreadable) +
+           ", \"mean_steps\": " + JsonNumber(s.meanSteps) +
+           ", \"median_steps\": " + JsonNumber(s.medianSteps) +
+           ", \"mean_route_length\": " + JsonNumber(s.meanRouteLength) +
+           ", \"mean_turns\": " + JsonNumber(s.meanTurns) + "}";
+  }
+  out += "\n],\n\"unreadable\": [";
+  const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
+  for (size_t i = 0; i < unreadable.size(); ++i) {
+    const BatchMaze& maze = mazes[unreadable[i]];
+    out += i ? ",\n  " : "\n  ";
+    out += "{\"maze\": " + JsonString(maze.path) + ", \"error\": " + JsonString(maze.error) + "}";
+  }
+  out += "\n]}\n";
+  return out;
+}
+
+}  // namespace kelvaro::cli

@@ -1,0 +1,142 @@
+// Expanding the batch's paths and running its work list on worker threads.
+#include "cli/batch_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "cli/cli_common.h"
+
+namespace kelvaro::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasMazeExtension(const fs::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".maz" || ext == ".txt";
+}
+
+BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
+                 const std::vector<BatchConfig>& configs, size_t item) {
+  BatchRow row;
+  row.maze = item / configs.size();
+  row.config = configs[item % configs.size()];
+  const BatchMaze& maze = mazes[row.maze];
+  if (!maze.readable) return row;
+  const RunResult r =
+      explorer.Run(maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
+  switch (r.outcome) {
+    case RunResult::kComplete: row.outcome = RowOutcome::kComplete; break;
+    case RunResult::kNoRoute: row.outcome = RowOutcome::kNoRoute; break;
+    default: row.outcome = RowOutcome::kAborted; break;
+  }
+  row.steps = r.steps;
+  row.routeLength = r.routeLength;
+  row.turns = r.turns;
+  return row;
+}
+
+}  // namespace
+
+const char* RowOutcomeName(RowOutcome outcome) {
+  switch (outcome) {
+    case RowOutcome::kComplete: return "complete";
+    case RowOutcome::kNoRoute: return "no_route";
+    case RowOutcome::kAborted: return "aborted";
+    default: return "unreadable";
+  }
+}
+
+std::vector<std::string> ExpandMazePaths(const std::vector<std::string>& paths) {
+  std::vector<std::string> out;
+  for (const std::string& path : paths) {
+    std::error_code error;
+    if (!fs::is_directory(path, error)) {
+      // A missing or unreadable file is reported on its rows, not here.
+      out.push_back(path);
+      continue;
+    }
+    std::vector<std::string> found;
+    fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, error);
+    if (error) throw UsageError(path + ": the folder cannot be read: " + error.message());
+    for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
+      if (error) throw UsageError(path + ": the folder cannot be read: " + error.message());
+      if (it->is_regular_file(error) && HasMazeExtension(it->path())) found.push_back(it->path());
+    }
+    if (found.empty()) throw UsageError(path + ": the folder holds no .maz or .txt files");
+    std::sort(found.begin(), found.end());
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  return out;
+}
+
+BatchMaze PrepareMaze(const std::string& path) {
+  BatchMaze maze;
+  maze.path = path;
+  try {
+    const LoadedMaze loaded = LoadMaze(path);
+    maze.values = ChooseMazeValues(loaded, {});
+    maze.walls = loaded.walls;
+    maze.readable = true;
+  } catch (const UsageError& e) {
+    maze.error = e.what();
+  }
+  return maze;
+}
+
+std::vector<BatchConfig> Configurations(const std::vector<int>& algorithms,
+                                        const std::vector<int>& turnCosts) {
+  std::vector<BatchConfig> configs;
+  for (const int a : algorithms)
+    for (const int t : turnCosts) configs.push_back({a, t});
+  return configs;
+}
+
+WorkSlice ShardSlice(size_t total, int index, int count) {
+  const auto at = [&](int k) { return total * static_cast<size_t>(k) / static_cast<size_t>(count); };
+  return {at(index - 1), at(index)};
+}
+
+std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
+                               const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
+                               const std::function<void(size_t done)>& progress) {
+  const size_t count = slice.end - slice.begin;
+  std::vector<BatchRow> rows(count);
+  std::atomic<size_t> next{slice.begin};
+  std::atomic<size_t> done{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+
+  const auto work = [&] {
+    Explorer explorer;
+    for (size_t item; (item = next.fetch_add(1)) < slice.end;) {
+      rows[item - slice.begin] = RunItem(explorer, mazes, configs, item);
+      if (done.fetch_add(1) + 1 == count) {
+        const std::lock_guard lock(mutex);
+        finished.notify_all();
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  const size_t threads = std::min(count, static_cast<size_t>(std::max(jobs, 1)));
+  for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  if (progress) {
+    std::unique_lock lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done == count; }))
+      progress(done);
+  }
+  for (std::thread& worker : workers) worker.join();
+  if (progress) progress(count);
+  return rows;
+}
+
+}  // namespace kelvaro::cli

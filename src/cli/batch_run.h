@@ -1,0 +1,71 @@
+// The work of kelvaro-cli batch: which mazes, which configurations, which slice of their product,
+// and the runs themselves on worker threads with one engine each. No output here.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "maze/grid.h"
+#include "maze/maze_settings.h"
+#include "run/exploration_run.h"
+
+namespace kelvaro::cli {
+
+struct BatchConfig {
+  int algorithm = 0;
+  int turnCost = 0;
+};
+
+// A maze of the batch as explore would set it up, or the reason it cannot be run.
+struct BatchMaze {
+  std::string path;
+  bool readable = false;
+  std::string error;
+  WallMap walls{};
+  MazeValues values;
+};
+
+enum class RowOutcome { kComplete, kNoRoute, kAborted, kUnreadable };
+
+struct BatchRow {
+  size_t maze = 0;  // index into the batch's maze list
+  BatchConfig config;
+  RowOutcome outcome = RowOutcome::kUnreadable;
+  int steps = 0;
+  int routeLength = 0;
+  int turns = 0;
+};
+
+const char* RowOutcomeName(RowOutcome outcome);
+
+// Files stay as given; a folder gives the .maz and .txt files below it (any letter case), each
+// folder's list sorted by path. Throws UsageError for a folder that holds none.
+std::vector<std::string> ExpandMazePaths(const std::vector<std::string>& paths);
+
+// Reads one maze and chooses its size and goals as explore does without options.
+BatchMaze PrepareMaze(const std::string& path);
+
+// Every algorithm in the order given, and for each every turn-cost mode.
+std::vector<BatchConfig> Configurations(const std::vector<int>& algorithms,
+                                        const std::vector<int>& turnCosts);
+
+// Work item k is maze k / configurations, configuration k % configurations.
+struct WorkSlice {
+  size_t begin = 0;
+  size_t end = 0;
+};
+
+// The `index`-th (1-based) of `count` contiguous slices of `total` items, sizes differing by one
+// at most.
+WorkSlice ShardSlice(size_t total, int index, int count);
+
+// Runs the items of `slice` on `jobs` threads; rows come back in item order whatever the number of
+// threads. `progress`, when set, is called on the calling thread with the number done, a few times
+// a second and once at the end. `mazes` needs to hold prepared mazes for the slice's items only.
+std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
+                               const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
+                               const std::function<void(size_t done)>& progress);
+
+}  // namespace kelvaro::cli

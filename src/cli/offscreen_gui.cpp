@@ -1,0 +1,41 @@
+// One offscreen QGuiApplication for the life of the process, and PNG files written safely.
+#include "cli/offscreen_gui.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <cstdio>
+#include <span>
+
+#include "mazefile/maze_file.h"
+
+namespace kelvaro::cli {
+
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance()) return;
+  // A command line has no display to draw on, and must not fail for want of one.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "kelvaro-cli";
+  static char* argv[] = {name, nullptr};
+  // Start-up notes about the session (no runtime folder, no display) mean nothing to an
+  // offscreen drawing; keep them off the command's stderr.
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+          std::fprintf(stderr, "kelvaro-cli: %s\n", qPrintable(text));
+      });
+  // Never destroyed: it has to outlive every picture and font, up to the end of the process.
+  new QGuiApplication(argc, argv);
+  qInstallMessageHandler(previous);
+}
+
+std::optional<std::string> SavePng(const QImage& image, const std::string& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return "cannot save " + path + ": the PNG could not be encoded";
+  return WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(png.constData()),
+                                         static_cast<size_t>(png.size())));
+}
+
+}  // namespace kelvaro::cli

@@ -1,0 +1,96 @@
+// kelvaro-cli's arguments: every bad one ends with exit status 2 and one line on stderr, every
+// command has its help, and the number lists of batch parse as written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "support/cli_process.h"
+
+namespace kelvaro {
+namespace {
+
+using testing::CliRun;
+using testing::RunCli;
+
+const std::string kMaze = std::string(KELVARO_FIXTURES_DIR) + "/small-16x16.maz";
+// Nothing can be written here, should a bad argument slip through to writing.
+const std::string kNowhere = "/nonexistent-kelvaro-folder/out";
+
+TEST(CliArgs, BadArgumentsExitWithStatusTwoAndOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"explore"},
+      {"explore", kMaze, "--algorithm", "4"},
+      {"explore", kMaze, "--turn-cost"},
+      {"explore", "/nonexistent-kelvaro-folder/maze.maz"},
+      {"batch"},
+      {"batch", kMaze, "--algorithms", "0-4"},
+      {"batch", kMaze, "--turn-costs", "3-1"},
+      {"batch", kMaze, "--turn-costs", "1,,2"},
+      {"batch", kMaze, "--jobs", "0"},
+      {"batch", kMaze, "--format", "xml"},
+      {"batch", kMaze, "--shard", "0/4"},
+      {"batch", kMaze, "--shard", "5/4"},
+      {"batch", kMaze, "--shard", "1-4"},
+      {"batch", kMaze, "--verbose"},
+      {"render", kMaze},
+      {"render", kMaze, "-o"},
+      {"render", kMaze, "-o", kNowhere, "--no-run", "--step-map"},
+      {"render", kMaze, "-o", kNowhere, "--goal", "40,1"},
+      {"convert", kMaze},
+      {"convert", kMaze, kNowhere, "--to", "png"},
+      {"convert", "/nonexistent-kelvaro-folder/maze.maz", kNowhere},
+      {"convert", kMaze, kNowhere, "extra"},
+      {"generate"},
+      {"generate", kNowhere, "--size", "33x16"},
+      {"generate", kNowhere, "--size", "16x1"},
+      {"generate", kNowhere, "--size", "16"},
+      {"generate", kNowhere, "--loops", "1.5"},
+      {"generate", kNowhere, "--loops", "nan"},
+      {"generate", kNowhere, "--seed", "-1"},
+      {"generate", kNowhere, "--goal", "16,3"},
+      {"generate", kNowhere, "--goal", "1,1", "--goal", "1,2", "--goal", "1,3", "--goal", "1,4",
+       "--goal", "1,5"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const std::string& a : args) shown += " " + a;
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(run.err.rfind("kelvaro-cli: ", 0), 0u) << shown << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << shown << ": " << run.err;
+    EXPECT_EQ(run.out, "") << shown;
+  }
+}
+
+TEST(CliArgs, EveryCommandHasHelpAndTheTopLevelHelpListsThemAll) {
+  const CliRun top = RunCli({"--help"});
+  ASSERT_EQ(top.status, 0);
+  for (const std::string command : {"explore", "batch", "render", "convert", "generate"}) {
+    EXPECT_NE(top.out.find("\n  " + command + " "), std::string::npos) << command;
+    const CliRun help = RunCli({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_EQ(help.out.rfind("usage: kelvaro-cli " + command + " ", 0), 0u) << help.out;
+  }
+}
+
+TEST(CliArgs, NumberListsKeepTheOrderGivenAndTakeEachValueOnce) {
+  struct Case {
+    const char* text;
+    std::vector<int> values;
+  };
+  const Case cases[] = {
+      {"0-3", {0, 1, 2, 3}},     {"-1,0,5", {-1, 0, 5}}, {"-1-1", {-1, 0, 1}},
+      {"5,1-2,1", {5, 1, 2}},    {"-1--1", {-1}},        {"2", {2}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cli::ParseIntList(c.text, "list", -1, 5), c.values) << c.text;
+  for (const char* bad : {"", "0-", "-", "1,", "3-1", "6", "-2-0", "0-9", "a", "1;2"})
+    EXPECT_THROW(cli::ParseIntList(bad, "list", -1, 5), cli::UsageError) << bad;
+}
+
+}  // namespace
+}  // namespace kelvaro

@@ -1,0 +1,62 @@
+// kelvaro-cli generate: it writes the generator's maze in the form asked, with its size and goals
+// in a drawing, and the same seed gives the same file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "maze/maze_generator.h"
+#include "mazefile/maze_file.h"
+#include "support/cli_process.h"
+
+namespace kelvaro {
+namespace {
+
+using testing::CliRun;
+using testing::ReadWhole;
+using testing::RunCli;
+
+TEST(CliGenerate, WritesTheGeneratorsMazeWithItsSizeAndGoals) {
+  testing::ScratchDir dir;
+  const CliRun run = RunCli({"generate", dir / "g.txt", "--size", "8x6", "--seed", "5", "--loops", "0.25"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, dir / "g.txt" + ": 8x6, seed 5, goals 3,2 3,3 4,2 4,3\n");
+  const GeneratedMaze expected = *GenerateMaze({8, 6, 5, 0.25, {}}).maze;
+  const MazeReadResult r = ReadMazeFile(dir / "g.txt");
+  ASSERT_TRUE(r.maze) << r.error;
+  EXPECT_EQ(r.maze->walls, expected.walls);
+  EXPECT_EQ(r.maze->goals, expected.goals);
+  EXPECT_EQ(r.maze->width, 8);
+  EXPECT_EQ(r.maze->height, 6);
+
+  ASSERT_EQ(RunCli({"generate", dir / "g2.txt", "--size", "8x6", "--seed", "5", "--loops", "0.25"}).status, 0);
+  EXPECT_EQ(ReadWhole(dir / "g2.txt"), ReadWhole(dir / "g.txt"));
+}
+
+TEST(CliGenerate, WritesEachForm) {
+  struct Case {
+    std::vector<std::string> options;
+    MazeForm form;
+    size_t size;
+  };
+  const Case cases[] = {
+      {{"--to", "binary16"}, MazeForm::kBinary16, kBinary16FileSize},
+      {{"--to", "text"}, MazeForm::kText, kTextFileSize},
+      {{}, MazeForm::kBinary, kBinaryFileSize},
+  };
+  testing::ScratchDir dir;
+  const WallMap expected = GenerateMaze({16, 16, 9, 0.1, {CellIndex(2, 3)}}).maze->walls;
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"generate", dir / "g.maz", "--seed", "9", "--goal", "2,3"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(RunCli(args).status, 0);
+    EXPECT_EQ(ReadWhole(dir / "g.maz").size(), c.size);
+    const MazeReadResult r = ReadMazeFile(dir / "g.maz");
+    ASSERT_TRUE(r.maze) << r.error;
+    EXPECT_EQ(r.maze->form, c.form);
+    EXPECT_EQ(r.maze->walls, expected);
+  }
+}
+
+}  // namespace
+}  // namespace kelvaro

@@ -1,0 +1,153 @@
+// kelvaro-cli render and batch --plot, which draw with Qt: the rendered picture is the one the
+// desktop program's drawing routines make at the end of a run, with the route blue along its
+// cells, and the chart shows one colour per turn-cost mode.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "cli/offscreen_gui.h"
+#include "maze/maze_document.h"
+#include "mazefile/maze_file.h"
+#include "support/cli_process.h"
+#include "ui/maze_drawing.h"
+
+namespace kelvaro {
+namespace {
+
+using testing::CliRun;
+using testing::RunCli;
+
+const std::string kFixtures = KELVARO_FIXTURES_DIR;
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kRed = qRgb(255, 0, 0);
+
+struct Case {
+  std::string maze;
+  int algorithm, turnCost;
+  std::vector<std::pair<int, int>> goals;
+  bool run, stepMap;
+
+  std::vector<std::string> Args(const std::string& out) const {
+    std::vector<std::string> args = {"render", kFixtures + "/" + maze, "-o", out, "--algorithm",
+                                     std::to_string(algorithm), "--turn-cost", std::to_string(turnCost)};
+    for (const auto& [x, y] : goals) args.insert(args.end(), {"--goal", std::to_string(x) + "," + std::to_string(y)});
+    if (!run) args.push_back("--no-run");
+    if (stepMap) args.push_back("--step-map");
+    return args;
+  }
+};
+
+const Case kCases[] = {
+    {"small-16x16.maz", 2, 1, {}, true, false},
+    {"small-16x16.maz", 1, 3, {{3, 4}}, true, true},
+    {"tiny-5x3-crlf.txt", 0, -1, {}, true, true},
+    {"small-16x16.maz", 2, 1, {{9, 9}}, false, false},
+};
+
+class CliRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { cli::EnsureGuiApplication(); }
+};
+
+// The desktop program's picture at the end of the run, and the cells of the route in order.
+QImage DesktopPicture(const Case& c, std::vector<int>& routeCells) {
+  const LoadedMaze maze = *ReadMazeFile(kFixtures + "/" + c.maze).maze;
+  const MazeValues values = cli::ChooseMazeValues(maze, {std::nullopt, c.goals});
+  MazeDocument document;
+  document.Walls = maze.walls;
+  QImage picture = NewMazePicture();
+  DrawMaze(picture, document, values.Goal);
+  if (!c.run) return picture;
+  cli::Explorer explorer;
+  const RunResult r = explorer.Run(maze.walls, values, c.algorithm, c.turnCost);
+  EXPECT_TRUE(r.hasRoute);
+  DrawRoute(picture, &explorer.Engine().RouteBuf[r.routeIndex], kStartCell, kNorth, 1);
+  if (c.stepMap) {
+    document.StepCounts = explorer.Engine().StepMap;
+    DrawStepMap(picture, document);
+  }
+  int x = 0, y = 0;
+  uint8_t heading = kNorth;
+  routeCells = {kStartCell};
+  for (const uint8_t e : r.routeCode) {
+    if (e & kRunBit) {
+      for (int n = e & kRunLengthMask; n > 0; --n) {
+        x += MoveDelta(heading) / kColumns;
+        y += MoveDelta(heading) % kColumns;
+        routeCells.push_back(CellIndex(x, y));
+      }
+    } else {
+      heading = Rotate(heading, e & kTurnRightBit ? kTurnRight : e & kTurnLeftBit ? kTurnLeft : kReverse);
+    }
+  }
+  return picture;
+}
+
+TEST_F(CliRender, ThePictureIsTheDesktopProgramsAtTheEndOfARun) {
+  testing::ScratchDir dir;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.maze + (c.run ? "" : " --no-run") + (c.stepMap ? " --step-map" : ""));
+    const CliRun run = RunCli(c.Args(dir / "out.png"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const QImage got = QImage(QString::fromStdString(dir / "out.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(got.size(), QSize(kPictureSize, kPictureSize));
+
+    std::vector<int> route;
+    const QImage want = DesktopPicture(c, route);
+    for (const int cell : route) {
+      const QPoint p = CellCentre(CellX(cell), CellY(cell));
+      EXPECT_EQ(got.pixel(p), kBlue) << "route cell " << cell;
+    }
+    bool anyBlue = false;
+    for (int y = 0; y < got.height() && !anyBlue; ++y)
+      for (int x = 0; x < got.width() && !anyBlue; ++x) anyBlue = got.pixel(x, y) == kBlue;
+    EXPECT_EQ(anyBlue, c.run);
+    if (!c.stepMap) {
+      // Posts stand at every corner of the 32x32 grid, walls or not.
+      for (int k = 0; k <= kColumns; k += 4)
+        EXPECT_EQ(got.pixel(GridPos(k) + 2, 722 - GridPos(k)), kRed) << "post " << k;
+    }
+    for (int y = 0; y < want.height(); ++y) {
+      for (int x = 0; x < want.width(); ++x) {
+        if (got.pixel(x, y) != want.pixel(x, y)) {
+          ADD_FAILURE() << "first difference at (" << x << ", " << y << ")";
+          y = want.height();
+          break;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(CliRender, TheChartHasAColourForEachTurnCostModeAndReportsAnUnwritableFile) {
+  testing::ScratchDir dir;
+  const std::string maze = kFixtures + "/small-16x16.maz";
+  const CliRun run = RunCli({"batch", maze, "--turn-costs", "0,1", "--plot", dir / "chart.png"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage chart(QString::fromStdString(dir / "chart.png"));
+  ASSERT_FALSE(chart.isNull());
+  // The first three colours of the chart's palette: modes 0 and 1 get the first two.
+  const std::vector<QRgb> palette = {qRgb(0x4e, 0x79, 0xa7), qRgb(0xf2, 0x8e, 0x2b),
+                                     qRgb(0xe1, 0x57, 0x59)};
+  std::set<QRgb> found;
+  for (int y = 0; y < chart.height(); ++y)
+    for (int x = 0; x < chart.width(); ++x) found.insert(chart.pixel(x, y));
+  EXPECT_TRUE(found.count(palette[0]) && found.count(palette[1]));
+  EXPECT_FALSE(found.count(palette[2]));
+
+  const CliRun bad = RunCli({"batch", maze, "--algorithms", "2", "--turn-costs", "1", "--plot",
+                             "/nonexistent-kelvaro-folder/chart.png"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err.rfind("kelvaro-cli: cannot save /nonexistent-kelvaro-folder/chart.png: ", 0), 0u)
+      << bad.err;
+}
+
+}  // namespace
+}  // namespace kelvaro

@@ -1,0 +1,143 @@
+// The run settings dialog: loading from the run settings once, OK storing the controls, cancel
+// storing nothing, typing into the lists, the speed's range and the algorithm descriptions.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QtTest>
+
+#include "ui/urun.h"
+
+using namespace kelvaro;
+
+class FRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void opensWithTheInitialSettingsAndOkStoresThem();
+  void okStoresTheChosenItems_data();
+  void okStoresTheChosenItems();
+  void cancelStoresNothingAndTheDialogKeepsItsState();
+  void typingLeavesNoItemSelected();
+  void speedStaysWithinItsRange();
+
+ private:
+  RunSettings settings_;
+  QStatusBar* statusBar_ = nullptr;
+  TFRun* dialog_ = nullptr;
+};
+
+void FRunTest::init() {
+  settings_ = {};
+  statusBar_ = new QStatusBar;
+  dialog_ = new TFRun(settings_, *statusBar_);
+  dialog_->show();
+}
+
+void FRunTest::cleanup() {
+  delete dialog_;
+  delete statusBar_;
+}
+
+void FRunTest::opensWithTheInitialSettingsAndOkStoresThem() {
+  QCOMPARE(dialog_->windowTitle(), QStringLiteral("走行"));
+  QCOMPARE(dialog_->ComboBox1->currentText(), QStringLiteral("直線優先１"));
+  QCOMPARE(dialog_->ComboBox2->currentText(), QStringLiteral("探索アルゴリズム２"));
+  QCOMPARE(dialog_->UpDown1->value(), 8);
+  QVERIFY(!dialog_->CheckBox1->isChecked());
+  QVERIFY(!dialog_->Button1->isDefault() && !dialog_->Button1->autoDefault());
+  QVERIFY(!dialog_->Button2->isDefault() && !dialog_->Button2->autoDefault());
+  settings_ = {99, 99, 99, 99};
+  QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
+  QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+  QCOMPARE(settings_.RunMode, 1);
+  QCOMPARE(settings_.SearchAlgorithm, 2);
+  QCOMPARE(settings_.Speed, 8);
+  QCOMPARE(settings_.ShowStepMap, 0);
+}
+
+void FRunTest::okStoresTheChosenItems_data() {
+  QTest::addColumn<QString>("turnCost");
+  QTest::addColumn<int>("runMode");
+  QTest::addColumn<int>("algorithm");
+  QTest::newRow("diagonal first") << "斜め優先" << -1 << 0;
+  QTest::newRow("cells first") << "区画数優先" << 0 << 1;
+  QTest::newRow("straight first 5") << "直線優先５" << 5 << 3;
+}
+
+void FRunTest::okStoresTheChosenItems() {
+  QFETCH(QString, turnCost);
+  QFETCH(int, runMode);
+  QFETCH(int, algorithm);
+  dialog_->ComboBox1->setCurrentIndex(dialog_->ComboBox1->findText(turnCost));
+  dialog_->ComboBox2->setCurrentIndex(algorithm);
+  dialog_->UpDown1->setValue(3);
+  dialog_->CheckBox1->setChecked(true);
+  dialog_->Button1Click();
+  QCOMPARE(settings_.RunMode, runMode);
+  QCOMPARE(settings_.SearchAlgorithm, algorithm);
+  QCOMPARE(settings_.Speed, 3);
+  QCOMPARE(settings_.ShowStepMap, 1);
+}
+
+// Choosing algorithm 1 shows its description; "中止" keeps the settings, and the dialog, not
+// reloaded, still shows the user's choice the next time.
+void FRunTest::cancelStoresNothingAndTheDialogKeepsItsState() {
+  dialog_->ComboBox2->setCurrentIndex(1);
+  emit dialog_->ComboBox2->activated(1);
+  QCOMPARE(statusBar_->currentMessage(),
+           QStringLiteral("スタートからゴールまでの最短コース上の未探査区画に向かって探索する"));
+  QTest::mouseClick(dialog_->Button2, Qt::LeftButton);
+  QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+  QCOMPARE(settings_.SearchAlgorithm, 2);
+  dialog_->show();
+  QCOMPARE(dialog_->ComboBox2->currentText(), QStringLiteral("探索アルゴリズム１"));
+
+  // The close box cancels as well.
+  dialog_->close();
+  QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+  QCOMPARE(settings_.SearchAlgorithm, 2);
+}
+
+void FRunTest::typingLeavesNoItemSelected() {
+  statusBar_->showMessage("before");
+  QTest::keyClicks(dialog_->ComboBox1->lineEdit(), "x");
+  QTest::keyClicks(dialog_->ComboBox2->lineEdit(), "y");
+  QCOMPARE(dialog_->ComboBox1->currentIndex(), -1);
+  QCOMPARE(dialog_->ComboBox1->currentText(), QStringLiteral("直線優先１x"));
+  QCOMPARE(dialog_->ComboBox2->currentIndex(), -1);
+  QCOMPARE(statusBar_->currentMessage(), QStringLiteral("before"));
+  QCOMPARE(dialog_->ComboBox1->count(), 7);
+  dialog_->Button1Click();
+  QCOMPARE(settings_.RunMode, -2);
+  QCOMPARE(settings_.SearchAlgorithm, -1);
+}
+
+void FRunTest::speedStaysWithinItsRange() {
+  QSpinBox* speed = dialog_->UpDown1;
+  speed->setValue(10);
+  speed->stepUp();
+  QCOMPARE(speed->value(), 10);
+  speed->setValue(1);
+  speed->stepDown();
+  QCOMPARE(speed->value(), 1);
+
+  // Typed text outside 1..10 or no number never becomes the speed.
+  for (const char* typed : {"15", "0", "abc", "-3"}) {
+    speed->setValue(4);
+    speed->selectAll();
+    QTest::keyClicks(speed, typed);
+    QTest::keyClick(speed, Qt::Key_Tab);
+    speed->interpretText();
+    QVERIFY2(speed->value() >= 1 && speed->value() <= 10, typed);
+    dialog_->Button1Click();
+    QVERIFY2(settings_.Speed >= 1 && settings_.Speed <= 10, typed);
+  }
+}
+
+QTEST_MAIN(FRunTest)
+#include "frun_test.moc"

@@ -1,0 +1,350 @@
+// The main window's commands: the actions' enabled state at idle, New, Open, Save and Save As with
+// the bytes they write, and the window menu and arrangements.
+#include <QAbstractEventDispatcher>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include "fake_dialogs.h"
+#include "mazefile/maze_file.h"
+#include "ui/program_forms.h"
+
+using namespace kelvaro;
+
+namespace {
+
+const QString kMouseView = QStringLiteral("マウス内部情報");
+
+// The moment the event loop is about to wait: where actions are brought up to date.
+void Idle() { emit QAbstractEventDispatcher::instance()->aboutToBlock(); }
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+WallMap ReadWalls(const QString& path) {
+  const MazeReadResult read = ReadMazeFile(path.toStdString());
+  return read.maze ? read.maze->walls : WallMap{};
+}
+
+// The menu item or tool button bound to `action`, found by its caption or tooltip.
+QAction* Item(const QList<QAction*>& items, const QString& text) {
+  for (QAction* a : items)
+    if (a->text() == text || a->toolTip() == text) return a;
+  return nullptr;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void startsWithNoWindowsAndTheInitialRunSettings();
+  void saveAndRunFollowTheChildWindowsAtIdle();
+  void saveThroughTheDialogThenSaveAgain_data();
+  void saveThroughTheDialogThenSaveAgain();
+  void failedSaveSaysWhyAndKeepsTheTitle();
+  void openReadsTheFormsAndRefusesBadFiles();
+  void importedMazeIsSavedUnderAMazName();
+  void windowMenuListsTheChildWindows();
+  void windowArrangements();
+
+ private:
+  TMDIChild* NewMaze();
+  QTemporaryDir dir_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<ProgramForms> forms_;
+  TMainForm* main_ = nullptr;
+};
+
+void MainFormTest::init() {
+  QVERIFY(dir_.isValid());
+  dialogs_ = std::make_unique<FakeDialogs>();
+  forms_ = CreateProgramForms(dir_.filePath("kelvaro.ini"));
+  main_ = forms_->MainForm.get();
+  main_->resize(1200, 900);
+  main_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(main_));
+  QCOMPARE(dialogs_->messages, QStringList());
+}
+
+void MainFormTest::cleanup() {
+  forms_.reset();
+  dialogs_.reset();
+}
+
+TMDIChild* MainFormTest::NewMaze() {
+  main_->FileNew1->trigger();
+  Idle();
+  return main_->ActiveMaze;
+}
+
+void MainFormTest::startsWithNoWindowsAndTheInitialRunSettings() {
+  QCOMPARE(main_->windowTitle(), QStringLiteral("Kelvaro"));
+  QCOMPARE(main_->Settings.RunMode, 1);
+  QCOMPARE(main_->Settings.SearchAlgorithm, 2);
+  QCOMPARE(main_->Settings.Speed, 8);
+  QCOMPARE(main_->Settings.ShowStepMap, 0);
+  QCOMPARE(main_->State.Running, 0);
+  QCOMPARE(main_->State.WaitTicks, 0);
+  QVERIFY(main_->ActiveMaze.isNull());
+  QVERIFY(main_->MouseWindow.isNull());
+}
+
+// Save, Save As and Run, with their menu items and buttons, are enabled exactly while a child
+// window exists, from the next idle moment on.
+void MainFormTest::saveAndRunFollowTheChildWindowsAtIdle() {
+  QMenu* file = main_->menuBar()->actions().first()->menu();
+  const QList<QAction*> bound = {
+      main_->FileSave1,
+      main_->FileSaveAs1,
+      main_->Run,
+      Item(file->actions(), QStringLiteral("迷路データの上書き保存(&S)")),
+      Item(file->actions(), QStringLiteral("迷路データに名前をつけて保存(&A)...")),
+      Item(file->actions(), QStringLiteral("走行")),
+      Item(main_->ToolBar2->actions(), QStringLiteral("保存")),
+      Item(main_->ToolBar2->actions(), QStringLiteral("走行")),
+  };
+  for (QAction* a : bound) QVERIFY(a && !a->isEnabled());
+  QVERIFY(!main_->FileClose1->isEnabled());
+  QVERIFY(main_->FileNew1->isEnabled());
+
+  main_->FileNew1->trigger();
+  TMDIChild* child = main_->ActiveMaze;
+  QVERIFY(child);
+  for (QAction* a : bound) QVERIFY(!a->isEnabled());
+  Idle();
+  for (QAction* a : bound) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+  QVERIFY(main_->FileClose1->isEnabled());
+
+  main_->FileClose1->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(main_->ActiveMaze.isNull());
+  Idle();
+  for (QAction* a : bound) QVERIFY(!a->isEnabled());
+}
+
+void MainFormTest::saveThroughTheDialogThenSaveAgain_data() {
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<bool>("saveAs");
+  QTest::addColumn<int>("preselected");
+  QTest::addColumn<int>("chosen");
+  QTest::addColumn<int>("kindAfter");
+  QTest::addColumn<int>("size");
+  QTest::newRow("new, binary") << "NONAME" << 1 << false << 0 << 0 << 1 << 1024;
+  QTest::newRow("new, text") << "NONAME" << 1 << false << 0 << 1 << 2 << 1520;
+  QTest::newRow("new, all files") << "NONAME" << 1 << false << 0 << 2 << 1 << 1024;
+  QTest::newRow("mouse view, all files") << kMouseView << 0 << false << 0 << 2 << 0 << 1520;
+  QTest::newRow("text file, save as binary") << "old.maz" << 2 << true << 1 << 0 << 1 << 1024;
+}
+
+// The dialog is preset from the window; the chosen type sets the file kind, the file holds the
+// maze in that form, the window takes the chosen name, and Save then writes there directly.
+void MainFormTest::saveThroughTheDialogThenSaveAgain() {
+  QFETCH(QString, title);
+  QFETCH(int, kind);
+  QFETCH(bool, saveAs);
+  QFETCH(int, preselected);
+  QFETCH(int, chosen);
+  QFETCH(int, kindAfter);
+  QFETCH(int, size);
+  TMDIChild* child = NewMaze();
+  child->setWindowTitle(title);
+  child->Document.FileKind = kind;
+  const QString path = dir_.filePath("saved.maz");
+  dialogs_->saveAnswers << FileChoice{path, chosen};
+
+  (saveAs ? main_->FileSaveAs1 : main_->FileSave1)->trigger();
+
+  QCOMPARE(dialogs_->saveRequests.size(), 1);
+  const FileDialogRequest& request = dialogs_->saveRequests.first();
+  QCOMPARE(request.fileName, title);
+  QCOMPARE(request.filterIndex, preselected);
+  QCOMPARE(request.directory, QStringLiteral("."));
+  QCOMPARE(request.defaultSuffix, QStringLiteral("maz"));
+  QStringList descriptions;
+  for (const FileFilter& f : request.filters) descriptions << f.description;
+  QCOMPARE(descriptions, (QStringList{"迷路データファイル(バイナリ)", "迷路データファイル(テキスト)",
+                                      "全てのファイル(*.*)"}));
+  QCOMPARE(child->Document.FileKind, kindAfter);
+  QCOMPARE(child->windowTitle(), path);
+
+  const QByteArray bytes = ReadAll(path);
+  QCOMPARE(bytes.size(), size);
+  if (size == 1024) {
+    QCOMPARE(bytes.left(33), QByteArray("\xDD") + QByteArray(30, '\x11') + "\x33\x99");
+  } else {
+    QVERIFY(bytes.startsWith("0x00000000,0x00000000,\r\n0x00000000,0x00000000,\r\n"
+                             "0x91111111,0x11111111,0x11111111,0x11111113,\r\n"));
+  }
+  QCOMPARE(ReadWalls(path), child->Document.Walls);
+
+  child->Image1MouseDown(35, 700);
+  main_->FileSave1->trigger();
+  QCOMPARE(dialogs_->saveRequests.size(), 1);
+  QCOMPARE(ReadAll(path).size(), size);
+  QCOMPARE(ReadWalls(path), child->Document.Walls);
+  QVERIFY(ReadWalls(path)[CellIndex(1, 1)] & kSouth);
+  QCOMPARE(dialogs_->messages, QStringList());
+}
+
+void MainFormTest::failedSaveSaysWhyAndKeepsTheTitle() {
+  TMDIChild* child = NewMaze();
+  const QString path = dir_.filePath("no-such-folder/x.maz");
+  dialogs_->saveAnswers << FileChoice{path, 0};
+  main_->FileSave1->trigger();
+  QCOMPARE(dialogs_->messages.size(), 1);
+  QVERIFY2(dialogs_->messages.first().contains(path), qPrintable(dialogs_->messages.first()));
+  QCOMPARE(child->windowTitle(), QStringLiteral("NONAME"));
+  QVERIFY(!QFile::exists(path));
+
+  // A cancelled dialog changes nothing either.
+  main_->FileSave1->trigger();
+  QCOMPARE(child->windowTitle(), QStringLiteral("NONAME"));
+  QCOMPARE(dialogs_->messages.size(), 1);
+}
+
+void MainFormTest::openReadsTheFormsAndRefusesBadFiles() {
+  // A name that does not exist: nothing at all.
+  dialogs_->openAnswers << FileChoice{dir_.filePath("missing.maz"), 0};
+  main_->FileOpen1->trigger();
+  QCOMPARE(dialogs_->openRequests.size(), 1);
+  const FileDialogRequest& request = dialogs_->openRequests.first();
+  QCOMPARE(request.directory, QStringLiteral("."));
+  QCOMPARE(request.filters.size(), 2);
+  QCOMPARE(request.filters[0].description, QStringLiteral("迷路データファイル(*.maz)"));
+  QCOMPARE(request.filters[0].pattern, QStringLiteral("*.maz"));
+  QCOMPARE(request.filters[1].description, QStringLiteral("すべてのファイル(*.*)"));
+  QVERIFY(main_->Children().isEmpty());
+  QCOMPARE(dialogs_->messages, QStringList());
+
+  // A file that is no maze: a message naming it, and no window.
+  const QString bad = dir_.filePath("bad.maz");
+  WriteAll(bad, "hello");
+  main_->OpenMazeFile(bad);
+  QCOMPARE(dialogs_->messages.size(), 1);
+  QVERIFY(dialogs_->messages.first().contains(bad));
+  QVERIFY(main_->Children().isEmpty());
+  QVERIFY(main_->ActiveMaze.isNull());
+
+  // The text form with a title: the title goes to the status bar.
+  WallMap walls = NewMazeWalls(8, 8);
+  AddWall(walls, CellIndex(3, 4), kNorth);
+  std::string text = EncodeText(walls);
+  text.replace(2, 8, "41424344");
+  const QString textFile = dir_.filePath("text.maz");
+  WriteAll(textFile, QByteArray::fromStdString(text));
+  dialogs_->openAnswers << FileChoice{textFile, 1};
+  main_->FileOpen1->trigger();
+  TMDIChild* opened = main_->ActiveMaze;
+  QVERIFY(opened);
+  QCOMPARE(opened->windowTitle(), QFileInfo(textFile).absoluteFilePath());
+  QCOMPARE(opened->Document.FileKind, kFileKindText);
+  QCOMPARE(opened->Document.Walls, walls);
+  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("ABCD"));
+  QVERIFY(!opened->Imported);
+  // Drawn at once: the start cell's wall is red in the picture.
+  QCOMPARE(opened->Picture().pixel(2, 711), qRgb(255, 0, 0));
+
+  // The binary form leaves the status bar alone; a text file without a title clears it.
+  const QString binFile = dir_.filePath("bin.maz");
+  WriteAll(binFile, QByteArray(reinterpret_cast<const char*>(walls.data()), kCells));
+  main_->OpenMazeFile(binFile);
+  QCOMPARE(main_->ActiveMaze->Document.FileKind, kFileKindBinary);
+  QCOMPARE(main_->ActiveMaze->Document.Walls, walls);
+  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("ABCD"));
+  WriteAll(textFile, QByteArray::fromStdString(EncodeText(walls)));
+  main_->OpenMazeFile(textFile);
+  QCOMPARE(main_->StatusBar->currentMessage(), QString());
+  QCOMPARE(main_->Children().size(), 3);
+}
+
+// A maze read from a form the program never writes goes through the save dialog, preset to the
+// same name with the .maz suffix, so the original is not overwritten.
+void MainFormTest::importedMazeIsSavedUnderAMazName() {
+  const QString original = dir_.filePath("contest.bin");
+  WriteAll(original, QByteArray(256, '\0'));
+  main_->OpenMazeFile(original);
+  Idle();
+  TMDIChild* child = main_->ActiveMaze;
+  QVERIFY(child && child->Imported);
+
+  const QString target = dir_.filePath("contest.maz");
+  dialogs_->saveAnswers << FileChoice{target, 0};
+  main_->FileSave1->trigger();
+  QCOMPARE(dialogs_->saveRequests.size(), 1);
+  QCOMPARE(dialogs_->saveRequests.first().fileName, target);
+  QCOMPARE(ReadAll(original), QByteArray(256, '\0'));
+  QCOMPARE(ReadAll(target).size(), 1024);
+  QCOMPARE(child->windowTitle(), target);
+
+  // Now a file of its own: Save writes there without asking.
+  main_->FileSave1->trigger();
+  QCOMPARE(dialogs_->saveRequests.size(), 1);
+}
+
+void MainFormTest::windowMenuListsTheChildWindows() {
+  NewMaze();
+  TMDIChild* second = NewMaze();
+  second->setWindowTitle(kMouseView);
+  emit main_->Window1->aboutToShow();
+  QStringList listed;
+  QString checked;
+  for (QAction* a : main_->Window1->actions()) {
+    if (a->isSeparator() || !a->isCheckable()) continue;
+    listed << a->text();
+    if (a->isChecked()) checked = a->text();
+  }
+  QCOMPARE(listed, (QStringList{"&1 NONAME", "&2 " + kMouseView}));
+  QCOMPARE(checked, "&2 " + kMouseView);
+
+  // Choosing an entry activates that window; closing one drops it from the list.
+  main_->Window1->actions()[6]->trigger();
+  QCOMPARE(main_->ActiveChild()->windowTitle(), QStringLiteral("NONAME"));
+  second->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  emit main_->Window1->aboutToShow();
+  QCOMPARE(main_->Window1->actions().last()->text(), QStringLiteral("&1 NONAME"));
+}
+
+void MainFormTest::windowArrangements() {
+  const QList<TMDIChild*> children = {NewMaze(), NewMaze()};
+  const QRect space = main_->ClientArea->viewport()->rect();
+
+  main_->WindowTileHorizontal1->trigger();
+  QCOMPARE(children[0]->geometry(), QRect(0, 0, space.width(), space.height() / 2));
+  QCOMPARE(children[1]->geometry(),
+           QRect(0, space.height() / 2, space.width(), space.height() - space.height() / 2));
+
+  main_->WindowTileVertical1->trigger();
+  QCOMPARE(children[0]->geometry(), QRect(0, 0, space.width() / 2, space.height()));
+  QCOMPARE(children[1]->geometry().left(), space.width() / 2);
+
+  main_->WindowMinimizeAll1->trigger();
+  for (TMDIChild* c : children) QVERIFY(c->isMinimized());
+  children[0]->move(300, 100);
+  main_->WindowArrangeAll1->trigger();
+  QCOMPARE(children[0]->geometry().bottomLeft(), QPoint(0, space.height() - 1));
+  QCOMPARE(children[1]->geometry().left(), children[0]->geometry().right() + 1);
+  QCOMPARE(children[1]->geometry().bottom(), space.height() - 1);
+}
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"
