@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!r.maze) return 0;
   const LoadedMaze& m = *r.maze;
   fuzz::Check(m.form == MazeForm::kAsciiArt && m.imported, "read as a drawing");
-  fuzz::Check(m.width && m.height && *m.width >= 1 && *m.width <= 32 && *m.height >= 1 && *m.height <= 32,
-              "size 1..32");
+  fuzz::Check(
+      m.width && m.height && *m.width >= 1 && *m.width <= 32 && *m.height >= 1 && *m.height <= 32,
+      "size 1..32");
   fuzz::Check(m.goals.size() <= 4 && std::is_sorted(m.goals.begin(), m.goals.end()), "goals");
   const std::string art = EncodeAsciiArt(m.walls, *m.width, *m.height, m.goals);
   const MazeReadResult again =

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case MazeForm::kBinaryNorthFirst: {
       // Both nibbles are equal, so the text form carries the maze whole.
       const std::string text = EncodeText(m.walls);
-      const MazeReadResult again =
-          ParseMaze(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), fuzz::kName);
+      const MazeReadResult again = ParseMaze(
+          std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), fuzz::kName);
       fuzz::Check(again.maze && again.maze->walls == m.walls, "text round trip");
       break;
     }

@@ -15,23 +15,23 @@
 namespace kelvaro {
 
 enum class MazeForm {
-  kBinary,       // 1024 bytes, wall-byte encoding
+  kBinary,            // 1024 bytes, wall-byte encoding
   kBinaryNorthFirst,  // 1024 bytes, north-first nibbles (read only)
-  kText,         // 34 lines of hexadecimal words
-  kBinary16,     // 256 bytes, a 16x16 maze (read only, imported)
-  kAsciiArt,     // posts, dashes and bars (read only, imported)
+  kText,              // 34 lines of hexadecimal words
+  kBinary16,          // 256 bytes, a 16x16 maze (read only, imported)
+  kAsciiArt,          // posts, dashes and bars (read only, imported)
 };
 
 struct LoadedMaze {
   WallMap walls{};
   int32_t fileKind = kFileKindBinary;  // 1 binary, 2 text; imported forms count as binary
   MazeForm form = MazeForm::kBinary;
-  std::string title;                   // the text form's title, else empty
-  bool imported = false;               // read from a form this program never writes
+  std::string title;      // the text form's title, else empty
+  bool imported = false;  // read from a form this program never writes
   // Size and goals that the file itself offers (imported forms only).
   std::optional<int> width;
   std::optional<int> height;
-  std::vector<int> goals;              // cell indices of the G cells, ascending, at most four
+  std::vector<int> goals;  // cell indices of the G cells, ascending, at most four
 };
 
 struct MazeReadResult {
@@ -58,9 +58,9 @@ std::string EncodeText(const WallMap& walls);
 // border is always drawn closed, as the boundary walls close it in every run.
 std::string EncodeAsciiArt(const WallMap& walls, int width, int height, std::span<const int> goals);
 // The 256-byte 16x16 form: byte x*16+y is cell (x, y) as a north-first nibble (North 1, East 2,
-// South 4, West 8) of both nibbles of its wall byte. Empty when the maze does not fit: a wall bit in
-// a cell outside the 16x16 corner, or a start cell without an East wall (its first byte would then
-// not be read back in the north-first encoding).
+// South 4, West 8) of both nibbles of its wall byte. Empty when the maze does not fit: a wall bit
+// in a cell outside the 16x16 corner, or a start cell without an East wall (its first byte would
+// then not be read back in the north-first encoding).
 std::optional<std::vector<uint8_t>> EncodeBinary16(const WallMap& walls);
 
 // Writes to a temporary file in the same folder and renames it over `path` only when everything

@@ -71,13 +71,15 @@ std::string CheckLine(std::string_view line, size_t row) {
         return At(row, column) + "expected '-' or a space, found " + Describe(c);
       } else if (place == 1) {
         const std::string_view edge = line.substr(column, 3);
-        if (edge != "---" && edge != "   " && edge.find_first_not_of("- ") == std::string_view::npos) {
+        if (edge != "---" && edge != "   " &&
+            edge.find_first_not_of("- ") == std::string_view::npos) {
           return At(row, column) + "a wall between posts is \"---\" or three spaces, not \"" +
                  std::string(edge) + "\"";
         }
       }
     } else if (place == 0) {
-      if (c != '|' && c != ' ') return At(row, column) + "expected '|' or a space, found " + Describe(c);
+      if (c != '|' && c != ' ')
+        return At(row, column) + "expected '|' or a space, found " + Describe(c);
     } else if (place == 2) {
       if (c != ' ' && c != 'S' && c != 'G')
         return At(row, column) + "expected 'S', 'G' or a space, found " + Describe(c);
@@ -119,9 +121,9 @@ MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& 
   for (size_t row = 0; row < count; ++row) {
     const std::string_view line = lines[row];
     if (line.size() != length) {
-      return Failure(name, "line " + std::to_string(row + 1) + " is " + std::to_string(line.size()) +
-                               " characters long, line 1 is " + std::to_string(length) +
-                               " (the drawing is ragged)");
+      return Failure(name, "line " + std::to_string(row + 1) + " is " +
+                               std::to_string(line.size()) + " characters long, line 1 is " +
+                               std::to_string(length) + " (the drawing is ragged)");
     }
     if (std::string problem = CheckLine(line, row); !problem.empty()) return Failure(name, problem);
   }
@@ -166,21 +168,25 @@ MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& 
 
 }  // namespace mazefile_detail
 
-std::string EncodeAsciiArt(const WallMap& walls, int width, int height, std::span<const int> goals) {
+std::string EncodeAsciiArt(const WallMap& walls, int width, int height,
+                           std::span<const int> goals) {
   width = std::clamp(width, kMinMazeSize, kMaxMazeSize);
   height = std::clamp(height, kMinMazeSize, kMaxMazeSize);
   const auto inside = [&](int x, int y) { return x >= 0 && x < width && y >= 0 && y < height; };
   const auto walled = [&](int x, int y, uint8_t side) {
     return inside(x, y) && IsWalled(walls[CellIndex(x, y)], side);
   };
-  const auto isGoal = [&](int cell) { return std::find(goals.begin(), goals.end(), cell) != goals.end(); };
+  const auto isGoal = [&](int cell) {
+    return std::find(goals.begin(), goals.end(), cell) != goals.end();
+  };
 
   std::string out;
   out.reserve(static_cast<size_t>((2 * height + 1) * (4 * width + 2)));
   // The edge north of row y, for y = height-1 down to -1 (the south border).
   const auto postLine = [&](int y) {
     for (int x = 0; x < width; ++x) {
-      const bool wall = y == height - 1 || y == -1 || walled(x, y, kNorth) || walled(x, y + 1, kSouth);
+      const bool wall =
+          y == height - 1 || y == -1 || walled(x, y, kNorth) || walled(x, y + 1, kSouth);
       out += wall ? "o---" : "o   ";
     }
     out += "o\n";

@@ -41,7 +41,8 @@ MazeReadResult ParseBinary(std::span<const uint8_t> bytes, const std::string& na
 }
 
 MazeReadResult ParseBinary16(std::span<const uint8_t> bytes, const std::string& name) {
-  if (bytes.size() != kBinary16FileSize) return Failure(name, "a 16x16 binary maze holds 256 bytes");
+  if (bytes.size() != kBinary16FileSize)
+    return Failure(name, "a 16x16 binary maze holds 256 bytes");
   LoadedMaze maze;
   maze.fileKind = kFileKindBinary;
   maze.form = MazeForm::kBinary16;

@@ -102,7 +102,8 @@ MazeReadResult ReadMazeFile(const std::string& path) {
   return ParseMaze(bytes, path);
 }
 
-std::optional<std::string> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
+std::optional<std::string> WriteFileSafely(const std::string& path,
+                                           std::span<const uint8_t> bytes) {
   if (path.empty()) return "no file name was given to save to";
   const auto failed = [&](const std::string& why) { return "cannot save " + path + ": " + why; };
 
@@ -154,7 +155,8 @@ std::optional<std::string> SaveMazeFile(const std::string& path, const WallMap& 
                                         int32_t fileKind) {
   if (fileKind == kFileKindBinary) return WriteFileSafely(path, EncodeBinary(walls));
   const std::string text = EncodeText(walls);
-  return WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return WriteFileSafely(path,
+                         std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace kelvaro

@@ -51,8 +51,8 @@ class NumberReader {
     const auto where = [&] {
       return "number " + std::to_string(index) + " (line " + std::to_string(LineAt(start)) + ")";
     };
-    if (p + 2 < bytes_.size() && bytes_[p] == '0' && (bytes_[p + 1] == 'x' || bytes_[p + 1] == 'X') &&
-        HexValue(bytes_[p + 2]) >= 0) {
+    if (p + 2 < bytes_.size() && bytes_[p] == '0' &&
+        (bytes_[p + 1] == 'x' || bytes_[p + 1] == 'X') && HexValue(bytes_[p + 2]) >= 0) {
       p += 2;
     }
     uint64_t v = 0;
@@ -123,12 +123,13 @@ std::string EncodeText(const WallMap& walls) {
     for (int w = 1; w <= 4; ++w) {
       for (int d = 1; d <= 8; ++d) {
         // Only the low nibble is written: the form has one digit per cell.
-        const uint32_t nibble = Rotate(walls[CellIndex(8 * (w - 1) + d - 1, y)] & 0x0F, kTurnLeft) & 0x0F;
+        const uint32_t nibble =
+            Rotate(walls[CellIndex(8 * (w - 1) + d - 1, y)] & 0x0F, kTurnLeft) & 0x0F;
         words[w - 1] |= nibble << (4 * (8 - d));
       }
     }
-    std::snprintf(line, sizeof line, "0x%08x,0x%08x,0x%08x,0x%08x,\r\n", words[0], words[1], words[2],
-                  words[3]);
+    std::snprintf(line, sizeof line, "0x%08x,0x%08x,0x%08x,0x%08x,\r\n", words[0], words[1],
+                  words[2], words[3]);
     out += line;
   }
   return out;

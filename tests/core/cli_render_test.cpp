@@ -45,7 +45,8 @@ struct Case {
 
 const Case kCases[] = {
     {"small-16x16.maz", 2, 1, {}, true, false},
-    {"small-16x16.maz", 1, 3, {{3, 4}}, true, true},
+    {"small-16x16.maz", 1, 3, {{3, 4}}, true, false},
+    {"small-16x16.maz", 3, 0, {{3, 4}}, true, true},
     {"tiny-5x3-crlf.txt", 0, -1, {}, true, true},
     {"small-16x16.maz", 2, 1, {{9, 9}}, false, false},
 };
@@ -101,16 +102,17 @@ TEST_F(CliRender, ThePictureIsTheDesktopProgramsAtTheEndOfARun) {
 
     std::vector<int> route;
     const QImage want = DesktopPicture(c, route);
-    for (const int cell : route) {
-      const QPoint p = CellCentre(CellX(cell), CellY(cell));
-      EXPECT_EQ(got.pixel(p), kBlue) << "route cell " << cell;
-    }
     bool anyBlue = false;
     for (int y = 0; y < got.height() && !anyBlue; ++y)
       for (int x = 0; x < got.width() && !anyBlue; ++x) anyBlue = got.pixel(x, y) == kBlue;
     EXPECT_EQ(anyBlue, c.run);
+    // The step numbers' boxes cover cell centres and posts; without them the route shows blue
+    // through every cell it passes, and posts stand at every corner of the 32x32 grid.
     if (!c.stepMap) {
-      // Posts stand at every corner of the 32x32 grid, walls or not.
+      for (const int cell : route) {
+        const QPoint p = CellCentre(CellX(cell), CellY(cell));
+        EXPECT_EQ(got.pixel(p), kBlue) << "route cell " << cell;
+      }
       for (int k = 0; k <= kColumns; k += 4)
         EXPECT_EQ(got.pixel(GridPos(k) + 2, 722 - GridPos(k)), kRed) << "post " << k;
     }

@@ -122,8 +122,9 @@ TEST(MazeFileArt, CrLfPlusPostsAndTrailingBlankLinesReadLikeThePlainDrawing) {
     int x, y;
     uint8_t walls;
   };
-  for (const Case c : {Case{1, 0, kWest | kNorth | kSouth}, Case{1, 1, kWest | kSouth},
-                       Case{2, 2, kWest | kNorth | kSouth}, Case{3, 1, kEast}, Case{4, 0, kEast | kSouth}}) {
+  for (const Case c :
+       {Case{1, 0, kWest | kNorth | kSouth}, Case{1, 1, kWest | kSouth},
+        Case{2, 2, kWest | kNorth | kSouth}, Case{3, 1, kEast}, Case{4, 0, kEast | kSouth}}) {
     EXPECT_EQ(tiny.walls[CellIndex(c.x, c.y)], c.walls) << c.x << "," << c.y;
   }
 
@@ -138,7 +139,8 @@ TEST(MazeFileArt, CrLfPlusPostsAndTrailingBlankLinesReadLikeThePlainDrawing) {
 }
 
 TEST(MazeFileArt, BadDrawingsNameTheLineAndWhatIsWrong) {
-  const std::vector<std::string> good = {"o---o---o", "|   |   |", "o   o---o", "| S     |", "o---o---o"};
+  const std::vector<std::string> good = {"o---o---o", "|   |   |", "o   o---o", "| S     |",
+                                         "o---o---o"};
   const auto with = [&](size_t line, const std::string& text) {
     std::vector<std::string> lines = good;
     if (line < lines.size()) lines[line] = text;
@@ -166,7 +168,8 @@ TEST(MazeFileArt, BadDrawingsNameTheLineAndWhatIsWrong) {
       {with(1, "    |   |"), "line 2, column 1: the border is open"},
       {with(3, "| S      "), "line 4, column 9: the border is open"},
       {with(3, "| X     |"), "line 4, column 3: expected 'S', 'G' or a space, found 'X'"},
-      {with(1, "| \t |   |"), "line 2, column 3: expected 'S', 'G' or a space, found character 0x09"},
+      {with(1, "| \t |   |"),
+       "line 2, column 3: expected 'S', 'G' or a space, found character 0x09"},
       {with(1, "|  x|   |"), "line 2, column 4: expected a space, found 'x'"},
       {with(1, "|   -   |"), "line 2, column 5: expected '|' or a space, found '-'"},
       {with(0, "o-- o---o"), "line 1, column 2: a wall between posts is \"---\" or three spaces"},
@@ -174,7 +177,8 @@ TEST(MazeFileArt, BadDrawingsNameTheLineAndWhatIsWrong) {
       {with(2, "o   o-=-o"), "line 3, column 7: expected '-' or a space, found '='"},
       {dropLast, "line 4: the drawing ends with a cell line"},
       {"o---o\n", "line 2: the drawing ends here"},
-      {"o---o--\n|      |\no---o--\n", "line 1 is 7 characters long, a drawing line has 4 per cell plus 1"},
+      {"o---o--\n|      |\no---o--\n",
+       "line 1 is 7 characters long, a drawing line has 4 per cell plus 1"},
       {wide, "line 1 is 133 characters long, more than 32 cells wide"},
       {tall, "line 66: the drawing goes on past line 65"},
   };
@@ -194,11 +198,17 @@ TEST(MazeFileArt, DrawingsOfAnySizeUpTo32RoundTrip) {
   struct Case {
     int width, height;
   };
-  for (const Case c : {Case{1, 1}, Case{32, 32}, Case{21, 21}, Case{3, 7}, Case{32, 1}, Case{1, 32}}) {
+  for (const Case c :
+       {Case{1, 1}, Case{32, 32}, Case{21, 21}, Case{3, 7}, Case{32, 1}, Case{1, 32}}) {
     const WallMap walls = testing::PerfectMaze(rng, c.width, c.height);
     // Unsorted, one outside the area, more than four inside.
-    const std::vector<int> goals = {CellIndex(c.width - 1, c.height - 1), kCells + 5, CellIndex(c.width, 0),
-                                    CellIndex(0, c.height - 1), 0, CellIndex(c.width / 2, c.height / 2), 1};
+    const std::vector<int> goals = {CellIndex(c.width - 1, c.height - 1),
+                                    kCells + 5,
+                                    CellIndex(c.width, 0),
+                                    CellIndex(0, c.height - 1),
+                                    0,
+                                    CellIndex(c.width / 2, c.height / 2),
+                                    1};
     const std::string art = EncodeAsciiArt(walls, c.width, c.height, goals);
     const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
     EXPECT_EQ(std::count(art.begin(), art.end(), '\n'), 2 * c.height + 1) << what;
@@ -245,7 +255,8 @@ TEST(MazeFileExport, Binary16WritesTheFixtureAndRefusesWhatDoesNotFit) {
   northOutside[CellIndex(0, 16)] = 0x08;
   WallMap noStartEast = NewMazeWalls(16, 16);
   RemoveWall(noStartEast, kStartCell, kEast);
-  for (const WallMap& w : {NewMazeWalls(32, 32), NewMazeWalls(17, 16), outside, northOutside, noStartEast})
+  for (const WallMap& w :
+       {NewMazeWalls(32, 32), NewMazeWalls(17, 16), outside, northOutside, noStartEast})
     EXPECT_FALSE(EncodeBinary16(w));
 }
 
@@ -311,7 +322,8 @@ TEST(MazeFileContest, BinariesAgreeWithTheDrawingsTheListPairsThemWith) {
     const LoadedMaze binary = ReadOrFail(SharedMazes() / "classic" / maz);
     std::istringstream names(txts);
     for (std::string txt; std::getline(names, txt, ',');) {
-      EXPECT_EQ(ReadOrFail(SharedMazes() / "classic" / txt).walls, binary.walls) << maz << " vs " << txt;
+      EXPECT_EQ(ReadOrFail(SharedMazes() / "classic" / txt).walls, binary.walls)
+          << maz << " vs " << txt;
       ++compared;
     }
   }

@@ -1,18 +1,17 @@
 // The two forms the program writes (binary in both encodings, text), bad input, and safe saving.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <set>
@@ -137,10 +136,10 @@ TEST(MazeFileBinary, NorthFirstEncodingIsChosenByTheFirstByteAndTurnsNibblesRigh
                        Case{0x22, 0x44}, Case{0x2F, 0xFF}, Case{0x23, 0x66}}) {
     std::vector<uint8_t> bytes(kBinaryFileSize, 0);
     bytes[0] = c.first;
-    bytes[1] = 0x01;                    // North
-    bytes[2] = 0xF8;                    // West, high nibble ignored
-    bytes[32] = 0x04;                   // South
-    bytes[CellIndex(31, 31)] = 0x03;    // North and East
+    bytes[1] = 0x01;                  // North
+    bytes[2] = 0xF8;                  // West, high nibble ignored
+    bytes[32] = 0x04;                 // South
+    bytes[CellIndex(31, 31)] = 0x03;  // North and East
     const MazeReadResult r = ParseMaze(bytes, "nf.maz");
     ASSERT_TRUE(r.maze) << r.error;
     const WallMap& w = r.maze->walls;
@@ -221,7 +220,8 @@ TEST(MazeFileText, OtherSpellingsReadTheSameAsTheWrittenForm) {
   for (size_t i = 0; i < written.size(); ++i) {
     unpadded += written[i];
     if (written[i] == 'x')
-      while (written[i + 1] == '0' && std::isxdigit(static_cast<unsigned char>(written[i + 2]))) ++i;
+      while (written[i + 1] == '0' && std::isxdigit(static_cast<unsigned char>(written[i + 2])))
+        ++i;
   }
   std::string upper = written;
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -291,7 +291,8 @@ TEST(MazeFileErrors, BadBytesGiveOneLineNamingTheFileAndTheProblem) {
       {"bad digit in number 5", broken5, "number 5 (line 3) is not followed by a comma"},
       {"space before the comma", "0x00000000 ,", "number 1 (line 1) is not followed by a comma"},
       {"33 bits", "0x100000000,", "number 1 (line 1) is beyond 32 bits"},
-      {"33 bits after leading zeros", "0x0,\n0x000123456789,", "number 2 (line 2) is beyond 32 bits"},
+      {"33 bits after leading zeros", "0x0,\n0x000123456789,",
+       "number 2 (line 2) is beyond 32 bits"},
       {"prefix without digits", "0x,", "number 1 (line 1) is not followed by a comma"},
       {"a sign", "0x0, -1,", "number 2 (line 1) is not a hexadecimal number"},
       {"ends mid-number", "0x0,0x0,\r\n0x12", "number 3 (line 2) is not followed by a comma"},
@@ -347,8 +348,9 @@ TEST(MazeFileSave, FileKindOneWritesBinaryAnyOtherText) {
     size_t size;
     MazeForm form;
   };
-  for (const Case c : {Case{kFileKindBinary, 1024, MazeForm::kBinary}, Case{kFileKindText, 1520, MazeForm::kText},
-                       Case{kFileKindNone, 1520, MazeForm::kText}, Case{-7, 1520, MazeForm::kText}}) {
+  for (const Case c :
+       {Case{kFileKindBinary, 1024, MazeForm::kBinary}, Case{kFileKindText, 1520, MazeForm::kText},
+        Case{kFileKindNone, 1520, MazeForm::kText}, Case{-7, 1520, MazeForm::kText}}) {
     const fs::path path = dir.path() / ("kind" + std::to_string(c.kind) + ".maz");
     ASSERT_EQ(SaveMazeFile(path, walls, c.kind), std::nullopt);
     EXPECT_EQ(fs::file_size(path), c.size) << "kind " << c.kind;
@@ -422,8 +424,8 @@ TEST(MazeFileSave, AFailedSaveReportsAndKeepsTheOldFile) {
     Spit(file, old);
     const bool broken = c.breakIt();
     const std::set<std::string> before = dir.Names();
-    const std::optional<std::string> error = broken ? SaveMazeFile(c.path, walls, kFileKindText)
-                                                    : std::optional<std::string>{};
+    const std::optional<std::string> error =
+        broken ? SaveMazeFile(c.path, walls, kFileKindText) : std::optional<std::string>{};
     c.mend();
     if (!broken) continue;
     ASSERT_TRUE(error) << c.what;
