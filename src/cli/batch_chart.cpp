@@ -91,7 +91,9 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
   // Value axis with round ticks and a light grid.
   const double step = TickStep(highest > 0 ? highest * 1.05 : 1.0);
   const double top = std::ceil((highest > 0 ? highest * 1.05 : 1.0) / step) * step;
-  const auto yOf = [&](double v) { return kBottom - static_cast<int>(std::lround(v / top * (kBottom - kTop))); };
+  const auto yOf = [&](double v) {
+    return kBottom - static_cast<int>(std::lround(v / top * (kBottom - kTop)));
+  };
   p.setFont(Font(12));
   for (double v = 0; v <= top + step / 2; v += step) {
     const int y = yOf(v);
@@ -106,7 +108,8 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
   p.drawLine(kLeft, kBottom, kRight, kBottom);
 
   // Bars: one group per algorithm, one bar per turn-cost mode, in ascending order.
-  const double groupWidth = static_cast<double>(kRight - kLeft) / std::max<size_t>(algorithms.size(), 1);
+  const double groupWidth =
+      static_cast<double>(kRight - kLeft) / std::max<size_t>(algorithms.size(), 1);
   const double barWidth = groupWidth * 0.8 / std::max<size_t>(turnCosts.size(), 1);
   for (size_t g = 0; g < algorithms.size(); ++g) {
     const double groupLeft = kLeft + g * groupWidth + groupWidth * 0.1;
@@ -157,7 +160,7 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
 
 std::optional<std::string> WriteBatchChart(const std::vector<ConfigSummary>& summary,
                                            const std::string& subtitle, const std::string& path) {
-  EnsureGuiApplication();
+  const OffscreenGui gui;
   return SavePng(DrawBatchChart(summary, subtitle), path);
 }
 

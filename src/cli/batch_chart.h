@@ -14,7 +14,7 @@ namespace kelvaro::cli {
 inline constexpr int kChartWidth = 1000;
 inline constexpr int kChartHeight = 600;
 
-// Needs a QGuiApplication (EnsureGuiApplication).
+// Needs a QGuiApplication (OffscreenGui).
 QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::string& subtitle);
 
 // A ChartWriter: makes the application if needed, draws and saves the PNG.

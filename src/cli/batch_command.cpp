@@ -76,7 +76,9 @@ void DrawProgress(size_t done, size_t total, double seconds) {
   std::fflush(stderr);
 }
 
-void Print(FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+void Print(FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
 
 }  // namespace
 
@@ -99,7 +101,8 @@ int BatchCommand(const std::vector<std::string>& args, ChartWriter writeChart) {
       turnCosts = ParseIntList(OptionValue(args, i), a, kMinTurnCost, kMaxTurnCost);
     } else if (a == "--jobs") {
       jobs = ParseInt(OptionValue(args, i), a);
-      if (jobs < 1 || jobs > 1024) throw UsageError("--jobs " + std::to_string(jobs) + " is outside 1..1024");
+      if (jobs < 1 || jobs > 1024)
+        throw UsageError("--jobs " + std::to_string(jobs) + " is outside 1..1024");
     } else if (a == "--format") {
       format = ParseFormat(OptionValue(args, i));
     } else if (a == "--plot") {
@@ -116,7 +119,8 @@ int BatchCommand(const std::vector<std::string>& args, ChartWriter writeChart) {
       paths.push_back(a);
     }
   }
-  if (paths.empty()) throw UsageError("no maze files or folders given (see kelvaro-cli batch --help)");
+  if (paths.empty())
+    throw UsageError("no maze files or folders given (see kelvaro-cli batch --help)");
   if (!plotPath.empty() && !writeChart)
     throw UsageError("--plot needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
 
@@ -165,7 +169,8 @@ int BatchCommand(const std::vector<std::string>& args, ChartWriter writeChart) {
   if (!plotPath.empty()) {
     const size_t mazeCount = CountMazes(rows);
     std::string subtitle = std::to_string(mazeCount) + (mazeCount == 1 ? " maze" : " mazes");
-    if (shards > 1) subtitle += " (shard " + std::to_string(shard) + " of " + std::to_string(shards) + ")";
+    if (shards > 1)
+      subtitle += " (shard " + std::to_string(shard) + " of " + std::to_string(shards) + ")";
     subtitle += ", means over completed runs";
     if (auto error = writeChart(summary, subtitle, plotPath)) {
       std::fprintf(stderr, "kelvaro-cli: %s\n", error->c_str());

@@ -130,7 +130,8 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
   return out;
 }
 
-std::string FormatRowsTable(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes) {
+std::string FormatRowsTable(const std::vector<BatchRow>& rows,
+                            const std::vector<BatchMaze>& mazes) {
   Table table = {{"maze", "algorithm", "turn cost", "outcome", "steps", "route length", "turns"}};
   for (const BatchRow& row : rows) {
     const RowTexts m = Measures(row, "-");
@@ -152,12 +153,11 @@ std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
                   "mean steps", "median steps", "mean route length", "mean turns"}};
   for (size_t i = 0; i < summary.size(); ++i) {
     const ConfigSummary& s = summary[i];
-    table.push_back({std::to_string(i + 1), std::to_string(s.config.algorithm),
-                     std::to_string(s.config.turnCost), std::to_string(s.runs),
-                     std::to_string(s.completed), std::to_string(s.noRoute),
-                     std::to_string(s.unreadable), FormatMean(s.meanSteps),
-                     FormatMean(s.medianSteps), FormatMean(s.meanRouteLength),
-                     FormatMean(s.meanTurns)});
+    table.push_back(
+        {std::to_string(i + 1), std::to_string(s.config.algorithm),
+         std::to_string(s.config.turnCost), std::to_string(s.runs), std::to_string(s.completed),
+         std::to_string(s.noRoute), std::to_string(s.unreadable), FormatMean(s.meanSteps),
+         FormatMean(s.medianSteps), FormatMean(s.meanRouteLength), FormatMean(s.meanTurns)});
   }
   out += Aligned(table, std::vector<bool>(table[0].size(), false));
   const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
@@ -174,8 +174,8 @@ std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<B
     const BatchMaze& maze = mazes[row.maze];
     const RowTexts m = Measures(row, "");
     out += CsvField(maze.path) + ',' + std::to_string(row.config.algorithm) + ',' +
-           std::to_string(row.config.turnCost) + ',' + RowOutcomeName(row.outcome) + ',' +
-           m.steps + ',' + m.routeLength + ',' + m.turns + ',' + CsvField(maze.error) + '\n';
+           std::to_string(row.config.turnCost) + ',' + RowOutcomeName(row.outcome) + ',' + m.steps +
+           ',' + m.routeLength + ',' + m.turns + ',' + CsvField(maze.error) + '\n';
   }
   return out;
 }

@@ -35,9 +35,15 @@ BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
   const RunResult r =
       explorer.Run(maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
   switch (r.outcome) {
-    case RunResult::kComplete: row.outcome = RowOutcome::kComplete; break;
-    case RunResult::kNoRoute: row.outcome = RowOutcome::kNoRoute; break;
-    default: row.outcome = RowOutcome::kAborted; break;
+    case RunResult::kComplete:
+      row.outcome = RowOutcome::kComplete;
+      break;
+    case RunResult::kNoRoute:
+      row.outcome = RowOutcome::kNoRoute;
+      break;
+    default:
+      row.outcome = RowOutcome::kAborted;
+      break;
   }
   row.steps = r.steps;
   row.routeLength = r.routeLength;
@@ -49,10 +55,14 @@ BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
 
 const char* RowOutcomeName(RowOutcome outcome) {
   switch (outcome) {
-    case RowOutcome::kComplete: return "complete";
-    case RowOutcome::kNoRoute: return "no_route";
-    case RowOutcome::kAborted: return "aborted";
-    default: return "unreadable";
+    case RowOutcome::kComplete:
+      return "complete";
+    case RowOutcome::kNoRoute:
+      return "no_route";
+    case RowOutcome::kAborted:
+      return "aborted";
+    default:
+      return "unreadable";
   }
 }
 
@@ -102,7 +112,9 @@ std::vector<BatchConfig> Configurations(const std::vector<int>& algorithms,
 }
 
 WorkSlice ShardSlice(size_t total, int index, int count) {
-  const auto at = [&](int k) { return total * static_cast<size_t>(k) / static_cast<size_t>(count); };
+  const auto at = [&](int k) {
+    return total * static_cast<size_t>(k) / static_cast<size_t>(count);
+  };
   return {at(index - 1), at(index)};
 }
 

@@ -10,7 +10,8 @@ namespace kelvaro::cli {
 
 int ParseInt(const std::string& text, const std::string& what) {
   const auto v = StrToInt(text);
-  if (!v || text.empty() || text.front() == ' ') throw UsageError(what + ": '" + text + "' is not an integer");
+  if (!v || text.empty() || text.front() == ' ')
+    throw UsageError(what + ": '" + text + "' is not an integer");
   return *v;
 }
 
@@ -149,11 +150,21 @@ std::string JsonString(const std::string& text) {
   std::string s = "\"";
   for (unsigned char c : text) {
     switch (c) {
-      case '"': s += "\\\""; break;
-      case '\\': s += "\\\\"; break;
-      case '\n': s += "\\n"; break;
-      case '\r': s += "\\r"; break;
-      case '\t': s += "\\t"; break;
+      case '"':
+        s += "\\\"";
+        break;
+      case '\\':
+        s += "\\\\";
+        break;
+      case '\n':
+        s += "\\n";
+        break;
+      case '\r':
+        s += "\\r";
+        break;
+      case '\t':
+        s += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char u[8];
@@ -169,9 +180,12 @@ std::string JsonString(const std::string& text) {
 
 const char* OutcomeName(RunResult::Outcome outcome) {
   switch (outcome) {
-    case RunResult::kComplete: return "complete";
-    case RunResult::kNoRoute: return "no_route";
-    default: return "aborted";
+    case RunResult::kComplete:
+      return "complete";
+    case RunResult::kNoRoute:
+      return "no_route";
+    default:
+      return "aborted";
   }
 }
 

@@ -33,8 +33,8 @@ bool IsOption(const std::string& arg);
 const std::string& OptionValue(const std::vector<std::string>& args, size_t& i);
 
 struct MazeChoice {
-  std::optional<std::pair<int, int>> size;        // --size WxH
-  std::vector<std::pair<int, int>> goals;         // --goal X,Y (up to four)
+  std::optional<std::pair<int, int>> size;  // --size WxH
+  std::vector<std::pair<int, int>> goals;   // --goal X,Y (up to four)
 };
 
 // The options explore, render and batch share.

@@ -9,7 +9,8 @@ namespace kelvaro::cli {
 
 namespace {
 
-const char kConvertHelp[] = R"(usage: kelvaro-cli convert IN OUT [--to FORM] [--size WxH] [--goal X,Y]...
+const char kConvertHelp[] =
+    R"(usage: kelvaro-cli convert IN OUT [--to FORM] [--size WxH] [--goal X,Y]...
 
 Reads the maze IN in any form kelvaro reads and writes it to OUT in FORM. OUT is replaced only
 once the whole new file is written, as saving in the desktop program does.
@@ -55,7 +56,8 @@ int ConvertCommand(const std::vector<std::string>& args) {
     }
   }
   if (paths.size() < 2)
-    throw UsageError("convert needs a maze file and an output file (see kelvaro-cli convert --help)");
+    throw UsageError(
+        "convert needs a maze file and an output file (see kelvaro-cli convert --help)");
 
   const LoadedMaze maze = LoadMaze(paths[0]);
   const MazeValues values = ChooseMazeValues(maze, choice);

@@ -13,11 +13,12 @@ namespace kelvaro::cli {
 
 namespace {
 
-const char kGenerateHelp[] = R"(usage: kelvaro-cli generate OUT [--size WxH] [--seed N] [--loops P] [--goal X,Y]... [--to FORM]
+const char kGenerateHelp[] = R"(usage: kelvaro-cli generate OUT [options]
 
 Writes a random maze a contest could use: a closed boundary, every wall recorded on both sides,
-the start cell open only to the north, the goal cells as one room with a single entrance, and a
-share of extra openings that make loops. The same seed gives the same maze on every machine.
+the start cell open only to the north, adjacent goal cells as one room with a single entrance,
+and a share of extra openings that make loops. The same seed gives the same maze on every
+machine.
 Prints the file name, size, seed and goals on one line.
 
 options:
@@ -108,7 +109,8 @@ int GenerateCommand(const std::vector<std::string>& args) {
                                 options.height, maze.goals, outPath));
 
   std::string goalText;
-  for (const int g : maze.goals) goalText += " " + std::to_string(CellX(g)) + "," + std::to_string(CellY(g));
+  for (const int g : maze.goals)
+    goalText += " " + std::to_string(CellX(g)) + "," + std::to_string(CellY(g));
   std::cout << outPath << ": " << options.width << "x" << options.height << ", seed "
             << options.seed << ", goals" << goalText << '\n';
   return 0;

@@ -47,12 +47,16 @@ OutputForm FormForPath(const std::string& path) {
 std::vector<uint8_t> EncodeMaze(OutputForm form, const WallMap& walls, int width, int height,
                                 std::span<const int> goals, const std::string& outPath) {
   switch (form) {
-    case OutputForm::kBinary: return EncodeBinary(walls);
-    case OutputForm::kText: return Bytes(EncodeText(walls));
-    case OutputForm::kArt: return Bytes(EncodeAsciiArt(walls, width, height, goals));
+    case OutputForm::kBinary:
+      return EncodeBinary(walls);
+    case OutputForm::kText:
+      return Bytes(EncodeText(walls));
+    case OutputForm::kArt:
+      return Bytes(EncodeAsciiArt(walls, width, height, goals));
     case OutputForm::kBinary16:
       if (auto bytes = EncodeBinary16(walls)) return *bytes;
-      throw UsageError(outPath + ": the maze does not fit the 16x16 form: " + WhyNotBinary16(walls));
+      throw UsageError(outPath +
+                       ": the maze does not fit the 16x16 form: " + WhyNotBinary16(walls));
   }
   throw std::logic_error("unknown output form");
 }

@@ -1,4 +1,4 @@
-// One offscreen QGuiApplication for the life of the process, and PNG files written safely.
+// The offscreen QGuiApplication of the drawing subcommands, and PNG files written safely.
 #include "cli/offscreen_gui.h"
 
 #include <QBuffer>
@@ -10,7 +10,7 @@
 
 namespace kelvaro::cli {
 
-void EnsureGuiApplication() {
+OffscreenGui::OffscreenGui() {
   if (QGuiApplication::instance()) return;
   // A command line has no display to draw on, and must not fail for want of one.
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,15 +19,16 @@ void EnsureGuiApplication() {
   static char* argv[] = {name, nullptr};
   // Start-up notes about the session (no runtime folder, no display) mean nothing to an
   // offscreen drawing; keep them off the command's stderr.
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
           std::fprintf(stderr, "kelvaro-cli: %s\n", qPrintable(text));
       });
-  // Never destroyed: it has to outlive every picture and font, up to the end of the process.
-  new QGuiApplication(argc, argv);
+  app_ = std::make_unique<QGuiApplication>(argc, argv);
   qInstallMessageHandler(previous);
 }
+
+OffscreenGui::~OffscreenGui() = default;
 
 std::optional<std::string> SavePng(const QImage& image, const std::string& path) {
   QByteArray png;

@@ -1,15 +1,26 @@
 // The Qt application the drawing subcommands need for fonts, made without any display.
 #pragma once
 
-#include <QByteArray>
+#include <QGuiApplication>
 #include <QImage>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace kelvaro::cli {
 
-// Creates a QGuiApplication on the offscreen platform unless one exists already.
-void EnsureGuiApplication();
+// A QGuiApplication on the offscreen platform for as long as it lives, unless one exists already.
+// Declare it before the pictures and fonts it serves, so that it goes after them.
+class OffscreenGui {
+ public:
+  OffscreenGui();
+  ~OffscreenGui();
+  OffscreenGui(const OffscreenGui&) = delete;
+  OffscreenGui& operator=(const OffscreenGui&) = delete;
+
+ private:
+  std::unique_ptr<QGuiApplication> app_;
+};
 
 // Encodes `image` as PNG and writes it with WriteFileSafely; the reason on failure.
 std::optional<std::string> SavePng(const QImage& image, const std::string& path);

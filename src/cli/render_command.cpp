@@ -63,11 +63,12 @@ int RenderCommand(const std::vector<std::string>& args) {
   }
   if (mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli render --help)");
   if (outPath.empty()) throw UsageError("no output file given: -o OUT.png");
-  if (!run && stepMap) throw UsageError("--step-map shows a run's step map and needs a run, not --no-run");
+  if (!run && stepMap)
+    throw UsageError("--step-map shows a run's step map and needs a run, not --no-run");
 
   const LoadedMaze maze = LoadMaze(mazePath);
   const MazeValues values = ChooseMazeValues(maze, options.choice);
-  EnsureGuiApplication();
+  const OffscreenGui gui;
   MazeDocument document;
   document.Walls = maze.walls;
   QImage picture = NewMazePicture();

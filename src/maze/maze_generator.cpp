@@ -72,7 +72,8 @@ class Carver {
         }
       }
     }
-    const auto open = static_cast<size_t>(std::llround(share * static_cast<double>(standing.size())));
+    const auto open =
+        static_cast<size_t>(std::llround(share * static_cast<double>(standing.size())));
     for (size_t i = 0; i < open; ++i) {
       std::swap(standing[i], standing[i + random_.Below(standing.size() - i)]);
       RemoveWall(walls_, standing[i].first, standing[i].second);
@@ -82,9 +83,7 @@ class Carver {
   const WallMap& Walls() const { return walls_; }
 
  private:
-  bool Inside(int cell) const {
-    return cell >= 0 && CellX(cell) < width_ && CellY(cell) < height_;
-  }
+  bool Inside(int cell) const { return cell >= 0 && CellX(cell) < width_ && CellY(cell) < height_; }
 
   // Inside both cells, and never the start cell's east side: a contest start opens north only.
   bool Carvable(int cell, uint8_t side) const {

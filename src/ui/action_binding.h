@@ -13,8 +13,8 @@ namespace kelvaro {
 // without "|" serves as both.
 void SetHint(QAction& action, const QString& hint);
 
-// An item bound to `action` with its own caption and hint (either empty: the action's). Only a menu item
-// takes the shortcut: two live actions with the same keys would make both ambiguous.
+// An item bound to `action` with its own caption and hint (either empty: the action's). Only a menu
+// item takes the shortcut: two live actions with the same keys would make both ambiguous.
 QAction* BoundItem(QAction& action, const QString& caption, const QString& hint, bool withShortcut,
                    QObject* parent);
 

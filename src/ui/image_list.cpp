@@ -90,18 +90,17 @@ void OpenFolder(QPainter& p) {
   p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(5, 3), QPoint(6, 4), QPoint(12, 4), QPoint(12, 7),
                           QPoint(4, 7), QPoint(1, 13)}));
   p.setBrush(kYellow);
-  p.drawPolygon(
-      QPolygon({QPoint(1, 13), QPoint(4, 7), QPoint(15, 7), QPoint(12, 13)}));
+  p.drawPolygon(QPolygon({QPoint(1, 13), QPoint(4, 7), QPoint(15, 7), QPoint(12, 13)}));
 }
 
 void FloppyDisk(QPainter& p) {
   p.setPen(kInk);
   p.setBrush(kNavy);
-  p.drawPolygon(QPolygon({QPoint(1, 1), QPoint(14, 1), QPoint(14, 14), QPoint(2, 14),
-                          QPoint(1, 13)}));
-  p.fillRect(4, 2, 8, 5, kPaper);       // label
-  p.fillRect(4, 10, 8, 4, kSilver);     // shutter
-  p.fillRect(9, 11, 2, 2, kNavy);       // its window
+  p.drawPolygon(
+      QPolygon({QPoint(1, 1), QPoint(14, 1), QPoint(14, 14), QPoint(2, 14), QPoint(1, 13)}));
+  p.fillRect(4, 2, 8, 5, kPaper);    // label
+  p.fillRect(4, 10, 8, 4, kSilver);  // shutter
+  p.fillRect(9, 11, 2, 2, kNavy);    // its window
 }
 
 void Magnifier(QPainter& p) {

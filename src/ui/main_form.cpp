@@ -125,23 +125,26 @@ void TMainForm::CreateActions() {
   FileSaveAs1 = NewAction(this, im, "ファイル", "名前をつけて保存(&A)...",
                           "別名保存|ファイルに別の名前をつけて保存");
   FileExit1 = NewAction(this, im, "ファイル", "終了(&X)", "終了|アプリケーションの終了");
-  EditCut1 = NewAction(this, im, "編集", "切り取り(&T)", "切り取り|選択部分を削除しｋリップボードに送る",
-                       QKeySequence(Qt::CTRL | Qt::Key_X), kImageScissors);
-  EditCopy1 = NewAction(this, im, "編集", "コピー(&C)...",
-                        "コピー|選択部分をコピーしクリップボードに送る",
-                        QKeySequence(Qt::CTRL | Qt::Key_C), kImageTwoPages);
+  EditCut1 =
+      NewAction(this, im, "編集", "切り取り(&T)", "切り取り|選択部分を削除しｋリップボードに送る",
+                QKeySequence(Qt::CTRL | Qt::Key_X), kImageScissors);
+  EditCopy1 =
+      NewAction(this, im, "編集", "コピー(&C)...", "コピー|選択部分をコピーしクリップボードに送る",
+                QKeySequence(Qt::CTRL | Qt::Key_C), kImageTwoPages);
   EditPaste1 = NewAction(this, im, "編集", "貼り付け(&P)", "貼り付け|クリップボードの内容を挿入",
                          QKeySequence(Qt::CTRL | Qt::Key_V), kImageClipboard);
-  WindowCascade1 = NewAction(this, im, "ウィンドウ", "重ねて表示(&C)", "並べて表示", {}, kImageCascade);
+  WindowCascade1 =
+      NewAction(this, im, "ウィンドウ", "重ねて表示(&C)", "並べて表示", {}, kImageCascade);
   WindowTileHorizontal1 = NewAction(this, im, "ウィンドウ", "水平に並べて表示(&H)",
                                     "水平に並べて表示", {}, kImageTileHorizontal);
-  WindowTileVertical1 = NewAction(this, im, "ウィンドウ", "垂直に並べて表示(&V)", "垂直に並べて表示",
-                                  {}, kImageTileVertical);
+  WindowTileVertical1 = NewAction(this, im, "ウィンドウ", "垂直に並べて表示(&V)",
+                                  "垂直に並べて表示", {}, kImageTileVertical);
   WindowMinimizeAll1 = NewAction(this, im, "ウィンドウ", "すべてを最小化(&M)", "すべてを最小化");
   WindowArrangeAll1 = NewAction(this, im, "ウィンドウ", "アイコンの整列(&A)", "アイコンの整列");
   HelpAbout1 = NewAction(this, im, "ヘルプ", "バージョン情報(&A)...",
                          "バージョン情報|バージョンなど固有情報を表示");
-  Run = NewAction(this, im, nullptr, "Run", "走行|迷路を探索して最短経路を求める", {}, kImageMagnifier);
+  Run = NewAction(this, im, nullptr, "Run", "走行|迷路を探索して最短経路を求める", {},
+                  kImageMagnifier);
 
   connect(FileNew1, &QAction::triggered, this, &TMainForm::FileNew1Execute);
   connect(FileOpen1, &QAction::triggered, this, &TMainForm::FileOpen1Execute);
@@ -152,7 +155,8 @@ void TMainForm::CreateActions() {
   connect(HelpAbout1, &QAction::triggered, this, &TMainForm::HelpAbout1Execute);
   connect(Run, &QAction::triggered, this, &TMainForm::RunExecute);
   connect(WindowCascade1, &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
-  connect(WindowTileHorizontal1, &QAction::triggered, this, [this] { TileHorizontally(*ClientArea); });
+  connect(WindowTileHorizontal1, &QAction::triggered, this,
+          [this] { TileHorizontally(*ClientArea); });
   connect(WindowTileVertical1, &QAction::triggered, this, [this] { TileVertically(*ClientArea); });
   connect(WindowMinimizeAll1, &QAction::triggered, this, [this] { MinimizeAll(*ClientArea); });
   connect(WindowArrangeAll1, &QAction::triggered, this, [this] { ArrangeIcons(*ClientArea); });
@@ -179,8 +183,10 @@ void TMainForm::CreateMenus() {
   SetHint(*file->menuAction(), QStringLiteral("ファイル関連の機能"));
   file->addAction(BoundItem(*FileNew1, QStringLiteral("迷路ウインド新規作成(&N)"),
                             QStringLiteral("新規|新しい迷路ウインドを開く"), true, this));
-  file->addAction(BoundItem(*FileOpen1, QStringLiteral("迷路データファイルを開く(&O)"), {}, true, this));
-  file->addAction(BoundItem(*FileClose1, QStringLiteral("迷路ウインドを閉じる(&C)"), {}, true, this));
+  file->addAction(
+      BoundItem(*FileOpen1, QStringLiteral("迷路データファイルを開く(&O)"), {}, true, this));
+  file->addAction(
+      BoundItem(*FileClose1, QStringLiteral("迷路ウインドを閉じる(&C)"), {}, true, this));
   file->addAction(BoundItem(*FileSave1, QStringLiteral("迷路データの上書き保存(&S)"),
                             QStringLiteral("保存|現在の迷路データをファイルに保存"), true, this));
   file->addAction(BoundItem(*FileSaveAs1, QStringLiteral("迷路データに名前をつけて保存(&A)..."),

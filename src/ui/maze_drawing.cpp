@@ -53,8 +53,7 @@ void Dot(QPainter& painter, QPoint centre, int width, const QColor& colour) {
     const double half = std::sqrt(std::max(0.0, radius * radius - off * off));
     const int from = static_cast<int>(std::ceil(middle - half));
     const int to = static_cast<int>(std::floor(middle + half));
-    if (to >= from)
-      painter.fillRect(centre.x() + from, centre.y() + dy, to - from + 1, 1, colour);
+    if (to >= from) painter.fillRect(centre.x() + from, centre.y() + dy, to - from + 1, 1, colour);
   }
 }
 
@@ -132,11 +131,20 @@ void DrawRoute(QImage& picture, const uint8_t* route, int32_t startCell, uint8_t
     if (code & kRunBit) {
       const int n = code & kRunLengthMask;
       switch (heading) {
-        case kWest: x -= n; break;
-        case kNorth: y += n; break;
-        case kEast: x += n; break;
-        case kSouth: y -= n; break;
-        default: break;
+        case kWest:
+          x -= n;
+          break;
+        case kNorth:
+          y += n;
+          break;
+        case kEast:
+          x += n;
+          break;
+        case kSouth:
+          y -= n;
+          break;
+        default:
+          break;
       }
       const QPoint next = CellCentre(x, y);
       if (next == pen) {

@@ -1,5 +1,5 @@
-// The run settings dialog: turn-cost mode, search algorithm, speed and whether the final step map is
-// shown. Loaded once from the run settings when created; OK stores the controls back.
+// The run settings dialog: turn-cost mode, search algorithm, speed and whether the final step map
+// is shown. Loaded once from the run settings when created; OK stores the controls back.
 #pragma once
 
 #include <QDialog>

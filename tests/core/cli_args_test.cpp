@@ -84,10 +84,11 @@ TEST(CliArgs, NumberListsKeepTheOrderGivenAndTakeEachValueOnce) {
     std::vector<int> values;
   };
   const Case cases[] = {
-      {"0-3", {0, 1, 2, 3}},     {"-1,0,5", {-1, 0, 5}}, {"-1-1", {-1, 0, 1}},
-      {"5,1-2,1", {5, 1, 2}},    {"-1--1", {-1}},        {"2", {2}},
+      {"0-3", {0, 1, 2, 3}},  {"-1,0,5", {-1, 0, 5}}, {"-1-1", {-1, 0, 1}},
+      {"5,1-2,1", {5, 1, 2}}, {"-1--1", {-1}},        {"2", {2}},
   };
-  for (const Case& c : cases) EXPECT_EQ(cli::ParseIntList(c.text, "list", -1, 5), c.values) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(cli::ParseIntList(c.text, "list", -1, 5), c.values) << c.text;
   for (const char* bad : {"", "0-", "-", "1,", "3-1", "6", "-2-0", "0-9", "a", "1;2"})
     EXPECT_THROW(cli::ParseIntList(bad, "list", -1, 5), cli::UsageError) << bad;
 }

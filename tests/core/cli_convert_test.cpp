@@ -20,8 +20,8 @@ using testing::RunCli;
 const std::string kFixture = std::string(KELVARO_FIXTURES_DIR) + "/small-16x16.maz";
 const std::vector<std::string> kForms = {"binary", "text", "art", "binary16"};
 // The drawing needs a size and goals; a 1024-byte binary carries neither.
-const std::vector<std::string> kChoice = {"--size", "16x16", "--goal", "7,7", "--goal", "7,8",
-                                          "--goal", "8,7", "--goal", "8,8"};
+const std::vector<std::string> kChoice = {"--size", "16x16",  "--goal", "7,7",    "--goal",
+                                          "7,8",    "--goal", "8,7",    "--goal", "8,8"};
 
 CliRun Convert(const std::string& in, const std::string& out, const std::string& form,
                std::vector<std::string> extra = kChoice) {
@@ -78,7 +78,8 @@ TEST(CliConvert, TheDrawingMarksTheGoalsExploreWouldUse) {
 TEST(CliConvert, TheSixteenBySixteenFormRefusesALargerMazeAndWritesNothing) {
   testing::ScratchDir dir;
   const std::string out = dir / "small.maz";
-  const CliRun run = Convert(std::string(KELVARO_FIXTURES_DIR) + "/new-maze.maz", out, "binary16", {});
+  const CliRun run =
+      Convert(std::string(KELVARO_FIXTURES_DIR) + "/new-maze.maz", out, "binary16", {});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "kelvaro-cli: " + out +
                          ": the maze does not fit the 16x16 form: cell (0, 16) lies outside 16x16 "
@@ -88,9 +89,9 @@ TEST(CliConvert, TheSixteenBySixteenFormRefusesALargerMazeAndWritesNothing) {
 
 TEST(CliConvert, TheFormFollowsTheExtensionWhenNoneIsGiven) {
   testing::ScratchDir dir;
-  for (const auto& [name, form] : {std::pair{"maze.txt", MazeForm::kAsciiArt},
-                                   std::pair{"maze.TXT", MazeForm::kAsciiArt},
-                                   std::pair{"maze.maz", MazeForm::kBinary}}) {
+  for (const auto& [name, form] :
+       {std::pair{"maze.txt", MazeForm::kAsciiArt}, std::pair{"maze.TXT", MazeForm::kAsciiArt},
+        std::pair{"maze.maz", MazeForm::kBinary}}) {
     ASSERT_EQ(RunCli({"convert", kFixture, dir / name}).status, 0);
     EXPECT_EQ(ReadMazeFile(dir / name).maze->form, form) << name;
   }

@@ -18,7 +18,8 @@ using testing::RunCli;
 
 TEST(CliGenerate, WritesTheGeneratorsMazeWithItsSizeAndGoals) {
   testing::ScratchDir dir;
-  const CliRun run = RunCli({"generate", dir / "g.txt", "--size", "8x6", "--seed", "5", "--loops", "0.25"});
+  const CliRun run =
+      RunCli({"generate", dir / "g.txt", "--size", "8x6", "--seed", "5", "--loops", "0.25"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, dir / "g.txt" + ": 8x6, seed 5, goals 3,2 3,3 4,2 4,3\n");
   const GeneratedMaze expected = *GenerateMaze({8, 6, 5, 0.25, {}}).maze;
@@ -29,7 +30,9 @@ TEST(CliGenerate, WritesTheGeneratorsMazeWithItsSizeAndGoals) {
   EXPECT_EQ(r.maze->width, 8);
   EXPECT_EQ(r.maze->height, 6);
 
-  ASSERT_EQ(RunCli({"generate", dir / "g2.txt", "--size", "8x6", "--seed", "5", "--loops", "0.25"}).status, 0);
+  ASSERT_EQ(RunCli({"generate", dir / "g2.txt", "--size", "8x6", "--seed", "5", "--loops", "0.25"})
+                .status,
+            0);
   EXPECT_EQ(ReadWhole(dir / "g2.txt"), ReadWhole(dir / "g.txt"));
 }
 
@@ -55,6 +58,19 @@ TEST(CliGenerate, WritesEachForm) {
     ASSERT_TRUE(r.maze) << r.error;
     EXPECT_EQ(r.maze->form, c.form);
     EXPECT_EQ(r.maze->walls, expected);
+  }
+}
+
+// The example mazes the project ships are what their documented commands make.
+TEST(CliGenerate, TheShippedExamplesComeFromTheirSeeds) {
+  const std::string examples = std::string(KELVARO_FIXTURES_DIR) + "/../../examples/mazes/";
+  testing::ScratchDir dir;
+  for (const char* size : {"16x16", "32x32"}) {
+    const std::string name = std::string("generated-") + size + ".txt";
+    ASSERT_EQ(
+        RunCli({"generate", dir / name, "--size", size, "--seed", "2026", "--loops", "0.1"}).status,
+        0);
+    EXPECT_EQ(ReadWhole(dir / name), ReadWhole(examples + name)) << name;
   }
 }
 

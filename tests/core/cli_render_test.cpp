@@ -34,9 +34,11 @@ struct Case {
   bool run, stepMap;
 
   std::vector<std::string> Args(const std::string& out) const {
-    std::vector<std::string> args = {"render", kFixtures + "/" + maze, "-o", out, "--algorithm",
-                                     std::to_string(algorithm), "--turn-cost", std::to_string(turnCost)};
-    for (const auto& [x, y] : goals) args.insert(args.end(), {"--goal", std::to_string(x) + "," + std::to_string(y)});
+    std::vector<std::string> args = {
+        "render",      kFixtures + "/" + maze,    "-o",          out,
+        "--algorithm", std::to_string(algorithm), "--turn-cost", std::to_string(turnCost)};
+    for (const auto& [x, y] : goals)
+      args.insert(args.end(), {"--goal", std::to_string(x) + "," + std::to_string(y)});
     if (!run) args.push_back("--no-run");
     if (stepMap) args.push_back("--step-map");
     return args;
@@ -53,7 +55,9 @@ const Case kCases[] = {
 
 class CliRender : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { cli::EnsureGuiApplication(); }
+  static void SetUpTestSuite() { gui = new cli::OffscreenGui; }
+  static void TearDownTestSuite() { delete gui; }
+  static inline cli::OffscreenGui* gui = nullptr;
 };
 
 // The desktop program's picture at the end of the run, and the cells of the route in order.
@@ -84,7 +88,9 @@ QImage DesktopPicture(const Case& c, std::vector<int>& routeCells) {
         routeCells.push_back(CellIndex(x, y));
       }
     } else {
-      heading = Rotate(heading, e & kTurnRightBit ? kTurnRight : e & kTurnLeftBit ? kTurnLeft : kReverse);
+      heading = Rotate(heading, e & kTurnRightBit  ? kTurnRight
+                                : e & kTurnLeftBit ? kTurnLeft
+                                                   : kReverse);
     }
   }
   return picture;
@@ -97,7 +103,8 @@ TEST_F(CliRender, ThePictureIsTheDesktopProgramsAtTheEndOfARun) {
     const CliRun run = RunCli(c.Args(dir / "out.png"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const QImage got = QImage(QString::fromStdString(dir / "out.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage got =
+        QImage(QString::fromStdString(dir / "out.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(got.size(), QSize(kPictureSize, kPictureSize));
 
     std::vector<int> route;
@@ -147,7 +154,8 @@ TEST_F(CliRender, TheChartHasAColourForEachTurnCostModeAndReportsAnUnwritableFil
   const CliRun bad = RunCli({"batch", maze, "--algorithms", "2", "--turn-costs", "1", "--plot",
                              "/nonexistent-kelvaro-folder/chart.png"});
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err.rfind("kelvaro-cli: cannot save /nonexistent-kelvaro-folder/chart.png: ", 0), 0u)
+  EXPECT_EQ(bad.err.rfind("kelvaro-cli: cannot save /nonexistent-kelvaro-folder/chart.png: ", 0),
+            0u)
       << bad.err;
 }
 

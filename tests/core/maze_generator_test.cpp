@@ -169,10 +169,18 @@ TEST(MazeGenerator, TheSameSeedGivesTheSameWallsOnEveryMachine) {
 
 TEST(MazeGenerator, RefusesOptionsOutsideTheGrid) {
   const GeneratorOptions bad[] = {
-      {0, 16, 1, 0, {}},    {33, 16, 1, 0, {}},  {16, 1, 1, 0, {}},
-      {16, 33, 1, 0, {}},   {16, 16, 1, -0.1, {}}, {16, 16, 1, 1.5, {}},
+      {0, 16, 1, 0, {}},
+      {33, 16, 1, 0, {}},
+      {16, 1, 1, 0, {}},
+      {16, 33, 1, 0, {}},
+      {16, 16, 1, -0.1, {}},
+      {16, 16, 1, 1.5, {}},
       {16, 16, 1, std::nan(""), {}},
-      {16, 16, 1, 0, {CellIndex(1, 1), CellIndex(1, 2), CellIndex(1, 3), CellIndex(1, 4), CellIndex(1, 5)}},
+      {16,
+       16,
+       1,
+       0,
+       {CellIndex(1, 1), CellIndex(1, 2), CellIndex(1, 3), CellIndex(1, 4), CellIndex(1, 5)}},
       {16, 16, 1, 0, {CellIndex(16, 3)}},
   };
   for (const GeneratorOptions& o : bad) {

@@ -77,7 +77,8 @@ TEST(WallHit, EveryDrawnEdgeIsHitAtItsMiddle) {
     for (int i = 0; i <= kColumns; ++i) {
       const WallEdge want = i < kColumns ? WallEdge{CellIndex(i, j), kWest}
                                          : WallEdge{CellIndex(kColumns - 1, j), kEast};
-      EXPECT_EQ(WallEdgeAt(pos(i) + 2, 711 - pos(j)), want) << "vertical line " << i << " row " << j;
+      EXPECT_EQ(WallEdgeAt(pos(i) + 2, 711 - pos(j)), want)
+          << "vertical line " << i << " row " << j;
     }
   }
   for (int i = 0; i < kColumns; ++i) {

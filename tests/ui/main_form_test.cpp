@@ -1,6 +1,7 @@
 // The main window's commands: the actions' enabled state at idle, New, Open, Save and Save As with
 // the bytes they write, and the window menu and arrangements.
 #include <QAbstractEventDispatcher>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +58,7 @@ class MainFormTest : public QObject {
   void cleanup();
   void startsWithNoWindowsAndTheInitialRunSettings();
   void saveAndRunFollowTheChildWindowsAtIdle();
+  void aboutAndRunShowTheirDialogs();
   void saveThroughTheDialogThenSaveAgain_data();
   void saveThroughTheDialogThenSaveAgain();
   void failedSaveSaysWhyAndKeepsTheTitle();
@@ -140,6 +142,22 @@ void MainFormTest::saveAndRunFollowTheChildWindowsAtIdle() {
   for (QAction* a : bound) QVERIFY(!a->isEnabled());
 }
 
+// Until the exploration run is wired in, Run shows the run settings and changes nothing else.
+void MainFormTest::aboutAndRunShowTheirDialogs() {
+  main_->HelpAbout1->trigger();
+  QCOMPARE(dialogs_->shown, QList<QDialog*>{forms_->AboutBox});
+  QCOMPARE(forms_->AboutBox->ProductName->text(), QStringLiteral("Kelvaro"));
+
+  TMDIChild* maze = NewMaze();
+  const WallMap walls = maze->Document.Walls;
+  dialogs_->whileShown = [](QDialog&) { return int(QDialog::Accepted); };
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->shown, (QList<QDialog*>{forms_->AboutBox, forms_->FRun}));
+  QCOMPARE(main_->Children().size(), 1);
+  QCOMPARE(maze->Document.Walls, walls);
+  QCOMPARE(main_->State.Running, 0);
+}
+
 void MainFormTest::saveThroughTheDialogThenSaveAgain_data() {
   QTest::addColumn<QString>("title");
   QTest::addColumn<int>("kind");
@@ -181,8 +199,8 @@ void MainFormTest::saveThroughTheDialogThenSaveAgain() {
   QCOMPARE(request.defaultSuffix, QStringLiteral("maz"));
   QStringList descriptions;
   for (const FileFilter& f : request.filters) descriptions << f.description;
-  QCOMPARE(descriptions, (QStringList{"迷路データファイル(バイナリ)", "迷路データファイル(テキスト)",
-                                      "全てのファイル(*.*)"}));
+  QCOMPARE(descriptions, (QStringList{"迷路データファイル(バイナリ)",
+                                      "迷路データファイル(テキスト)", "全てのファイル(*.*)"}));
   QCOMPARE(child->Document.FileKind, kindAfter);
   QCOMPARE(child->windowTitle(), path);
 
@@ -191,8 +209,9 @@ void MainFormTest::saveThroughTheDialogThenSaveAgain() {
   if (size == 1024) {
     QCOMPARE(bytes.left(33), QByteArray("\xDD") + QByteArray(30, '\x11') + "\x33\x99");
   } else {
-    QVERIFY(bytes.startsWith("0x00000000,0x00000000,\r\n0x00000000,0x00000000,\r\n"
-                             "0x91111111,0x11111111,0x11111111,0x11111113,\r\n"));
+    QVERIFY(
+        bytes.startsWith("0x00000000,0x00000000,\r\n0x00000000,0x00000000,\r\n"
+                         "0x91111111,0x11111111,0x11111111,0x11111113,\r\n"));
   }
   QCOMPARE(ReadWalls(path), child->Document.Walls);
 

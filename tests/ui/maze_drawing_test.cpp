@@ -1,12 +1,12 @@
 // The maze picture at its pixels: walls and posts, labels on their boxes, routes, step numbers and
 // the mouse marker, each against the positions and colours the drawing promises.
+#include "ui/maze_drawing.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QtTest>
 #include <cmath>
 #include <vector>
-
-#include "ui/maze_drawing.h"
 
 using namespace kelvaro;
 
@@ -65,7 +65,8 @@ QString CheckPolyline(const QImage& before, const QImage& after, const std::vect
     for (int x = 0; x < after.width(); ++x) {
       if (At(before, x, y) == At(after, x, y)) continue;
       double d = 1e9;
-      for (size_t i = 1; i < line.size(); ++i) d = std::min(d, DistanceToSegment(QPointF(x, y), line[i - 1], line[i]));
+      for (size_t i = 1; i < line.size(); ++i)
+        d = std::min(d, DistanceToSegment(QPointF(x, y), line[i - 1], line[i]));
       if (d > reach) return QStringLiteral("stray pixel at (%1, %2)").arg(x).arg(y);
     }
   }
@@ -174,8 +175,8 @@ void MazeDrawingTest::labelsStandOnOpaqueBoxesAtTheGoals() {
   const QRect sBox = TextBox(picture, sCorner, QStringLiteral("S"));
   const QRect gBox = TextBox(picture, gCorner, QStringLiteral("G"));
 
-  for (const auto& [corner, box, text] :
-       {std::tuple{sCorner, sBox, QStringLiteral("S")}, std::tuple{gCorner, gBox, QStringLiteral("G")}}) {
+  for (const auto& [corner, box, text] : {std::tuple{sCorner, sBox, QStringLiteral("S")},
+                                          std::tuple{gCorner, gBox, QStringLiteral("G")}}) {
     QCOMPARE(At(picture, corner.x() - 1, corner.y() + 2), kGreen);
     QVERIFY(At(picture, corner.x(), corner.y() + 2) != kGreen);
     QCOMPARE(At(picture, corner.x() + 2, corner.y() - 1), kGreen);
@@ -222,9 +223,7 @@ void MazeDrawingTest::stepNumbersBelowUnreachedOnly() {
   document.Walls = NewMazeWalls(kColumns, kColumns);
   document.StepCounts.fill(4095);
   document.StepCounts[CellIndex(9, 9)] = 5000;
-  const struct {
-    int x, y, value;
-  } printed[] = {{0, 0, 0}, {5, 5, 4094}, {20, 3, -1}};
+  const struct { int x, y, value; } printed[] = {{0, 0, 0}, {5, 5, 4094}, {20, 3, -1}};
   for (const auto& p : printed) document.StepCounts[CellIndex(p.x, p.y)] = p.value;
 
   QImage before = NewMazePicture();
@@ -244,10 +243,12 @@ void MazeDrawingTest::stepNumbersBelowUnreachedOnly() {
   for (int y = 0; y < kPictureSize; ++y)
     for (int x = 0; x < kPictureSize; ++x)
       if (At(before, x, y) != At(after, x, y))
-        QVERIFY2(std::any_of(boxes.begin(), boxes.end(), [&](const QRect& b) { return b.contains(x, y); }),
+        QVERIFY2(std::any_of(boxes.begin(), boxes.end(),
+                             [&](const QRect& b) { return b.contains(x, y); }),
                  qPrintable(QStringLiteral("changed at %1,%2").arg(x).arg(y)));
   // The "S" under the start cell's number is gone.
-  QVERIFY(after.copy(TextBox(after, LabelCorner(0, 0), "S")) != before.copy(TextBox(before, LabelCorner(0, 0), "S")));
+  QVERIFY(after.copy(TextBox(after, LabelCorner(0, 0), "S")) !=
+          before.copy(TextBox(before, LabelCorner(0, 0), "S")));
 }
 
 void MazeDrawingTest::mouseMarker_data() {
@@ -256,7 +257,8 @@ void MazeDrawingTest::mouseMarker_data() {
   QTest::newRow("west") << int(kWest) << QList<QPoint>{{8, -8}, {0, -8}, {-8, 0}, {0, 8}, {8, 8}};
   QTest::newRow("north") << int(kNorth) << QList<QPoint>{{8, 8}, {8, 0}, {0, -8}, {-8, 0}, {-8, 8}};
   QTest::newRow("east") << int(kEast) << QList<QPoint>{{-8, 8}, {0, 8}, {8, 0}, {0, -8}, {-8, -8}};
-  QTest::newRow("south") << int(kSouth) << QList<QPoint>{{-8, -8}, {-8, 0}, {0, 8}, {8, 0}, {8, -8}};
+  QTest::newRow("south") << int(kSouth)
+                         << QList<QPoint>{{-8, -8}, {-8, 0}, {0, 8}, {8, 0}, {8, -8}};
   QTest::newRow("none") << 0 << QList<QPoint>{};
 }
 

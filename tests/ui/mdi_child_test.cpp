@@ -77,7 +77,8 @@ void MdiChildTest::pressTogglesBothSidesAndRepaints_data() {
   QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
   QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers();
   QTest::newRow("right with shift") << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier);
-  QTest::newRow("middle with ctrl") << Qt::MiddleButton << Qt::KeyboardModifiers(Qt::ControlModifier);
+  QTest::newRow("middle with ctrl")
+      << Qt::MiddleButton << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
 
 // A press on the line between cells (1,0) and (1,1) adds the wall on both sides and the shown
@@ -89,9 +90,7 @@ void MdiChildTest::pressTogglesBothSidesAndRepaints() {
   child_->Document.Walls = start;
   child_->DrawMaze();
   const QPoint onEdge(GridPos(1) + 2 + 6, 722 - GridPos(1));  // along the edge, clear of posts
-  const auto shownColour = [&] {
-    return child_->Image1->grab().toImage().pixel(onEdge);
-  };
+  const auto shownColour = [&] { return child_->Image1->grab().toImage().pixel(onEdge); };
   QCOMPARE(shownColour(), qRgb(0, 0, 0));
   QCoreApplication::processEvents();
   PaintCounter paints(child_->Image1);

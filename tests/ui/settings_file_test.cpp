@@ -66,7 +66,8 @@ void SettingsFileTest::iniWriteKeepsEverythingElse_data() {
   QTest::newRow("no file") << QByteArray() << QByteArray("[Set]\nEdit1=7\nEdit2=x\n");
   QTest::newRow("other sections and keys stay in their places")
       << QByteArray("; note\n[Other]\nEdit1=keep\n\n[set]\nedit1 = 3\nExtra=1\n\n[Last]\nk=v\n")
-      << QByteArray("; note\n[Other]\nEdit1=keep\n\n[set]\nedit1=7\nExtra=1\nEdit2=x\n\n[Last]\nk=v\n");
+      << QByteArray(
+             "; note\n[Other]\nEdit1=keep\n\n[set]\nedit1=7\nExtra=1\nEdit2=x\n\n[Last]\nk=v\n");
   QTest::newRow("CR LF line ends kept")
       << QByteArray("[Set]\r\nEdit2=1\r\n") << QByteArray("[Set]\r\nEdit2=x\r\nEdit1=7\r\n");
 }
