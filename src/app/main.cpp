@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvaro"));
   QApplication::setWindowIcon(kelvaro::ProgramIcon());
+  // The main window decides when the program ends: a run in progress reports first.
+  QApplication::setQuitOnLastWindowClosed(false);
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Kelvaro, a micromouse maze simulator."));

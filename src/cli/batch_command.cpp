@@ -84,8 +84,13 @@ void Print(FILE* stream, const std::string& text) {
 
 int BatchCommand(const std::vector<std::string>& args, ChartWriter writeChart) {
   std::vector<std::string> paths;
-  std::vector<int> algorithms = ParseIntList("0-3", "", kMinAlgorithm, kMaxAlgorithm);
-  std::vector<int> turnCosts = ParseIntList("-1-5", "", kMinTurnCost, kMaxTurnCost);
+  const auto every = [](int lo, int hi) {
+    std::vector<int> values;
+    for (int v = lo; v <= hi; ++v) values.push_back(v);
+    return values;
+  };
+  std::vector<int> algorithms = every(kMinAlgorithm, kMaxAlgorithm);
+  std::vector<int> turnCosts = every(kMinTurnCost, kMaxTurnCost);
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   Format format = Format::kTable;
   std::string plotPath;

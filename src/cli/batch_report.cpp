@@ -123,6 +123,8 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
     out[k].meanRouteLength = static_cast<double>(routeSum[k]) / n;
     out[k].meanTurns = static_cast<double>(turnSum[k]) / n;
   }
+  // A shard may not reach every configuration; those it does not are not its to report.
+  std::erase_if(out, [](const ConfigSummary& s) { return s.runs == 0; });
   std::stable_sort(out.begin(), out.end(), [](const ConfigSummary& a, const ConfigSummary& b) {
     if (a.meanSteps.has_value() != b.meanSteps.has_value()) return a.meanSteps.has_value();
     return a.meanSteps && *a.meanSteps < *b.meanSteps;

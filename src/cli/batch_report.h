@@ -24,12 +24,12 @@ struct ConfigSummary {
   std::optional<double> meanTurns;
 };
 
-// One summary per configuration, fewest mean steps first; configurations without a completed run
-// come last, ties in the order the configurations were given.
+// One summary per configuration that has rows, fewest mean steps first; configurations without a
+// completed run come last, ties in the order the configurations were given.
 std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
                                      const std::vector<BatchConfig>& configs);
 
-// Aligned text: the rows, then the summary.
+// The rows as aligned text for a terminal.
 std::string FormatRowsTable(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes);
 // The summary under a line that counts runs and mazes, then the mazes that could not be read.
 std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,

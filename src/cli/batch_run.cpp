@@ -129,6 +129,7 @@ std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
   std::condition_variable finished;
 
   const auto work = [&] {
+    // One engine for all of this worker's runs; each run resets it completely.
     Explorer explorer;
     for (size_t item; (item = next.fetch_add(1)) < slice.end;) {
       rows[item - slice.begin] = RunItem(explorer, mazes, configs, item);

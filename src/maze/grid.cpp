@@ -15,6 +15,12 @@ void RemoveWall(WallMap& walls, int cell, uint8_t side) {
 }
 
 void OrBoundaryWalls(WallMap& walls, int width, int height) {
+  // The engine's size is 0 until valid settings are applied, and a refused setting leaves it so;
+  // such a size would walk the boundary off the grid.
+  if (width < kMinMazeSize || width > kMaxMazeSize || height < kMinMazeSize ||
+      height > kMaxMazeSize) {
+    return;
+  }
   for (int y = 0; y <= height - 1; ++y) walls[CellIndex(0, y)] |= kWest;
   for (int x = 0; x <= width - 1; ++x) walls[CellIndex(x, height - 1)] |= kNorth;
   for (int y = height - 1; y >= 0; --y) walls[CellIndex(width - 1, y)] |= kEast;

@@ -98,7 +98,7 @@ constexpr int NeighbourInGrid(int cell, uint8_t side) {
 void AddWall(WallMap& walls, int cell, uint8_t side);
 void RemoveWall(WallMap& walls, int cell, uint8_t side);
 
-// ORs the boundary walls of a width x height maze into `walls` (sizes must be 1..32).
+// ORs the boundary walls of a width x height maze into `walls`; a size outside 1..32 adds none.
 void OrBoundaryWalls(WallMap& walls, int width, int height);
 
 // The start cell's east wall on both sides, then the boundary walls: what a reset of the

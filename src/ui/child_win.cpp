@@ -61,6 +61,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
   FormClose();
   // Deleted on close: the window goes once control is back in an event loop.
   QMdiSubWindow::closeEvent(event);
+  closed_ = event->isAccepted();
 }
 
 }  // namespace kelvaro

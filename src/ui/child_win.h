@@ -37,6 +37,9 @@ class TMDIChild : public QMdiSubWindow {
   // Wall editing: toggles the edge nearest to (x, y) of the drawing surface and repaints.
   void Image1MouseDown(int x, int y);
   void FormClose();
+  // Closed windows are deleted only when control is back in the main event loop; a run nested in
+  // the event handling must see them as gone before that.
+  bool IsClosed() const { return closed_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -45,6 +48,7 @@ class TMDIChild : public QMdiSubWindow {
   RunState& run_;
   const TAdachForm& engine_;
   QImage picture_;
+  bool closed_ = false;
 };
 
 }  // namespace kelvaro

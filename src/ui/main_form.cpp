@@ -25,6 +25,7 @@
 #include "ui/maze_settings_file.h"
 #include "ui/mdi_arrange.h"
 #include "ui/platform_dialogs.h"
+#include "ui/run_command.h"
 #include "ui/ugoal.h"
 #include "ui/urun.h"
 
@@ -90,6 +91,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   Timer1->start();
 
   settingsPath_ = DefaultSettingsPath();
+  QuitApplication = [] { QCoreApplication::quit(); };
 
   // The actions' states are brought up to date whenever the program falls idle, that is just
   // before the event loop waits for more events.
@@ -111,6 +113,11 @@ void TMainForm::AttachForms(TAboutBox& aboutBox, TAdachForm& adachForm, TFgoal& 
   adachForm_ = &adachForm;
   fgoal_ = &fgoal;
   fRun_ = &fRun;
+  // The planner shows the start-to-goal route it aims at in the mouse view window, blue.
+  adachForm.DrawAimedRoute = [this](const uint8_t* route, int32_t cell, uint8_t heading,
+                                    int32_t highlight) {
+    if (MouseWindow) MouseWindow->DrawRoute(route, cell, heading, highlight);
+  };
 }
 
 void TMainForm::CreateActions() {
@@ -261,7 +268,8 @@ TMDIChild* TMainForm::ActiveChild() const {
 QList<TMDIChild*> TMainForm::Children() const {
   QList<TMDIChild*> children;
   for (QMdiSubWindow* w : ClientArea->subWindowList()) {
-    if (auto* child = qobject_cast<TMDIChild*>(w)) children << child;
+    auto* child = qobject_cast<TMDIChild*>(w);
+    if (child && !child->IsClosed()) children << child;
   }
   return children;
 }
@@ -284,6 +292,12 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
+  // A close does not stop a run: it goes on to its report, and the program ends after it.
+  if (State.Running) {
+    quitAfterRun_ = true;
+  } else {
+    QuitApplication();
+  }
 }
 
 void TMainForm::FormShow() {
@@ -394,14 +408,14 @@ void TMainForm::FileExit1Execute() { close(); }
 void TMainForm::HelpAbout1Execute() { Dialogs().execDialog(*aboutBox_); }
 
 void TMainForm::ActionList1Update() {
-  const bool any = !ClientArea->subWindowList().isEmpty();
+  const bool any = !Children().isEmpty();
   for (QAction* action : {FileSave1, FileSaveAs1, Run}) {
     if (action->isEnabled() != any) action->setEnabled(any);
   }
 }
 
 void TMainForm::UpdateStandardActions() {
-  const bool any = !ClientArea->subWindowList().isEmpty();
+  const bool any = !Children().isEmpty();
   for (QAction* action : {FileClose1, WindowCascade1, WindowTileHorizontal1, WindowTileVertical1,
                           WindowMinimizeAll1, WindowArrangeAll1}) {
     if (action->isEnabled() != any) action->setEnabled(any);
@@ -409,8 +423,9 @@ void TMainForm::UpdateStandardActions() {
 }
 
 void TMainForm::RunExecute() {
-  // Until the exploration run is wired in, the command shows the run settings and no more.
-  Dialogs().execDialog(*fRun_);
+  ExecuteRun(*this);
+  // The main window closed during the run: the program ends now that the run has reported.
+  if (quitAfterRun_ && State.Running == 0) QuitApplication();
 }
 
 void TMainForm::Timer1Timer() {

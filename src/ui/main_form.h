@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "engine/adach.h"
 #include "run/run_settings.h"
@@ -82,6 +83,13 @@ class TMainForm : public QMainWindow {
   void Timer1Timer();
   void N5Click();
 
+  TAdachForm& AdachForm() { return *adachForm_; }
+  TFRun& FRun() { return *fRun_; }
+  // A new maze window in the client area, shown.
+  TMDIChild* CreateMDIChild();
+  // Ends the program once control is back in the main event loop; replaceable in tests.
+  std::function<void()> QuitApplication;
+
   // Opens a maze file into a new window; nothing for a name that does not exist.
   void OpenMazeFile(const QString& path);
   // Applies the maze settings dialog's texts to the engine, stopping at the first refused field.
@@ -99,7 +107,6 @@ class TMainForm : public QMainWindow {
   void CreateToolBar();
   void UpdateStandardActions();
   void UpdateWindowMenu();
-  TMDIChild* CreateMDIChild();
 
   TAboutBox* aboutBox_ = nullptr;
   TAdachForm* adachForm_ = nullptr;
@@ -107,6 +114,7 @@ class TMainForm : public QMainWindow {
   TFRun* fRun_ = nullptr;
   QString settingsPath_;
   bool shown_ = false;
+  bool quitAfterRun_ = false;
 };
 
 }  // namespace kelvaro

@@ -2,6 +2,7 @@
 #include "ui/platform_dialogs.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -45,6 +46,14 @@ PlatformDialogs& Dialogs() {
         return RunFileDialog(parent, request, QFileDialog::AcceptSave);
       },
       [](QDialog& dialog) { return dialog.exec(); },
+      [](const QString& caption, const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+        box.setWindowModality(Qt::NonModal);
+        QEventLoop loop;
+        QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+        box.show();
+        loop.exec();
+      },
   };
   return dialogs;
 }

@@ -38,6 +38,9 @@ struct PlatformDialogs {
   std::function<std::optional<FileChoice>(QWidget* parent, const FileDialogRequest&)> saveFile;
   // Shows a dialog modally and returns its result.
   std::function<int(QDialog& dialog)> execDialog;
+  // The end-of-run report: no owner window, OK only, no icon; returns once dismissed, while the
+  // rest of the program stays usable.
+  std::function<void(const QString& caption, const QString& text)> report;
 };
 
 // The program's boxes; starts with the real Qt ones.

@@ -45,6 +45,15 @@ TEST(Grid, SmallMazesKeepWallsInsideTheirArea) {
   }
 }
 
+TEST(Grid, SizesOutsideTheGridLayNoBoundary) {
+  for (auto [w, h] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{33, 32}, std::pair{-1, -1}}) {
+    WallMap expected{};
+    expected[0] = kEast;
+    expected[32] = kWest;
+    EXPECT_EQ(NewMazeWalls(w, h), expected) << w << "x" << h;
+  }
+}
+
 TEST(Grid, RotationTableRowsAndTurns) {
   EXPECT_EQ(kRotation[0], (std::array<uint8_t, 4>{0, 0, 0, 0}));
   EXPECT_EQ(kRotation[15], (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF}));

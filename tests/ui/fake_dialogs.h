@@ -31,6 +31,10 @@ class FakeDialogs {
       shown << &dialog;
       return whileShown ? whileShown(dialog) : int(QDialog::Rejected);
     };
+    Dialogs().report = [this](const QString& caption, const QString& text) {
+      reports << QStringList{caption, text};
+      if (whileReporting) whileReporting();
+    };
   }
   ~FakeDialogs() { Dialogs() = real_; }
   FakeDialogs(const FakeDialogs&) = delete;
@@ -46,6 +50,9 @@ class FakeDialogs {
   QList<QDialog*> shown;
   // What the user does while a dialog is shown; its result is the dialog's.
   std::function<int(QDialog&)> whileShown;
+  // End-of-run reports as {caption, text}, and what happens while one is shown.
+  QList<QStringList> reports;
+  std::function<void()> whileReporting;
 
  private:
   static std::optional<FileChoice> Next(QList<std::optional<FileChoice>>& answers) {

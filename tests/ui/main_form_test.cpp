@@ -142,7 +142,7 @@ void MainFormTest::saveAndRunFollowTheChildWindowsAtIdle() {
   for (QAction* a : bound) QVERIFY(!a->isEnabled());
 }
 
-// Until the exploration run is wired in, Run shows the run settings and changes nothing else.
+// Run asks for the run settings first; cancelling them changes nothing.
 void MainFormTest::aboutAndRunShowTheirDialogs() {
   main_->HelpAbout1->trigger();
   QCOMPARE(dialogs_->shown, QList<QDialog*>{forms_->AboutBox});
@@ -150,9 +150,10 @@ void MainFormTest::aboutAndRunShowTheirDialogs() {
 
   TMDIChild* maze = NewMaze();
   const WallMap walls = maze->Document.Walls;
-  dialogs_->whileShown = [](QDialog&) { return int(QDialog::Accepted); };
+  dialogs_->whileShown = [](QDialog&) { return int(QDialog::Rejected); };
   main_->Run->trigger();
   QCOMPARE(dialogs_->shown, (QList<QDialog*>{forms_->AboutBox, forms_->FRun}));
+  QVERIFY(dialogs_->reports.isEmpty());
   QCOMPARE(main_->Children().size(), 1);
   QCOMPARE(maze->Document.Walls, walls);
   QCOMPARE(main_->State.Running, 0);

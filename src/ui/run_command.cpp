@@ -1,0 +1,117 @@
+// The Run command and the window host of the exploration loop. Everything happens on the GUI
+// thread: the loop keeps the program alive by handling pending events after every cell, so any
+// command, timer tick or close can run in the middle of it. The host therefore reads the main
+// window's fields afresh at every use and touches a window only after the loop has seen the
+// running flag still set.
+#include "ui/run_command.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "run/exploration_run.h"
+#include "ui/main_form.h"
+#include "ui/platform_dialogs.h"
+#include "ui/urun.h"
+
+namespace kelvaro {
+
+namespace {
+
+const QString kMouseViewTitle = QStringLiteral("マウス内部情報");
+
+class WindowRunHost : public RunHost {
+ public:
+  explicit WindowRunHost(TMainForm& main) : main_(main) {}
+
+  bool Running() override { return main_.State.Running != 0; }
+
+  void ShowKnowledge(const TAdachForm& engine) override {
+    if (TMDIChild* view = main_.MouseWindow) {
+      view->Document.Walls = engine.KnownWalls;
+      view->Document.VisitedMarks = engine.Visited;
+      view->DrawMaze();
+    }
+  }
+
+  void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) override {
+    if (TMDIChild* view = main_.MouseWindow) view->DrawRoute(route, cell, heading, 0);
+  }
+
+  void DrawMouse(int32_t cell, uint8_t heading) override {
+    if (TMDIChild* view = main_.MouseWindow) view->DrawMouse(cell, heading);
+  }
+
+  // Waits whole timer ticks; sleeping until the next event keeps the processor idle meanwhile.
+  void Wait() override {
+    const int32_t speed = std::clamp(main_.Settings.Speed, kMinSpeed, kMaxSpeed);
+    if (speed == kMaxSpeed) {
+      QCoreApplication::processEvents();
+      return;
+    }
+    main_.State.WaitTicks = kMaxSpeed - speed;
+    while (main_.State.WaitTicks != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+
+  void ShowSteps(int32_t steps) override {
+    main_.StatusBar->showMessage(QStringLiteral("%1歩").arg(steps));
+  }
+
+  uint8_t TrueWalls(int32_t cell) override {
+    const TMDIChild* maze = main_.ActiveMaze;
+    return maze ? maze->Document.Walls[cell] : 0;
+  }
+
+ private:
+  TMainForm& main_;
+};
+
+void ShowResult(TMainForm& main, const RunResult& result) {
+  TAdachForm& engine = main.AdachForm();
+  TMDIChild* maze = main.ActiveMaze;
+  if (result.outcome == RunResult::kComplete && maze) {
+    if (result.hasRoute) maze->DrawRoute(&engine.RouteBuf[result.routeIndex], kStartCell, kNorth, 1);
+    if (main.Settings.ShowStepMap) {
+      maze->Document.StepCounts = engine.StepMap;
+      maze->DrawStepMap();
+    }
+  }
+  Dialogs().report(QString::fromStdString(result.caption), QString::fromStdString(result.report));
+}
+
+}  // namespace
+
+void ExecuteRun(TMainForm& main) {
+  if (Dialogs().execDialog(main.FRun()) != QDialog::Accepted) return;
+
+  if (main.MouseWindow && main.Children().contains(main.MouseWindow.data())) {
+    main.MouseWindow->close();
+    QCoreApplication::processEvents();
+  }
+
+  main.ActiveMaze = main.ActiveChild();
+  TMDIChild* maze = main.ActiveMaze;
+  if (!maze) return;
+  maze->DrawMaze();
+
+  TMDIChild* view = main.CreateMDIChild();
+  main.MouseWindow = view;
+  const QRect at = maze->geometry();
+  view->move(at.left() + at.width(), at.top());
+  view->setWindowTitle(kMouseViewTitle);
+
+  TAdachForm& engine = main.AdachForm();
+  ResetEngineForRun(engine, main.Settings);
+  main.State.Running = 1;
+
+  WindowRunHost host(main);
+  const RunResult result = RunExploration(engine, host);
+  if (result.outcome == RunResult::kAborted) return;
+
+  ShowResult(main, result);
+  main.State.Running = 0;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,14 @@
+// The Run command: asks for the run settings, opens the mouse view window beside the maze being
+// explored and drives the exploration loop with the real windows as its host, then shows the
+// result on the maze window and the report box.
+#pragma once
+
+namespace kelvaro {
+
+class TMainForm;
+
+// One whole run, from the dialog to the dismissed report. Runs nested in itself when the command
+// is chosen again while a run waits.
+void ExecuteRun(TMainForm& main);
+
+}  // namespace kelvaro

@@ -1,0 +1,344 @@
+// The Run command end to end in the real windows: the result on the maze window, the report, the
+// status text, pacing, and everything that can happen inside a run while it handles events.
+#include <QAbstractEventDispatcher>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "fake_dialogs.h"
+#include "run/exploration_run.h"
+#include "ui/maze_drawing.h"
+#include "ui/program_forms.h"
+
+using namespace kelvaro;
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QString kMouseView = QStringLiteral("マウス内部情報");
+
+// 3 cells north, a right turn, 2 east: the only way to the goal (2,3) of a 4x4 maze.
+WallMap Corridor() {
+  WallMap w = NewMazeWalls(4, 4);
+  for (int y = 0; y < 3; ++y) AddWall(w, CellIndex(0, y), kEast);
+  for (int x = 1; x < 4; ++x) AddWall(w, CellIndex(x, 3), kSouth);
+  AddWall(w, CellIndex(2, 3), kEast);
+  return w;
+}
+
+// A 4x4 maze with dead ends the mouse only finds by running into them.
+WallMap Pockets() {
+  WallMap w = NewMazeWalls(4, 4);
+  AddWall(w, CellIndex(0, 1), kEast);
+  AddWall(w, CellIndex(0, 2), kNorth);
+  AddWall(w, CellIndex(1, 2), kEast);
+  AddWall(w, CellIndex(1, 2), kNorth);
+  AddWall(w, CellIndex(2, 1), kNorth);
+  AddWall(w, CellIndex(3, 2), kWest);
+  return w;
+}
+
+RunResult Headless(const WallMap& walls, const RunSettings& settings, TAdachForm& engine) {
+  engine.MazeWidth = engine.MazeHeight = 4;
+  engine.Goal.fill(CellIndex(2, 3));
+  ResetEngineForRun(engine, settings);
+  HeadlessHost host(walls);
+  return RunExploration(engine, host);
+}
+
+}  // namespace
+
+class RunCommandTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void init();
+  void cleanup();
+  void fullRunDrawsTheRouteAndReports();
+  void runsLikeTheHeadlessLoop_data();
+  void runsLikeTheHeadlessLoop();
+  void typedAlgorithmReportsNoRouteAtOnce();
+  void stepMapShownOnlyWhenAsked_data();
+  void stepMapShownOnlyWhenAsked();
+  void speedNineWaitsATickPerCell();
+  void closingAWindowDuringAWaitEndsTheRunSilently_data();
+  void closingAWindowDuringAWaitEndsTheRunSilently();
+  void runChosenAgainRunsNestedAndReportsOnce();
+  void newDuringARunRedirectsIt();
+  void wallEditingChangesWhatTheMouseSenses();
+  void closingTheMainWindowLetsTheRunReportFirst();
+
+ private:
+  // A 4x4 maze window holding `walls`, the goal at (2,3).
+  TMDIChild* Maze(const WallMap& walls);
+  // Answers the run settings dialog with these settings and OK.
+  void Confirm(const RunSettings& settings);
+  static RunSettings Settings(int algorithm, int speed = 10, int showStepMap = 0) {
+    RunSettings s;
+    s.SearchAlgorithm = algorithm;
+    s.Speed = speed;
+    s.ShowStepMap = showStepMap;
+    return s;
+  }
+  void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  int MouseViews() const {
+    int n = 0;
+    for (TMDIChild* c : main_->Children()) n += c->windowTitle() == kMouseView;
+    return n;
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<ProgramForms> forms_;
+  TMainForm* main_ = nullptr;
+  int quits_ = 0;
+};
+
+void RunCommandTest::init() {
+  dialogs_ = std::make_unique<FakeDialogs>();
+  forms_ = CreateProgramForms(dir_.filePath("kelvaro.ini"));
+  main_ = forms_->MainForm.get();
+  quits_ = 0;
+  main_->QuitApplication = [this] { ++quits_; };
+  main_->resize(1600, 900);
+  main_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(main_));
+  forms_->Fgoal->SetTexts({"2", "3", "", "", "", "", "", "", "4", "4"});
+  main_->ApplyMazeSettings();
+  QVERIFY(dialogs_->messages.isEmpty());
+}
+
+void RunCommandTest::cleanup() {
+  forms_.reset();
+  dialogs_.reset();
+}
+
+TMDIChild* RunCommandTest::Maze(const WallMap& walls) {
+  main_->FileNew1->trigger();
+  TMDIChild* maze = main_->ActiveMaze;
+  maze->Document.Walls = walls;
+  maze->DrawMaze();
+  // Run is enabled at the next idle moment.
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  return maze;
+}
+
+void RunCommandTest::Confirm(const RunSettings& s) {
+  dialogs_->whileShown = [s](QDialog& dialog) {
+    auto& run = static_cast<TFRun&>(dialog);
+    run.ComboBox1->setCurrentIndex(s.RunMode + 1);
+    run.ComboBox2->setCurrentIndex(s.SearchAlgorithm);
+    run.UpDown1->setValue(s.Speed);
+    run.CheckBox1->setChecked(s.ShowStepMap != 0);
+    run.Button1Click();
+    return dialog.result();
+  };
+}
+
+void RunCommandTest::fullRunDrawsTheRouteAndReports() {
+  TMDIChild* maze = Maze(Corridor());
+  Confirm(Settings(2));
+  main_->Run->trigger();
+
+  TAdachForm reference;
+  const RunResult expected = Headless(Corridor(), Settings(2), reference);
+  const QList<QStringList> report = {
+      {QStringLiteral("探索終了"), QStringLiteral("探索歩数 %1歩\n\n最短経路 5歩1折").arg(expected.steps)}};
+  QCOMPARE(dialogs_->reports, report);
+  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("%1歩").arg(expected.steps));
+  QCOMPARE(main_->State.Running, 0);
+
+  // The shortest route in blue: up column 0 to row 3, then east to (2,3).
+  const QImage& picture = maze->Picture();
+  const QPoint start = CellCentre(0, 0), corner = CellCentre(0, 3), end = CellCentre(2, 3);
+  for (int y = corner.y(); y <= start.y(); y += 7) QCOMPARE(picture.pixelColor(start.x(), y), kBlue);
+  for (int x = corner.x(); x <= end.x(); x += 7) QCOMPARE(picture.pixelColor(x, corner.y()), kBlue);
+  QVERIFY(picture.pixelColor(CellCentre(3, 0)) != kBlue);
+
+  // The mouse view stands right of the maze window and shows what the mouse learnt.
+  TMDIChild* view = main_->MouseWindow;
+  QVERIFY(view);
+  QCOMPARE(view->windowTitle(), kMouseView);
+  QCOMPARE(view->geometry().topLeft(), maze->geometry().topLeft() + QPoint(maze->width(), 0));
+  QCOMPARE(view->Document.VisitedMarks, reference.Visited);
+}
+
+void RunCommandTest::runsLikeTheHeadlessLoop_data() {
+  QTest::addColumn<int>("algorithm");
+  QTest::addColumn<int>("turnCost");
+  for (int a = 0; a <= 3; ++a)
+    for (int k : {-1, 1, 5}) QTest::addRow("algorithm %d, mode %d", a, k) << a << k;
+}
+
+// Blocked routes and re-plans in the real windows end exactly as the headless loop does.
+void RunCommandTest::runsLikeTheHeadlessLoop() {
+  QFETCH(int, algorithm);
+  QFETCH(int, turnCost);
+  RunSettings s = Settings(algorithm);
+  s.RunMode = turnCost;
+  Maze(Pockets());
+  Confirm(s);
+  main_->Run->trigger();
+  TAdachForm reference;
+  const RunResult expected = Headless(Pockets(), s, reference);
+  QVERIFY(expected.plans > 2);
+  QCOMPARE(dialogs_->reports,
+           (QList<QStringList>{{QString::fromStdString(expected.caption),
+                                QString::fromStdString(expected.report)}}));
+  QCOMPARE(forms_->AdachForm->KnownWalls, reference.KnownWalls);
+}
+
+void RunCommandTest::typedAlgorithmReportsNoRouteAtOnce() {
+  Maze(Corridor());
+  dialogs_->whileShown = [](QDialog& dialog) {
+    auto& run = static_cast<TFRun&>(dialog);
+    QTest::keyClicks(run.ComboBox2->lineEdit(), "typed");
+    run.Button1Click();
+    return dialog.result();
+  };
+  main_->Run->trigger();
+  QCOMPARE(main_->Settings.SearchAlgorithm, -1);
+  const QList<QStringList> report = {{QStringLiteral("探索不能"), QStringLiteral("探索歩数 0歩")}};
+  QCOMPARE(dialogs_->reports, report);
+}
+
+void RunCommandTest::stepMapShownOnlyWhenAsked_data() {
+  QTest::addColumn<int>("show");
+  QTest::newRow("shown") << 1;
+  QTest::newRow("not shown") << 0;
+}
+
+void RunCommandTest::stepMapShownOnlyWhenAsked() {
+  QFETCH(int, show);
+  TMDIChild* maze = Maze(Pockets());
+  Confirm(Settings(2, 10, show));
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->reports.size(), 1);
+  if (show) {
+    QCOMPARE(maze->Document.StepCounts, forms_->AdachForm->StepMap);
+    QCOMPARE(maze->Document.StepCounts[0], 0);
+  } else {
+    QCOMPARE(maze->Document.StepCounts, IntMap{});
+  }
+  // A step number is white text on black, printed over the start cell's "S" when shown.
+  QImage expected = maze->Picture().copy();
+  MazeDocument numbers;
+  numbers.StepCounts.fill(kUnreached);
+  numbers.StepCounts[0] = 0;
+  DrawStepMap(expected, numbers);
+  QCOMPARE(maze->Picture() == expected, show == 1);
+}
+
+void RunCommandTest::speedNineWaitsATickPerCell() {
+  Maze(Corridor());
+  Confirm(Settings(2, 9));
+  QSignalSpy ticks(main_->Timer1, &QTimer::timeout);
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QCOMPARE(main_->State.WaitTicks, 0);
+  TAdachForm reference;
+  QVERIFY2(ticks.count() >= Headless(Corridor(), Settings(2), reference).steps,
+           qPrintable(QString::number(ticks.count())));
+}
+
+void RunCommandTest::closingAWindowDuringAWaitEndsTheRunSilently_data() {
+  QTest::addColumn<bool>("mouseView");
+  QTest::newRow("mouse view") << true;
+  QTest::newRow("maze being explored") << false;
+}
+
+void RunCommandTest::closingAWindowDuringAWaitEndsTheRunSilently() {
+  QFETCH(bool, mouseView);
+  TMDIChild* maze = Maze(Corridor());
+  Confirm(Settings(2, 9));
+  int steps = -1;
+  QTimer::singleShot(0, main_, [&] {
+    steps = main_->StatusBar->currentMessage().isEmpty() ? 0 : 1;
+    (mouseView ? main_->MouseWindow.data() : main_->ActiveMaze.data())->close();
+  });
+  main_->Run->trigger();
+  QCOMPARE(steps, 0);  // closed during the first wait
+  QVERIFY(dialogs_->reports.isEmpty());
+  QCOMPARE(main_->State.Running, 0);
+  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("1歩"));
+  DeleteClosedWindows();
+  QCOMPARE(mouseView ? main_->MouseWindow.isNull() : main_->ActiveMaze.isNull(), true);
+  if (mouseView) QVERIFY(main_->Children().contains(maze));
+
+  // The next run closes the earlier mouse view if it is still open, and only then.
+  if (!mouseView) Maze(Corridor());
+  Confirm(Settings(2));
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QCOMPARE(MouseViews(), 1);
+}
+
+void RunCommandTest::runChosenAgainRunsNestedAndReportsOnce() {
+  Maze(Corridor());
+  Confirm(Settings(2));
+  QPointer<TMDIChild> firstView;
+  QTimer::singleShot(0, main_, [&] {
+    firstView = main_->MouseWindow;
+    main_->Run->trigger();  // confirmed again, inside the first run
+  });
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QCOMPARE(dialogs_->reports.first().first(), QStringLiteral("探索終了"));
+  QCOMPARE(main_->State.Running, 0);
+  DeleteClosedWindows();
+  QVERIFY(firstView.isNull());
+  QCOMPARE(MouseViews(), 1);
+}
+
+void RunCommandTest::newDuringARunRedirectsIt() {
+  TMDIChild* first = Maze(Corridor());
+  Confirm(Settings(2));
+  QPointer<TMDIChild> fresh;
+  QTimer::singleShot(0, main_, [&] {
+    main_->FileNew1->trigger();
+    fresh = main_->ActiveMaze;
+  });
+  main_->Run->trigger();
+  QVERIFY(fresh && fresh != first);
+  QCOMPARE(dialogs_->reports.size(), 1);
+  // The result is drawn where the run ended up sensing: the open new maze, not the corridor.
+  QCOMPARE(fresh->Picture().pixelColor(CellCentre(0, 0) - QPoint(0, 8)), kBlue);
+  QVERIFY(first->Picture().pixelColor(CellCentre(0, 0) - QPoint(0, 8)) != kBlue);
+}
+
+void RunCommandTest::wallEditingChangesWhatTheMouseSenses() {
+  TMDIChild* maze = Maze(Corridor());
+  Confirm(Settings(2));
+  // A press on the line between (1,3) and (2,3) walls the goal in before the mouse gets there.
+  const QPoint line(GridPos(2) + 2, CellCentre(0, 3).y());
+  QTimer::singleShot(0, main_, [&] { maze->Image1MouseDown(line.x(), line.y()); });
+  main_->Run->trigger();
+  QVERIFY(maze->Document.Walls[CellIndex(2, 3)] & kWest);
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QCOMPARE(dialogs_->reports.first().first(), QStringLiteral("探索不能"));
+}
+
+void RunCommandTest::closingTheMainWindowLetsTheRunReportFirst() {
+  Maze(Corridor());
+  Confirm(Settings(2));
+  int quitsAtReport = -1;
+  dialogs_->whileReporting = [&] { quitsAtReport = quits_; };
+  QTimer::singleShot(0, main_, [&] { main_->close(); });
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QCOMPARE(dialogs_->reports.first().first(), QStringLiteral("探索終了"));
+  QCOMPARE(quitsAtReport, 0);
+  QCOMPARE(quits_, 1);
+}
+
+QTEST_MAIN(RunCommandTest)
+#include "run_command_test.moc"
