@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/adach.h"
 
@@ -66,6 +69,65 @@ void BoxedText(QPainter& painter, QPoint corner, const QString& text) {
   painter.drawText(corner.x(), corner.y() + metrics.ascent(), text);
 }
 
+
+// A repaint draws some four thousand posts and walls; through the painter that takes many
+// milliseconds. An aliased stroke between whole pixels keeps its shape wherever it is drawn, so
+// each kind (a post, a wall of a given offset) is rendered by the painter once and then copied.
+const std::vector<QPoint>& DotPixels(int width) {
+  static std::map<int, std::vector<QPoint>> cache;
+  auto [it, fresh] = cache.try_emplace(width);
+  if (fresh) {
+    QImage scratch(64, 64, QImage::Format_RGB32);
+    scratch.fill(Qt::black);
+    {
+      QPainter painter(&scratch);
+      Begin(painter);
+      Dot(painter, QPoint(32, 32), width, Qt::white);
+    }
+    for (int y = 0; y < scratch.height(); ++y)
+      for (int x = 0; x < scratch.width(); ++x)
+        if (scratch.pixel(x, y) != QColor(Qt::black).rgb()) it->second.emplace_back(x - 32, y - 32);
+  }
+  return it->second;
+}
+
+const std::vector<QPoint>& WallPixels(QPoint delta) {
+  static std::map<std::pair<int, int>, std::vector<QPoint>> cache;
+  auto [it, fresh] = cache.try_emplace({delta.x(), delta.y()});
+  if (fresh) {
+    QImage scratch(96, 96, QImage::Format_RGB32);
+    scratch.fill(Qt::black);
+    {
+      QPainter painter(&scratch);
+      Begin(painter);
+      painter.setPen(RoundPen(Qt::white, kWallWidth));
+      painter.drawLine(QPoint(48, 48), QPoint(48, 48) + delta);
+    }
+    for (int y = 0; y < scratch.height(); ++y)
+      for (int x = 0; x < scratch.width(); ++x)
+        if (scratch.pixel(x, y) != QColor(Qt::black).rgb()) it->second.emplace_back(x - 48, y - 48);
+  }
+  return it->second;
+}
+
+// The picture's pixels, for strokes copied straight into them.
+struct Pixels {
+  explicit Pixels(QImage& picture)
+      : bits(picture.bits()), stride(picture.bytesPerLine()), width(picture.width()),
+        height(picture.height()) {}
+  uchar* bits;
+  qsizetype stride;
+  int width, height;
+};
+
+// Sets the pixels of a copied stroke at `at`, clipped to the picture.
+void Stamp(const Pixels& picture, QPoint at, const std::vector<QPoint>& pixels, QRgb colour) {
+  for (const QPoint& p : pixels) {
+    const int x = at.x() + p.x(), y = at.y() + p.y();
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+    reinterpret_cast<QRgb*>(picture.bits + y * picture.stride)[x] = colour;
+  }
+}
 }  // namespace
 
 QImage NewMazePicture() {
@@ -87,10 +149,12 @@ QFont LabelFont() {
 
 void DrawMaze(QImage& picture, const MazeDocument& document,
               const std::array<int32_t, kMaxGoals>& goals) {
-  QPainter painter(&picture);
-  Begin(painter);
-  painter.fillRect(0, 0, kPictureSize, kPictureSize, kBackground);
-  painter.setPen(RoundPen(kWallColour, kWallWidth));
+  picture.fill(kBackground);
+  const Pixels pixels(picture);
+  const QRgb red = kWallColour.rgb();
+  const QRgb green = kVisitedColour.rgb();
+  const std::vector<QPoint>& post = DotPixels(kWallWidth);
+  const std::vector<QPoint>& mark = DotPixels(kVisitedWidth);
   for (int x = 0; x < kColumns; ++x) {
     for (int y = 0; y < kColumns; ++y) {
       const uint8_t w = document.Walls[CellIndex(x, y)];
@@ -102,16 +166,17 @@ void DrawMaze(QImage& picture, const MazeDocument& document,
       QPoint pen(west, south);
       for (int side = 0; side < 4; ++side) {
         if (IsWalled(w, kDirections[side])) {
-          painter.drawLine(pen, corners[side]);
+          Stamp(pixels, pen, WallPixels(corners[side] - pen), red);
         } else {
-          Dot(painter, corners[side], kWallWidth, kWallColour);
+          Stamp(pixels, corners[side], post, red);
         }
         pen = corners[side];
       }
-      if (document.VisitedMarks[CellIndex(x, y)] != 0)
-        Dot(painter, CellCentre(x, y), kVisitedWidth, kVisitedColour);
+      if (document.VisitedMarks[CellIndex(x, y)] != 0) Stamp(pixels, CellCentre(x, y), mark, green);
     }
   }
+  QPainter painter(&picture);
+  Begin(painter);
   painter.setFont(LabelFont());
   BoxedText(painter, LabelCorner(0, 0), QStringLiteral("S"));
   for (const int32_t goal : goals)

@@ -81,6 +81,47 @@ QString CheckPolyline(const QImage& before, const QImage& after, const std::vect
   return {};
 }
 
+
+// The repaint drawn wholly through the painter, stroke by stroke: what the copied strokes of
+// DrawMaze must reproduce pixel for pixel.
+QImage PainterDrawMaze(const MazeDocument& document) {
+  QImage picture = NewMazePicture();
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillRect(0, 0, kPictureSize, kPictureSize, Qt::black);
+  const QPen wall(QColor(255, 0, 0), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  auto disc = [&](QPoint centre, int width, QColor colour) {
+    // Spans of a disc as wide as the pen, as a zero-length round-capped line would cover.
+    const int first = -(width / 2);
+    const double middle = first + (width - 1) / 2.0, radius = width / 2.0;
+    for (int dy = first; dy < first + width; ++dy) {
+      const double half = std::sqrt(std::max(0.0, radius * radius - (dy - middle) * (dy - middle)));
+      const int from = int(std::ceil(middle - half)), to = int(std::floor(middle + half));
+      if (to >= from) painter.fillRect(centre.x() + from, centre.y() + dy, to - from + 1, 1, colour);
+    }
+  };
+  for (int x = 0; x < kColumns; ++x) {
+    for (int y = 0; y < kColumns; ++y) {
+      const uint8_t w = document.Walls[CellIndex(x, y)];
+      const int west = GridPos(x) + 2, east = GridPos(x + 1) + 2;
+      const int south = 722 - GridPos(y), north = 722 - GridPos(y + 1);
+      const QPoint corners[4] = {{west, north}, {east, north}, {east, south}, {west, south}};
+      QPoint pen(west, south);
+      for (int side = 0; side < 4; ++side) {
+        painter.setPen(wall);
+        if (w & kDirections[side]) {
+          painter.drawLine(pen, corners[side]);
+        } else {
+          disc(corners[side], 5, QColor(255, 0, 0));
+        }
+        pen = corners[side];
+      }
+      if (document.VisitedMarks[CellIndex(x, y)]) disc(CellCentre(x, y), 12, QColor(0, 128, 0));
+    }
+  }
+  return picture;
+}
+
 }  // namespace
 
 class MazeDrawingTest : public QObject {
@@ -95,6 +136,7 @@ class MazeDrawingTest : public QObject {
   void stepNumbersBelowUnreachedOnly();
   void mouseMarker_data();
   void mouseMarker();
+  void copiedStrokesMatchThePainter();
 };
 
 void MazeDrawingTest::wallsAndPosts_data() {
@@ -284,6 +326,29 @@ void MazeDrawingTest::mouseMarker() {
   if (heading == kNorth)
     QCOMPARE((std::vector<QPoint>{CellCentre(0, 0) + offsets[0], CellCentre(0, 0) + offsets[2]}),
              (std::vector<QPoint>{{21, 719}, {13, 703}}));
+}
+
+// Walls in every combination of sides and nibbles, with and without marks, against the painter.
+void MazeDrawingTest::copiedStrokesMatchThePainter() {
+  MazeDocument document;
+  uint32_t seed = 12345;
+  for (int c = 0; c < kCells; ++c) {
+    seed = seed * 1103515245u + 12345u;
+    document.Walls[c] = static_cast<uint8_t>(seed >> 16);
+    document.VisitedMarks[c] = (seed >> 8) & 1 ? kMapSet : 0;
+  }
+  QImage fast = NewMazePicture();
+  // Goals off the picture: only the strokes are compared, not the labels drawn over them.
+  DrawMaze(fast, document, {-100, -100, -100, -100});
+  QImage painted = PainterDrawMaze(document);
+  // The start label is drawn over the strokes either way: leave its box out.
+  const QFontMetrics metrics(LabelFont(), &fast);
+  const QRect label(LabelCorner(0, 0), QSize(metrics.horizontalAdvance("S"), metrics.height()));
+  int differing = 0;
+  for (int y = 0; y < kPictureSize; ++y)
+    for (int x = 0; x < kPictureSize; ++x)
+      differing += !label.contains(x, y) && fast.pixel(x, y) != painted.pixel(x, y);
+  QCOMPARE(differing, 0);
 }
 
 QTEST_MAIN(MazeDrawingTest)
