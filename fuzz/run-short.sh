@@ -18,9 +18,9 @@ trap 'rm -rf "$work"' EXIT
 
 failed=0
 # target:max_len (a 32x32 drawing is 65 lines of 130 bytes)
-for spec in binary:1100 text:4096 art:9000; do
-  target=${spec%%:*}
-  max_len=${spec##*:}
+for entry in binary:1100 text:4096 art:9000; do
+  target=${entry%%:*}
+  max_len=${entry##*:}
   exe="$build/fuzz/fuzz_$target"
   if [ ! -x "$exe" ]; then
     echo "fuzz_$target: not built in $build" >&2
