@@ -111,6 +111,8 @@ class TAdachForm {
   PlanResult NextRouteAlgorithm2();
   PlanResult Algorithm2Towards(bool goalsFirst);
   bool StateRepeats();
+  template <bool kDiagonal, bool kVisitedOnly>
+  int32_t Flood(int32_t cell, uint8_t heading);
 
   // Flood frontier: one bucket of cells per level, as linked lists in fixed pools.
   static constexpr int kBuckets = kLevels + 8;  // the dearest move adds 7 to a level below 1024

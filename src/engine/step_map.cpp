@@ -51,6 +51,17 @@ int32_t TAdachForm::MakeStepMap(int32_t cell, uint8_t heading, int32_t visitedOn
   HeadingMap[cell] = heading;
   FoundCell = cell;
 
+  // The mode and the visited-only rule are fixed for the whole flood: each combination gets a loop
+  // of its own, without their tests in the innermost step.
+  const bool diagonal = TurnCost < 0;
+  if (diagonal) {
+    return visitedOnly ? Flood<true, true>(cell, heading) : Flood<true, false>(cell, heading);
+  }
+  return visitedOnly ? Flood<false, true>(cell, heading) : Flood<false, false>(cell, heading);
+}
+
+template <bool kDiagonal, bool kVisitedOnly>
+int32_t TAdachForm::Flood(int32_t cell, uint8_t heading) {
   bucketHead_.fill(-1);
   int used = 0;
   int lastLevel = 0;
@@ -61,9 +72,8 @@ int32_t TAdachForm::MakeStepMap(int32_t cell, uint8_t heading, int32_t visitedOn
   // Extra cost of each offer, in offer order (straight, right, about-turn, left), which is also the
   // order of the rotation table's columns. Under the diagonal mode a side turn costs 1 extra less
   // when it continues a staircase; that is decided per move below.
-  const bool diagonal = TurnCost < 0;
   const int32_t k = TurnCost;
-  const int32_t extra[4] = {1, diagonal ? 2 : k + 1, diagonal ? 3 : k + 2, diagonal ? 2 : k + 1};
+  const int32_t extra[4] = {1, kDiagonal ? 2 : k + 1, kDiagonal ? 3 : k + 2, kDiagonal ? 2 : k + 1};
 
   for (int32_t level = 0; level < kLevels && level <= lastLevel; ++level) {
     int count = 0;
@@ -71,7 +81,7 @@ int32_t TAdachForm::MakeStepMap(int32_t cell, uint8_t heading, int32_t visitedOn
       const int m = poolCell_[e];
       if (StepMap[m] == level) levelCells_[count++] = static_cast<int16_t>(m);
     }
-    SortAscending(levelCells_.data(), count);
+    if (count > 1) SortAscending(levelCells_.data(), count);
 
     for (int i = 0; i < count; ++i) {
       const int m = levelCells_[i];
@@ -79,20 +89,29 @@ int32_t TAdachForm::MakeStepMap(int32_t cell, uint8_t heading, int32_t visitedOn
         FoundCell = m;
         return level;
       }
-      const uint8_t h = HeadingMap[m];
-      const auto& turns = kRotation[h & 0x0F];
-      const uint8_t behind = level == 0 ? heading : HeadingMap[m + kDelta[turns[kReverse] & 0x0F]];
+      // Columns 0..3 of the heading's row: straight, right, reversed, left. The reverse of offer t
+      // is offer t + 2.
+      const auto& turns = kRotation[HeadingMap[m] & 0x0F];
+      uint8_t behind = 0;
+      if constexpr (kDiagonal) {
+        behind = level == 0 ? heading : HeadingMap[m + kDelta[turns[kReverse] & 0x0F]];
+      }
       const uint8_t blocked = KnownWalls[m] | kGridEdgeSides[m];
 
-      for (int t = 0; t < 4; ++t) {
+      // The four offers in order, unrolled: each knows its own cost and its reverse at compile time.
+      auto offer = [&]<int t>() {
         const uint8_t d = turns[t];
-        if (blocked & d) continue;
+        if (blocked & d) return;
         const int n = m + kDelta[d & 0x0F];
-        if (KnownWalls[n] & Rotate(d, kReverse)) continue;
+        if (KnownWalls[n] & turns[(t + 2) & 3]) return;
         int32_t w = level + extra[t];
-        if (diagonal && (t & 1) && d == behind) w = level + 1;
-        if (w >= StepMap[n]) continue;
-        if (visitedOnly && !Visited[m] && !Visited[n] && !Targets[n]) continue;
+        if constexpr (kDiagonal && (t & 1)) {
+          if (d == behind) w = level + 1;
+        }
+        if (w >= StepMap[n]) return;
+        if constexpr (kVisitedOnly) {
+          if (!Visited[m] && !Visited[n] && !Targets[n]) return;
+        }
         StepMap[n] = w;
         HeadingMap[n] = d;
         if (w < kLevels) {
@@ -101,7 +120,11 @@ int32_t TAdachForm::MakeStepMap(int32_t cell, uint8_t heading, int32_t visitedOn
           bucketHead_[w] = static_cast<int16_t>(used++);
           if (w > lastLevel) lastLevel = w;
         }
-      }
+      };
+      offer.template operator()<0>();
+      offer.template operator()<1>();
+      offer.template operator()<2>();
+      offer.template operator()<3>();
     }
   }
   return kNoTarget;
