@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QString>
 #include <cstdint>
 
 #include "engine/adach.h"
@@ -11,6 +12,9 @@
 #include "run/run_settings.h"
 
 namespace kelvaro {
+
+// The title of the window a run shows the mouse's knowledge in; Save treats it like an unnamed maze.
+inline const QString kMouseViewTitle = QStringLiteral("マウス内部情報");
 
 class PictureView;
 

@@ -34,7 +34,6 @@ namespace kelvaro {
 namespace {
 
 const QString kNoName = QStringLiteral("NONAME");
-const QString kMouseViewTitle = QStringLiteral("マウス内部情報");
 constexpr int kTimerInterval = 50;
 
 const QList<FileFilter> kOpenFilters = {

@@ -20,8 +20,6 @@ namespace kelvaro {
 
 namespace {
 
-const QString kMouseViewTitle = QStringLiteral("マウス内部情報");
-
 class WindowRunHost : public RunHost {
  public:
   explicit WindowRunHost(TMainForm& main) : main_(main) {}

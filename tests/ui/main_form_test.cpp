@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "fake_dialogs.h"
+#include "test_files.h"
 #include "mazefile/maze_file.h"
 #include "ui/program_forms.h"
 
@@ -22,17 +23,6 @@ const QString kMouseView = QStringLiteral("マウス内部情報");
 
 // The moment the event loop is about to wait: where actions are brought up to date.
 void Idle() { emit QAbstractEventDispatcher::instance()->aboutToBlock(); }
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 WallMap ReadWalls(const QString& path) {
   const MazeReadResult read = ReadMazeFile(path.toStdString());

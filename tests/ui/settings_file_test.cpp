@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "fake_dialogs.h"
+#include "test_files.h"
 #include "ui/ini_file.h"
 #include "ui/maze_drawing.h"
 #include "ui/program_forms.h"
@@ -12,17 +13,6 @@
 using namespace kelvaro;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 using Goals = std::array<int32_t, kMaxGoals>;
 
