@@ -8,7 +8,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >/dev/null
 deb=$(ls "$scratch"/out/kelvaro_"$version"_*.deb)
-dpkg-deb --info "$deb" | grep -q 'Package: kelvaro'
+[ "$(dpkg-deb --field "$deb" Package)" = kelvaro ]
 dpkg -x "$deb" "$scratch/root"
 got=$("$scratch/root/usr/bin/kelvaro-cli" --version)
 if [ "$got" != "kelvaro-cli $version" ]; then
