@@ -18,7 +18,7 @@ std::optional<int64_t> ParseInteger(std::string_view s) {
   int64_t value = 0;
   for (char c : s) {
     if (c < '0' || c > '9') return std::nullopt;
-    value = std::min(kHuge, value * 10 + (c - '0'));
+    value = value >= kHuge / 10 ? kHuge : value * 10 + (c - '0');
   }
   return negative ? -value : value;
 }
@@ -182,6 +182,7 @@ std::string Step::TranscriptLine() const {
 }
 
 void Step::Clear() {
+  line = 0;
   processed = false;
   invalid = false;
   command.clear();
@@ -206,7 +207,9 @@ void Interpreter::FeedTooLong(Step& step) {
   step.Clear();
   if (Ended()) return;
   ++lines_;
+  // The line past the limit ends the run unprocessed.
   if (commands_ >= limits_.maxCommands) return End(Outcome::kCommandLimit);
+  step.line = lines_;
   EndInvalid(lines_, "longer than " + std::to_string(kMaxLineBytes) + " bytes", step);
 }
 
@@ -214,7 +217,9 @@ void Interpreter::Feed(std::string_view raw, Step& step) {
   step.Clear();
   if (Ended()) return;
   ++lines_;
+  // The line past the limit ends the run unprocessed.
   if (commands_ >= limits_.maxCommands) return End(Outcome::kCommandLimit);
+  step.line = lines_;
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
   if (raw.size() > kMaxLineBytes)
     return EndInvalid(lines_, "longer than " + std::to_string(kMaxLineBytes) + " bytes", step);

@@ -53,6 +53,7 @@ MouseMaze MakeMouseMaze(const WallMap& fileWalls, const MazeValues& values);
 
 // What one line did.
 struct Step {
+  int64_t line = 0;        // its number among the lines received, from 1
   bool processed = false;  // counted as a command (false for a line refused before that)
   bool invalid = false;
   std::string command;  // the tokens joined by single spaces
