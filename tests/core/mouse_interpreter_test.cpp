@@ -8,34 +8,14 @@
 #include <variant>
 #include <vector>
 
-#include "mazefile/maze_file.h"
 #include "mouse/interpreter.h"
 #include "mouse/run_record.h"
+#include "support/drawn_mouse_maze.h"
 
 namespace kelvaro::mouse {
 namespace {
 
-// 3x3, north up, goal (2,2). From the start the way to the goal is north twice, then east twice.
-constexpr std::string_view kDrawing =
-    "o---o---o---o\n"
-    "|         G |\n"
-    "o   o   o   o\n"
-    "|   |       |\n"
-    "o   o---o   o\n"
-    "| S |       |\n"
-    "o---o---o---o\n";
-
-MouseMaze DrawnMaze() {
-  const auto r =
-      ParseMaze({reinterpret_cast<const uint8_t*>(kDrawing.data()), kDrawing.size()}, "drawing");
-  EXPECT_TRUE(r.maze) << r.error;
-  MouseMaze maze;
-  maze.walls = r.maze ? r.maze->walls : WallMap{};
-  maze.width = 3;
-  maze.height = 3;
-  maze.goals = {CellIndex(2, 2)};
-  return maze;
-}
+using testing::DrawnMouseMaze;
 
 // Feeds each line and expects its transcript line ("" for a line that was not processed).
 struct Line {
@@ -55,7 +35,7 @@ std::string Stat(const Interpreter& mouse, const char* name) {
 }
 
 TEST(MouseInterpreter, QueriesAndTurnsAtTheStart) {
-  Interpreter mouse(DrawnMaze(), {});
+  Interpreter mouse(DrawnMouseMaze(), {});
   Expect(mouse,
          {
              {"mazeWidth", "mazeWidth -> 3"},
@@ -90,7 +70,7 @@ TEST(MouseInterpreter, QueriesAndTurnsAtTheStart) {
 }
 
 TEST(MouseInterpreter, MovesHalfStepsAndDiagonals) {
-  Interpreter mouse(DrawnMaze(), {});
+  Interpreter mouse(DrawnMouseMaze(), {});
   Expect(mouse, {
                     {"moveForwardHalf", "moveForwardHalf -> ack"},
                     {"wallRight", "wallRight -> true"},  // along the side: a post
@@ -113,7 +93,7 @@ TEST(MouseInterpreter, MovesHalfStepsAndDiagonals) {
 }
 
 TEST(MouseInterpreter, CrashesNeverMoveOrLockTheMouse) {
-  Interpreter mouse(DrawnMaze(), {});
+  Interpreter mouse(DrawnMouseMaze(), {});
   Expect(mouse,
          {
              {"moveForward 0", "moveForward 0 -> crash"},
@@ -134,7 +114,7 @@ TEST(MouseInterpreter, CrashesNeverMoveOrLockTheMouse) {
 }
 
 TEST(MouseInterpreter, StopOnCrashRepliesThenEnds) {
-  Interpreter mouse(DrawnMaze(), {.stopOnCrash = true});
+  Interpreter mouse(DrawnMouseMaze(), {.stopOnCrash = true});
   Expect(mouse, {{"moveForward", "moveForward -> ack"},
                  {"turnRight", "turnRight -> ack"},
                  {"moveForward", "moveForward -> crash"},
@@ -144,7 +124,7 @@ TEST(MouseInterpreter, StopOnCrashRepliesThenEnds) {
 }
 
 TEST(MouseInterpreter, MoveLimitKeepsTheAllowedHalfStepsAndGivesNoReply) {
-  Interpreter mouse(DrawnMaze(), {.maxMoves = 3});
+  Interpreter mouse(DrawnMouseMaze(), {.maxMoves = 3});
   Expect(mouse, {
                     {"moveForwardHalf", "moveForwardHalf -> ack"},
                     {"turnRight", "turnRight -> ack"},
@@ -160,12 +140,12 @@ TEST(MouseInterpreter, MoveLimitKeepsTheAllowedHalfStepsAndGivesNoReply) {
 }
 
 TEST(MouseInterpreter, CommandLimitLeavesTheNextLineUnprocessed) {
-  Interpreter mouse(DrawnMaze(), {.maxCommands = 2});
+  Interpreter mouse(DrawnMouseMaze(), {.maxCommands = 2});
   Expect(mouse,
          {{"wallFront", "wallFront -> false"}, {"bogus", "bogus -> (invalid)"}, {"turnLeft", ""}});
   EXPECT_EQ(mouse.outcome(), Outcome::kInvalidCommand) << "the invalid line came first";
 
-  Interpreter limited(DrawnMaze(), {.maxCommands = 2});
+  Interpreter limited(DrawnMouseMaze(), {.maxCommands = 2});
   Expect(limited, {{"wallFront", "wallFront -> false"},
                    {"setColor 9 9 Z", "setColor 9 9 Z -> (invalid)"},
                    {"turnLeft", ""},
@@ -198,7 +178,7 @@ TEST(MouseInterpreter, InvalidLinesEndTheRunWithTheLineNumber) {
       "moveForward 1\r\r",  // one CR is the line end's, the second belongs to the token
   };
   for (const std::string& line : lines) {
-    Interpreter mouse(DrawnMaze(), {});
+    Interpreter mouse(DrawnMouseMaze(), {});
     mouse.Feed("wallFront");
     const Step step = mouse.Feed(line);
     EXPECT_TRUE(step.processed && step.invalid) << line;
@@ -219,7 +199,7 @@ TEST(MouseInterpreter, UnreadableLinesEndTheRunUncounted) {
       "turn\xc3\x28Right",
   };
   for (const auto& line : lines) {
-    Interpreter mouse(DrawnMaze(), {});
+    Interpreter mouse(DrawnMouseMaze(), {});
     const Step step = mouse.Feed(line);
     EXPECT_FALSE(step.processed);
     EXPECT_EQ(mouse.outcome(), Outcome::kInvalidCommand);
@@ -227,7 +207,7 @@ TEST(MouseInterpreter, UnreadableLinesEndTheRunUncounted) {
     EXPECT_EQ(mouse.commands(), 0);
   }
   // The longest line is allowed, and its CR does not count.
-  Interpreter mouse(DrawnMaze(), {});
+  Interpreter mouse(DrawnMouseMaze(), {});
   std::string longest = "setText 0 0 " + std::string(kMaxLineBytes - 12, 'x') + "\r";
   EXPECT_TRUE(mouse.Feed(longest).processed);
   EXPECT_FALSE(mouse.Ended());
@@ -238,7 +218,7 @@ TEST(MouseInterpreter, UnreadableLinesEndTheRunUncounted) {
 }
 
 TEST(MouseInterpreter, SpacesAndLineEnds) {
-  Interpreter mouse(DrawnMaze(), {});
+  Interpreter mouse(DrawnMouseMaze(), {});
   Expect(mouse, {
                     {"  moveForward   1  \r", "moveForward 1 -> ack"},
                     {"wallFront\r", "wallFront -> false"},
@@ -256,7 +236,7 @@ TEST(MouseInterpreter, WrongMarksAreLoggedAndIgnored) {
       "clearAllText now",
   };
   for (const auto& line : lines) {
-    Interpreter mouse(DrawnMaze(), {});
+    Interpreter mouse(DrawnMouseMaze(), {});
     const Step step = mouse.Feed(line);
     EXPECT_TRUE(step.processed && step.invalid) << line;
     EXPECT_FALSE(step.reply) << line;
@@ -297,7 +277,7 @@ TEST(MouseInterpreter, MarksInsideTheMazeBecomeEffects) {
       {"clearAllText", mark(MarkEffect::kClearAllText, 0, 0)},
   };
   for (const auto& c : cases) {
-    Interpreter mouse(DrawnMaze(), {});
+    Interpreter mouse(DrawnMouseMaze(), {});
     const Step step = mouse.Feed(c.line);
     EXPECT_FALSE(step.invalid || step.reply) << c.line;
     ASSERT_TRUE(std::holds_alternative<MarkEffect>(step.effect)) << c.line;
@@ -305,7 +285,7 @@ TEST(MouseInterpreter, MarksInsideTheMazeBecomeEffects) {
   }
   // Outside the maze: valid, and nothing to show.
   for (const char* line : {"setWall 3 0 n", "setColor -1 0 r", "setText 0 99999999999 x"}) {
-    Interpreter mouse(DrawnMaze(), {});
+    Interpreter mouse(DrawnMouseMaze(), {});
     const Step step = mouse.Feed(line);
     EXPECT_FALSE(step.invalid) << line;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(step.effect)) << line;
@@ -313,7 +293,7 @@ TEST(MouseInterpreter, MarksInsideTheMazeBecomeEffects) {
 }
 
 TEST(MouseInterpreter, ResetRequestAndAcknowledgement) {
-  Interpreter mouse(DrawnMaze(), {});
+  Interpreter mouse(DrawnMouseMaze(), {});
   Expect(mouse, {{"moveForward", "moveForward -> ack"}, {"turnRight45", "turnRight45 -> ack"}});
   mouse.RequestReset();
   Expect(mouse, {{"wasReset", "wasReset -> true"},
@@ -327,7 +307,7 @@ TEST(MouseInterpreter, ResetRequestAndAcknowledgement) {
 // One scripted session: a run to the goal, a penalised run after a reset, an abandoned run, and
 // every statistic along the way.
 TEST(MouseInterpreter, StatisticsAndScoreOverAScriptedSequence) {
-  Interpreter mouse(DrawnMaze(), {});
+  Interpreter mouse(DrawnMouseMaze(), {});
   const auto stats = [&]() {
     std::string s;
     for (const char* name : kStatNames) s += std::string(s.empty() ? "" : " ") + Stat(mouse, name);
@@ -379,7 +359,7 @@ TEST(MouseInterpreter, StatisticsAndScoreOverAScriptedSequence) {
 }
 
 TEST(MouseInterpreter, RecordKeepsEveryStepThatDidSomething) {
-  Interpreter mouse(DrawnMaze(), {.maxCommands = 3});
+  Interpreter mouse(DrawnMouseMaze(), {.maxCommands = 3});
   RunRecord record = RunRecord::For(mouse.maze());
   for (const char* line : {"moveForward", "setColor 0 0 Z", "turnRight", "wallFront"})
     record.Add(mouse.Feed(line));
