@@ -53,6 +53,10 @@ PlatformDialogs& Dialogs() {
       [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::information(parent, title, text);
       },
+      [](QWidget* parent, const QString& title, const QString& text,
+         QMessageBox::StandardButtons buttons) {
+        return QMessageBox::question(parent, title, text, buttons);
+      },
       [](QWidget* parent, const FileDialogRequest& request) {
         return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
       },
@@ -74,6 +78,11 @@ PlatformDialogs& Dialogs() {
 
 void ShowMessage(QWidget* parent, const QString& text) {
   Dialogs().message(parent, QStringLiteral("Kelvaro"), text);
+}
+
+QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
+                                QMessageBox::StandardButtons buttons) {
+  return Dialogs().question(parent, QStringLiteral("Kelvaro"), text, buttons);
 }
 
 void ShowNote(QWidget* parent, const QString& text) {
