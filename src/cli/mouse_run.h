@@ -3,6 +3,7 @@
 // the forms the command line prints (text, JSON values).
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/json_output.h"
 #include "mouse/interpreter.h"
 
 namespace kelvaro::cli {
@@ -45,6 +47,15 @@ struct MouseRunResult {
   mouse::Twentieths Score() const { return stats.back(); }
 };
 
+// The options `mouse` and `batch` share: --max-moves, --max-commands, --timeout, --stop-on-crash
+// and --cwd.
+struct MouseLimitArgs {
+  mouse::MouseLimits limits;
+  double timeoutSeconds = 30;
+  std::string cwd;
+};
+void AddMouseLimitOptions(CLI::App& app, MouseLimitArgs& args);
+
 // Runs `argv` on a prepared maze. Throws UsageError naming the program when it cannot start.
 MouseRunResult RunMouseProgram(const mouse::MouseMaze& maze, const std::vector<std::string>& argv,
                                const MouseRunOptions& options);
@@ -54,6 +65,12 @@ mouse::MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choi
 
 // A count of half steps in cells: "12" or "12.5".
 std::string CellsText(int64_t halfSteps);
+
+// outcome, exit_code, reached_goal, first_goal_half_steps, half_steps, turns, crashes, commands,
+// wall_queries, final_cell, final_heading, stats, error, elapsed_ms.
+Json MouseResultJson(const MouseRunResult& r);
+// A statistic as a JSON number: an integer when it is whole.
+Json StatJson(mouse::Twentieths value);
 
 // The short report `mouse` prints without --json.
 std::string MouseReportText(const MouseRunResult& r);
