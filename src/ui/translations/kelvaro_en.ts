@@ -429,5 +429,9 @@ Apply them to the maze settings?</translation>
         <source>、</source>
         <translation> and </translation>
     </message>
+    <message>
+        <source>%1 の壁の変更を保存しますか？</source>
+        <translation>Save the wall changes to %1?</translation>
+    </message>
 </context>
 </TS>
