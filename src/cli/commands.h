@@ -21,7 +21,7 @@ using ChartWriter = std::optional<std::string> (*)(const std::vector<ConfigSumma
                                                    const std::string& path);
 int BatchCommand(const std::vector<std::string>& args, ChartWriter writeChart);
 
-// Needs Qt: built only with the desktop program's drawing code.
+// Needs Qt: built only with the maze picture's library (KELVARO_GUI).
 int RenderCommand(const std::vector<std::string>& args);
 
 }  // namespace kelvaro::cli

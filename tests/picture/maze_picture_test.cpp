@@ -1,6 +1,6 @@
 // The maze picture at its pixels: walls and posts, labels on their boxes, routes, step numbers and
 // the mouse marker, each against the positions and colours the drawing promises.
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -352,4 +352,4 @@ void MazeDrawingTest::copiedStrokesMatchThePainter() {
 }
 
 QTEST_MAIN(MazeDrawingTest)
-#include "maze_drawing_test.moc"
+#include "maze_picture_test.moc"
