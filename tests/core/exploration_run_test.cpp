@@ -145,6 +145,27 @@ TEST(ExplorationRun, ClearedRunningFlagEndsSilently) {
   EXPECT_EQ(host.mouseCells.size(), 3u);  // stopped after the wait, before sensing
 }
 
+// The headless host keeps its own maze: one built from a temporary senses the same walls as one
+// built from a maze that outlives it.
+TEST(ExplorationRun, HeadlessHostKeepsItsOwnMaze) {
+  const auto corridor = [] {
+    WallMap w = NewMazeWalls(4, 4);
+    for (int y = 0; y < 3; ++y) AddWall(w, CellIndex(0, y), kEast);
+    for (int x = 1; x < 4; ++x) AddWall(w, CellIndex(x, 3), kSouth);
+    return w;
+  };
+  const WallMap kept = corridor();
+  TAdachForm a = Engine(4, 4, CellIndex(2, 3));
+  HeadlessHost fromKept(kept);
+  const RunResult want = RunExploration(a, fromKept);
+  TAdachForm b = Engine(4, 4, CellIndex(2, 3));
+  HeadlessHost fromTemporary(corridor());
+  const RunResult got = RunExploration(b, fromTemporary);
+  EXPECT_EQ(got.steps, want.steps);
+  EXPECT_EQ(got.routeCode, want.routeCode);
+  EXPECT_EQ(b.KnownWalls, a.KnownWalls);
+}
+
 TEST(ExplorationRun, CountRouteSumsRunsAndCountsTurns) {
   const uint8_t code[] = {0, 0x82, 0x02, 0xC3};  // read from the end: run 3, right, run 2
   const RouteCount count = CountRoute(RouteCode(&code[3]));
