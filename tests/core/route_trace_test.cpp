@@ -71,7 +71,7 @@ TEST(TraceRoute, WhollyVisitedRouteHasNoUnvisitedCells) {
   ASSERT_LT(e.MakeStepMap(0, kNorth, 0), kNoTarget);
   const int32_t i = e.TraceRoute(0, e.FoundCell);
   EXPECT_EQ(e.RouteUnvisited, 0);
-  for (uint8_t b : ReadingOrder(e, i)) EXPECT_TRUE(b & kVisitedBit) << int(b);
+  for (uint8_t b : ReadingOrder(e, i)) EXPECT_TRUE(RouteElement{b}.Visited()) << int(b);
 }
 
 // Two-column zigzags joined at the top and bottom: a corridor that turns at nearly every cell.

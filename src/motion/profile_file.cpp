@@ -1,0 +1,159 @@
+// Reading motion profile files with toml++ and checking every key against the model's fields.
+#include "motion/profile_file.h"
+
+#include <toml++/toml.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+namespace kelvaro::motion {
+
+namespace {
+
+struct Key {
+  const char* table;  // "" for the top level
+  const char* name;
+  double scale;  // file unit to model unit
+  double MotionProfile::*top;
+  double StraightModel::*straight;
+  StraightModel MotionProfile::*straightOf;
+  double TurnTimes::*turn;
+  double SearchModel::*search;
+};
+
+constexpr double kMs = 0.001;
+
+const std::array kKeys = {
+    Key{"", "cell_mm", 1, &MotionProfile::cellSize, nullptr, nullptr, nullptr, nullptr},
+    Key{"", "start_speed_mm_s", 1, &MotionProfile::startSpeed, nullptr, nullptr, nullptr, nullptr},
+    Key{"along", "acceleration_mm_s2", 1, nullptr, &StraightModel::acceleration,
+        &MotionProfile::along, nullptr, nullptr},
+    Key{"along", "top_speed_mm_s", 1, nullptr, &StraightModel::topSpeed, &MotionProfile::along,
+        nullptr, nullptr},
+    Key{"diagonal", "acceleration_mm_s2", 1, nullptr, &StraightModel::acceleration,
+        &MotionProfile::diagonal, nullptr, nullptr},
+    Key{"diagonal", "top_speed_mm_s", 1, nullptr, &StraightModel::topSpeed,
+        &MotionProfile::diagonal, nullptr, nullptr},
+    Key{"turn_ms", "f45", kMs, nullptr, nullptr, nullptr, &TurnTimes::f45, nullptr},
+    Key{"turn_ms", "f90", kMs, nullptr, nullptr, nullptr, &TurnTimes::f90, nullptr},
+    Key{"turn_ms", "f135", kMs, nullptr, nullptr, nullptr, &TurnTimes::f135, nullptr},
+    Key{"turn_ms", "f180", kMs, nullptr, nullptr, nullptr, &TurnTimes::f180, nullptr},
+    Key{"turn_ms", "fv90", kMs, nullptr, nullptr, nullptr, &TurnTimes::fv90, nullptr},
+    Key{"turn_ms", "fs90", kMs, nullptr, nullptr, nullptr, &TurnTimes::fs90, nullptr},
+    Key{"search", "speed_mm_s", 1, nullptr, nullptr, nullptr, nullptr, &SearchModel::speed},
+    Key{"search", "turn90_ms", kMs, nullptr, nullptr, nullptr, nullptr, &SearchModel::turn90},
+    Key{"search", "about_turn_ms", kMs, nullptr, nullptr, nullptr, nullptr,
+        &SearchModel::aboutTurn},
+    Key{"search", "start_from_rest_ms", kMs, nullptr, nullptr, nullptr, nullptr,
+        &SearchModel::startFromRest},
+};
+
+double& Field(MotionProfile& p, const Key& k) {
+  if (k.top) return p.*k.top;
+  if (k.straight) return p.*k.straightOf.*k.straight;
+  if (k.turn) return p.turns.*k.turn;
+  return p.search.*k.search;
+}
+
+std::string FullName(const std::string& table, const std::string& key) {
+  return table.empty() ? key : table + "." + key;
+}
+
+std::string At(const std::string& file, const toml::node& node) {
+  const auto line = node.source().begin.line;
+  return line ? file + ":" + std::to_string(line) : file;
+}
+
+// Straights need a top speed no lower than the speed they are entered at.
+std::string CheckSpeeds(const MotionProfile& p) {
+  if (p.along.topSpeed < p.startSpeed) return "along.top_speed_mm_s is below start_speed_mm_s";
+  if (p.diagonal.topSpeed < p.startSpeed) {
+    return "diagonal.top_speed_mm_s is below start_speed_mm_s";
+  }
+  return {};
+}
+
+}  // namespace
+
+ProfileFile::Result ProfileFile::Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {std::nullopt, path + ": cannot be read"};
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path);
+}
+
+ProfileFile::Result ProfileFile::Parse(const std::string& text, const std::string& name) {
+  toml::table root;
+  try {
+    root = toml::parse(text, name);
+  } catch (const toml::parse_error& e) {
+    const auto& where = e.source().begin;
+    return {std::nullopt, name + ":" + std::to_string(where.line) + ":" +
+                              std::to_string(where.column) + ": " + std::string(e.description())};
+  }
+  ProfileFile file;
+  auto fail = [&](const toml::node& node, const std::string& message) {
+    return Result{std::nullopt, At(name, node) + ": " + message};
+  };
+  auto number = [&](const std::string& table, const std::string& key,
+                    const toml::node& node) -> std::optional<Result> {
+    for (size_t i = 0; i < kKeys.size(); ++i) {
+      if (table != kKeys[i].table || key != kKeys[i].name) continue;
+      const std::string full = FullName(table, key);
+      if (!node.is_number()) return fail(node, "key '" + full + "' must be a number");
+      const double v = node.value<double>().value_or(0);
+      if (!(v > 0)) {
+        std::ostringstream got;
+        got << v;
+        return fail(node, "key '" + full + "' must be greater than 0, not " + got.str());
+      }
+      file.values_.emplace_back(static_cast<int>(i), v * kKeys[i].scale);
+      return std::nullopt;
+    }
+    return fail(node, "unknown key '" + FullName(table, key) + "'");
+  };
+
+  for (auto&& [k, node] : root) {
+    const std::string key(k.str());
+    if (key == "preset" || key == "name") {
+      if (!node.is_string()) return fail(node, "key '" + key + "' must be a text");
+      const std::string v = *node.value<std::string>();
+      if (key == "name") {
+        file.name_ = v;
+      } else if (v == "half-size" || v == "classic") {
+        file.preset_ = v;
+      } else {
+        return fail(node, "key 'preset' must be \"half-size\" or \"classic\", not \"" + v + "\"");
+      }
+    } else if (const toml::table* t = node.as_table()) {
+      for (auto&& [k2, inner] : *t) {
+        if (auto error = number(key, std::string(k2.str()), inner)) return *error;
+      }
+    } else if (auto error = number("", key, node)) {
+      return *error;
+    }
+  }
+  // The speeds must fit together on every preset the file may be applied to.
+  for (const char* preset : {"half-size", "classic"}) {
+    if (file.preset_ && *file.preset_ != preset) continue;
+    MotionProfile p = std::string(preset) == "classic" ? ClassicProfile() : HalfSizeProfile();
+    for (const auto& [i, v] : file.values_) Field(p, kKeys[i]) = v;
+    if (std::string problem = CheckSpeeds(p); !problem.empty()) {
+      return {std::nullopt, name + ": " + problem + " (on the " + p.name + " preset)"};
+    }
+  }
+  return {file, {}};
+}
+
+MotionProfile ProfileFile::Apply(int width, int height) const {
+  MotionProfile p = !preset_                ? DefaultProfileFor(width, height)
+                    : *preset_ == "classic" ? ClassicProfile()
+                                            : HalfSizeProfile();
+  for (const auto& [i, v] : values_) Field(p, kKeys[i]) = v;
+  if (name_) p.name = *name_;
+  return p;
+}
+
+}  // namespace kelvaro::motion

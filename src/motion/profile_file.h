@@ -1,0 +1,46 @@
+// Motion profile files: TOML that names a preset and overrides any value of the motion model.
+//
+//   preset = "half-size"          # or "classic"; absent: chosen by the maze's size
+//   name = "my mouse"
+//   cell_mm = 90
+//   start_speed_mm_s = 420
+//   [along]     acceleration_mm_s2 = 4200   top_speed_mm_s = 1500
+//   [diagonal]  acceleration_mm_s2 = 3600   top_speed_mm_s = 1200
+//   [turn_ms]   f45 = 257  f90 = 375  f135 = 465  f180 = 563  fv90 = 388  fs90 = 287
+//   [search]    speed_mm_s = 300  turn90_ms = 237  about_turn_ms = 3000  start_from_rest_ms = 3000
+//
+// Every key is optional; numbers must be positive. Unknown keys are refused so a misspelt key
+// never goes unnoticed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "motion/motion_profile.h"
+
+namespace kelvaro::motion {
+
+class ProfileFile {
+ public:
+  struct Result;
+  // Reads and checks a file; the error names the file, the line and the key.
+  static Result Read(const std::string& path);
+  // Parses text that came from `name` (for messages).
+  static Result Parse(const std::string& text, const std::string& name);
+
+  // The preset the file names, else the one for the maze size, with the file's values on top.
+  MotionProfile Apply(int width, int height) const;
+
+ private:
+  std::optional<std::string> preset_;
+  std::optional<std::string> name_;
+  std::vector<std::pair<int, double>> values_;  // index into the key table, value in model units
+};
+
+struct ProfileFile::Result {
+  std::optional<ProfileFile> file;
+  std::string error;
+};
+
+}  // namespace kelvaro::motion
