@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "engine/adach.h"
 #include "run/run_settings.h"
 #include "ui/child_win.h"
+#include "ui/languages.h"
 
 class QAction;
 class QMdiArea;
@@ -59,6 +61,8 @@ class TMainForm : public QMainWindow {
   QAction* HelpAbout1;
   QAction* Run;
   QAction* N5;  // the menu item "迷路設定"
+  QAction* Japanese1;
+  QAction* English1;
   QMenu* Window1;
 
   // Never owning: a closed window reads as none.
@@ -82,6 +86,10 @@ class TMainForm : public QMainWindow {
   void RunExecute();
   void Timer1Timer();
   void N5Click();
+  // The language the program shows now, checked in the menu.
+  void SetDisplayLanguage(Language language);
+  // The user's choice, kept in the settings file when the program closes.
+  void ChooseLanguage(Language language);
 
   TAdachForm& AdachForm() { return *adachForm_; }
   TFRun& FRun() { return *fRun_; }
@@ -114,6 +122,8 @@ class TMainForm : public QMainWindow {
   TFgoal* fgoal_ = nullptr;
   TFRun* fRun_ = nullptr;
   QString settingsPath_;
+  Language displayLanguage_ = Language::kJapanese;
+  std::optional<Language> chosenLanguage_;
   bool shown_ = false;
   bool quitAfterRun_ = false;
 };

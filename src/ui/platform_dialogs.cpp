@@ -39,6 +39,9 @@ PlatformDialogs& Dialogs() {
       [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::critical(parent, title, text);
       },
+      [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::information(parent, title, text);
+      },
       [](QWidget* parent, const FileDialogRequest& request) {
         return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
       },
@@ -60,6 +63,10 @@ PlatformDialogs& Dialogs() {
 
 void ShowMessage(QWidget* parent, const QString& text) {
   Dialogs().message(parent, QStringLiteral("Kelvaro"), text);
+}
+
+void ShowNote(QWidget* parent, const QString& text) {
+  Dialogs().information(parent, QStringLiteral("Kelvaro"), text);
 }
 
 }  // namespace kelvaro

@@ -33,6 +33,8 @@ struct FileChoice {
 
 struct PlatformDialogs {
   std::function<void(QWidget* parent, const QString& title, const QString& text)> message;
+  // A note that is no error.
+  std::function<void(QWidget* parent, const QString& title, const QString& text)> information;
   std::function<std::optional<FileChoice>(QWidget* parent, const FileDialogRequest&)> openFile;
   // Asks before replacing an existing file.
   std::function<std::optional<FileChoice>(QWidget* parent, const FileDialogRequest&)> saveFile;
@@ -48,5 +50,7 @@ PlatformDialogs& Dialogs();
 
 // An error box titled with the application's title.
 void ShowMessage(QWidget* parent, const QString& text);
+// A note box titled with the application's title.
+void ShowNote(QWidget* parent, const QString& text);
 
 }  // namespace kelvaro

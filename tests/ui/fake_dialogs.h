@@ -19,6 +19,9 @@ class FakeDialogs {
       titles << title;
       messages << text;
     };
+    Dialogs().information = [this](QWidget*, const QString&, const QString& text) {
+      notes << text;
+    };
     Dialogs().openFile = [this](QWidget*, const FileDialogRequest& request) {
       openRequests << request;
       return Next(openAnswers);
@@ -42,6 +45,7 @@ class FakeDialogs {
 
   QStringList titles;
   QStringList messages;
+  QStringList notes;
   QList<FileDialogRequest> openRequests;
   QList<FileDialogRequest> saveRequests;
   // Answers in order; none left means the user cancelled.
