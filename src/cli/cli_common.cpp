@@ -91,12 +91,16 @@ LoadedMaze LoadMaze(const std::string& path) {
 
 RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm,
                         int turnCost) {
+  HeadlessHost host(walls);
+  return Run(host, values, algorithm, turnCost);
+}
+
+RunResult Explorer::Run(RunHost& host, const MazeValues& values, int algorithm, int turnCost) {
   engine_.SetValues(values);
   RunSettings settings;
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
   ResetEngineForRun(engine_, settings);
-  HeadlessHost host(walls);
   return RunExploration(engine_, host);
 }
 

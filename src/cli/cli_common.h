@@ -51,6 +51,8 @@ LoadedMaze LoadMaze(const std::string& path);
 class Explorer {
  public:
   RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost);
+  // The same with a host of the caller's (which senses the maze itself).
+  RunResult Run(RunHost& host, const MazeValues& values, int algorithm, int turnCost);
   const TAdachForm& Engine() const { return engine_; }
 
  private:

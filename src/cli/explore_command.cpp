@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
+#include "run/first_goal_host.h"
 
 namespace kelvaro::cli {
 
@@ -40,14 +41,16 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   Explorer explorer;
-  const RunResult r =
-      explorer.Run(maze.walls, values, args.options.algorithm, args.options.turnCost);
+  FirstGoalHost host(maze.walls, values.Goal);
+  const RunResult r = explorer.Run(host, values, args.options.algorithm, args.options.turnCost);
 
   if (!args.json) {
     std::cout << r.caption << '\n' << r.report << '\n';
     return 0;
   }
   Json report = ReportJson(r);
+  const auto firstGoal = host.FirstGoalSteps();
+  report["first_goal_steps"] = firstGoal ? Json(*firstGoal) : Json(nullptr);
   if (args.showStepMap) {
     const auto& stepMap = explorer.Engine().StepMap;
     report["step_map"] = stepMap;
@@ -75,7 +78,8 @@ Command AddExploreCommand(CLI::App& cli) {
                     "else 16,16)");
   app->add_flag("--json", args->json,
                 "print one JSON object instead: outcome, steps, route_length, turns,\n"
-                "route_code, plans, final_cell, final_heading, report, cycle_stop");
+                "route_code, plans, final_cell, final_heading, report, cycle_stop,\n"
+                "first_goal_steps (cells moved when the mouse first stood on a goal cell)");
   app->add_flag("--show-step-map", args->showStepMap,
                 "with --json, also step_map: the 1024 step map entries at the end");
   return {app, [app, args] { return Explore(*app, *args); }};
