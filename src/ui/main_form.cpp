@@ -18,6 +18,8 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QToolBar>
+#include <set>
+#include <string>
 
 #include "mazefile/maze_file.h"
 #include "ui/about.h"
@@ -396,7 +398,48 @@ void TMainForm::OpenMazeFile(const QString& path) {
   child->Document.Walls = maze.walls;
   child->Imported = maze.imported;
   if (maze.fileKind == kFileKindText) StatusBar->showMessage(TitleText(maze.title));
+  // Drawn first, so the question stands beside the maze it is about.
   child->DrawMaze();
+  if (OfferFileSettings(maze)) child->DrawMaze();
+}
+
+bool TMainForm::OfferFileSettings(const LoadedMaze& maze) {
+  const MazeValues now = adachForm_->Values();
+  const bool hasSize = maze.width && maze.height;
+  const bool otherSize =
+      hasSize && (*maze.width != now.MazeWidth || *maze.height != now.MazeHeight);
+  const std::set<int> fileGoals(maze.goals.begin(), maze.goals.end());
+  const bool otherGoals =
+      !fileGoals.empty() && fileGoals != std::set<int>(now.Goal.begin(), now.Goal.end());
+  if (!otherSize && !otherGoals) return false;
+
+  QStringList parts;
+  if (hasSize) parts << tr("迷路サイズ %1×%2").arg(*maze.width).arg(*maze.height);
+  if (!fileGoals.empty()) {
+    QStringList cells;
+    for (const int g : maze.goals) cells << QStringLiteral("(%1,%2)").arg(CellX(g)).arg(CellY(g));
+    parts << tr("ゴール %1").arg(cells.join(' '));
+  }
+  const QString question = tr("このファイルには%1が記されています。\n迷路設定に反映しますか？")
+                               .arg(parts.join(tr("、")));
+  if (Ask(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return false;
+
+  MazeSettingsTexts texts = fgoal_->Texts();
+  if (hasSize) {
+    texts[8] = std::to_string(*maze.width);
+    texts[9] = std::to_string(*maze.height);
+  }
+  if (!fileGoals.empty()) {
+    // Goal 1 first; goals the file does not have stay empty and so repeat goal 1.
+    for (int i = 0; i < kMaxGoals; ++i) {
+      const bool given = i < static_cast<int>(maze.goals.size());
+      texts[2 * i] = given ? std::to_string(CellX(maze.goals[i])) : std::string();
+      texts[2 * i + 1] = given ? std::to_string(CellY(maze.goals[i])) : std::string();
+    }
+  }
+  fgoal_->SetTexts(texts);
+  ApplyMazeSettings();
+  return true;
 }
 
 void TMainForm::FileSave1Execute() {

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "fake_dialogs.h"
+#include "mazefile/maze_file.h"
 #include "test_files.h"
 #include "ui/languages.h"
 #include "ui/maze_settings_file.h"
@@ -130,6 +131,12 @@ void LanguageTest::englishLeavesNoJapaneseText() {
     texts << r.caption;
     for (const FileFilter& f : r.filters) texts << f.description;
   }
+  const QString drawing = dir_.filePath("drawn.txt");
+  WriteAll(drawing, QByteArray::fromStdString(EncodeAsciiArt(NewMazeWalls(4, 3), 4, 3,
+                                                             std::vector<int>{CellIndex(1, 2)})));
+  main.OpenMazeFile(drawing);
+  QCOMPARE(dialogs_->questions.size(), 1);
+  texts << dialogs_->questions;
   forms_->Fgoal->Edit1->setText("x");
   main.ApplyMazeSettings();
   main.ChooseLanguage(Language::kJapanese);

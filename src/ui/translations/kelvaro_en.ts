@@ -411,5 +411,23 @@
 
 Shortest route: %2 cells, %3 turns</translation>
     </message>
+    <message>
+        <source>迷路サイズ %1×%2</source>
+        <translation>the maze size %1×%2</translation>
+    </message>
+    <message>
+        <source>ゴール %1</source>
+        <translation>the goals %1</translation>
+    </message>
+    <message>
+        <source>このファイルには%1が記されています。
+迷路設定に反映しますか？</source>
+        <translation>This file gives %1.
+Apply them to the maze settings?</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation> and </translation>
+    </message>
 </context>
 </TS>
