@@ -46,7 +46,8 @@ std::string Aligned(const std::vector<std::vector<std::string>>& table, size_t l
 ProgramRow RunBuiltIn(Explorer& explorer, const BatchMaze& maze, const BatchConfig& config) {
   ProgramRow row;
   FirstGoalHost host(maze.walls, maze.values.Goal);
-  const RunResult r = explorer.Run(host, maze.values, config.algorithm, config.turnCost);
+  const RunResult r =
+      explorer.Run(host, maze.walls, maze.values, config.algorithm, config.turnCost);
   row.ran = true;
   row.outcome = OutcomeName(r.outcome);
   // The engine counts cells; the protocol counts half steps.

@@ -34,7 +34,8 @@ BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
   const BatchMaze& maze = mazes[row.maze];
   if (!maze.readable) return row;
   FirstGoalHost host(maze.walls, maze.values.Goal);
-  const RunResult r = explorer.Run(host, maze.values, row.config.algorithm, row.config.turnCost);
+  const RunResult r =
+      explorer.Run(host, maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
   row.firstGoalSteps = host.FirstGoalSteps();
   row.quarterTurns = host.QuarterTurns();
   switch (r.outcome) {
