@@ -34,7 +34,8 @@ struct FieldRule {
 };
 
 FieldRule RuleFor(int field) {
-  static const char* const kGoalJa[] = {"ゴール位置１", "ゴール位置２", "ゴール位置３", "ゴール位置４"};
+  static const char* const kGoalJa[] = {"ゴール位置１", "ゴール位置２", "ゴール位置３",
+                                        "ゴール位置４"};
   static const char* const kGoalEnX[] = {"goal 1 x", "goal 2 x", "goal 3 x", "goal 4 x"};
   static const char* const kGoalEnY[] = {"goal 1 y", "goal 2 y", "goal 3 y", "goal 4 y"};
   if (field == 9) return {"迷路サイズ（幅）", "maze width", kMinMazeSize, kMaxMazeSize};

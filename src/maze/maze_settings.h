@@ -17,7 +17,8 @@ inline constexpr int kMaxGoalCoordinate = 31;
 
 // Texts Edit1..Edit10: goal x/y for goals 1 to 4, then maze width and height.
 using MazeSettingsTexts = std::array<std::string, 10>;
-inline const MazeSettingsTexts kDefaultMazeSettings = {"16", "16", "", "", "", "", "", "", "32", "32"};
+inline const MazeSettingsTexts kDefaultMazeSettings = {"16", "16", "", "",   "",
+                                                       "",   "",   "", "32", "32"};
 
 // Signed 32-bit conversion: leading blanks, an optional sign, decimal digits, nothing after.
 std::optional<int32_t> StrToInt(std::string_view text);
@@ -30,9 +31,9 @@ struct MazeValues {
 };
 
 struct SettingsError {
-  int field = 0;         // 1..10, the EditN field that was refused
-  std::string text;      // the text as it stood
-  std::string message;   // Japanese, for the desktop program
+  int field = 0;               // 1..10, the EditN field that was refused
+  std::string text;            // the text as it stood
+  std::string message;         // Japanese, for the desktop program
   std::string englishMessage;  // for the command line
 };
 

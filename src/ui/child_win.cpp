@@ -7,10 +7,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "picture/wall_hit.h"
 #include "picture/maze_picture.h"
-#include "ui/picture_view.h"
 #include "picture/run_picture.h"
+#include "picture/wall_hit.h"
+#include "ui/picture_view.h"
 #include "ui/run_timeline.h"
 
 namespace kelvaro {

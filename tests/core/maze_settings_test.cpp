@@ -1,7 +1,7 @@
 // Maze settings: conversion, goal repetition, and refusal of values that would leave the grid.
-#include <gtest/gtest.h>
-
 #include "maze/maze_settings.h"
+
+#include <gtest/gtest.h>
 
 namespace kelvaro {
 namespace {
@@ -39,12 +39,24 @@ TEST(MazeSettings, StopsAtTheFirstBadFieldKeepingWhatCameBefore) {
     int height, width, goal0, goal1;
   };
   const Case cases[] = {
-      {{"16", "16", "3", "", "", "", "", "", "32", "32"}, 4, "'' は整数ではありません", 32, 32, 528, 495},
+      {{"16", "16", "3", "", "", "", "", "", "32", "32"},
+       4,
+       "'' は整数ではありません",
+       32,
+       32,
+       528,
+       495},
       {{"16", "16", "", "", "", "", "", "", "40", "32"}, 9, nullptr, 32, 0, 495, 495},
       {{"16", "16", "", "", "", "", "", "", "32", "0"}, 10, nullptr, 0, 0, 495, 495},
       {{"32", "1", "", "", "", "", "", "", "32", "32"}, 1, nullptr, 32, 32, 495, 495},
       {{"1", "-1", "", "", "", "", "", "", "32", "32"}, 2, nullptr, 32, 32, 495, 495},
-      {{"1", "1", "x", "", "", "", "", "", "32", "32"}, 3, "'x' は整数ではありません", 32, 32, 33, 495},
+      {{"1", "1", "x", "", "", "", "", "", "32", "32"},
+       3,
+       "'x' は整数ではありません",
+       32,
+       32,
+       33,
+       495},
   };
   for (const Case& c : cases) {
     MazeValues v;

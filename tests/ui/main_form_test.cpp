@@ -14,8 +14,8 @@
 
 #include "fake_dialogs.h"
 #include "mazefile/maze_file.h"
-#include "test_files.h"
 #include "picture/maze_picture.h"
+#include "test_files.h"
 #include "ui/program_forms.h"
 #include "ui/ugoal.h"
 
