@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     std::fputs(kHelp, stdout);
     return 0;
   }
+  if (args[0] == "--version") {
+    std::puts("kelvaro-cli " KELVARO_VERSION);
+    return 0;
+  }
   const std::string command = args[0];
   args.erase(args.begin());
   try {

@@ -1,0 +1,421 @@
+// The protocol interpreter: line checks, tokens, the commands and their effects.
+#include "mouse/interpreter.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kelvaro::mouse {
+
+namespace {
+
+// Integers of any length saturate here: far beyond any maze, and safe to double.
+constexpr int64_t kHuge = int64_t{1} << 60;
+
+std::optional<int64_t> ParseInteger(std::string_view s) {
+  const bool negative = !s.empty() && s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  int64_t value = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value >= kHuge / 10 ? kHuge : value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+// Length of the UTF-8 sequence at s[i], or 0 when it is not one (overlong forms, surrogates and
+// values past U+10FFFF included).
+size_t Utf8Length(std::string_view s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  if (b < 0x80) return 1;
+  size_t n;
+  uint32_t cp;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+    cp = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    cp = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    cp = b & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+      (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
+    return 0;
+  }
+  return n;
+}
+
+bool IsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = Utf8Length(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// The first `characters` code points of valid UTF-8.
+std::string_view Utf8Prefix(std::string_view s, size_t characters) {
+  size_t i = 0;
+  for (size_t c = 0; c < characters && i < s.size(); ++c) i += Utf8Length(s, i);
+  return s.substr(0, i);
+}
+
+constexpr std::string_view kColourCodes = "kbacgorwyBCAGORVY";
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+enum class Word {
+  kMazeWidth,
+  kMazeHeight,
+  kWall,
+  kMoveForward,
+  kMoveForwardHalf,
+  kTurn,
+  kMark,
+  kWasReset,
+  kAckReset,
+  kGetStat,
+};
+
+struct WordInfo {
+  std::string_view name;
+  Word word;
+  int arg;  // wall queries and turns: eighths of a turn to the right; marks: the mark kind
+};
+
+constexpr std::array<WordInfo, 29> kWords = {{
+    {"mazeWidth", Word::kMazeWidth, 0},
+    {"mazeHeight", Word::kMazeHeight, 0},
+    {"wallFront", Word::kWall, 0},
+    {"wallRight", Word::kWall, 2},
+    {"wallLeft", Word::kWall, -2},
+    {"wallBack", Word::kWall, 4},
+    {"wallFrontRight", Word::kWall, 1},
+    {"wallFrontLeft", Word::kWall, -1},
+    {"wallBackRight", Word::kWall, 3},
+    {"wallBackLeft", Word::kWall, -3},
+    {"moveForward", Word::kMoveForward, 0},
+    {"moveForwardHalf", Word::kMoveForwardHalf, 0},
+    {"turnRight", Word::kTurn, 2},
+    {"turnRight90", Word::kTurn, 2},
+    {"turnLeft", Word::kTurn, -2},
+    {"turnLeft90", Word::kTurn, -2},
+    {"turnRight45", Word::kTurn, 1},
+    {"turnLeft45", Word::kTurn, -1},
+    {"setWall", Word::kMark, MarkEffect::kSetWall},
+    {"clearWall", Word::kMark, MarkEffect::kClearWall},
+    {"setColor", Word::kMark, MarkEffect::kSetColor},
+    {"clearColor", Word::kMark, MarkEffect::kClearColor},
+    {"clearAllColor", Word::kMark, MarkEffect::kClearAllColor},
+    {"setText", Word::kMark, MarkEffect::kSetText},
+    {"clearText", Word::kMark, MarkEffect::kClearText},
+    {"clearAllText", Word::kMark, MarkEffect::kClearAllText},
+    {"wasReset", Word::kWasReset, 0},
+    {"ackReset", Word::kAckReset, 0},
+    {"getStat", Word::kGetStat, 0},
+}};
+
+}  // namespace
+
+struct Interpreter::Line {
+  int64_t number = 0;
+  std::string_view text;  // without surrounding spaces
+  std::vector<std::string_view> tokens;
+  std::vector<size_t> offsets;  // of each token in text
+};
+
+const char* OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kRunning:
+      return "running";
+    case Outcome::kExited:
+      return "exited";
+    case Outcome::kInvalidCommand:
+      return "invalid-command";
+    case Outcome::kMoveLimit:
+      return "move-limit";
+    case Outcome::kCommandLimit:
+      return "command-limit";
+    case Outcome::kTimeout:
+      return "timeout";
+    case Outcome::kCrashStop:
+      return "crash-stop";
+    case Outcome::kStopped:
+      return "stopped";
+  }
+  return "running";
+}
+
+bool MouseMaze::IsGoalCentre(HalfPoint p) const {
+  if (!IsCentre(p)) return false;
+  const int cell = CellIndex(CellXOf(p), CellYOf(p));
+  return std::find(goals.begin(), goals.end(), cell) != goals.end();
+}
+
+MouseMaze MakeMouseMaze(const WallMap& fileWalls, const MazeValues& values) {
+  MouseMaze maze;
+  maze.width = values.MazeWidth;
+  maze.height = values.MazeHeight;
+  maze.walls = fileWalls;
+  OrBoundaryWalls(maze.walls, maze.width, maze.height);
+  for (int g : values.Goal)
+    if (std::find(maze.goals.begin(), maze.goals.end(), g) == maze.goals.end())
+      maze.goals.push_back(g);
+  return maze;
+}
+
+std::string Step::TranscriptLine() const {
+  if (invalid) return command + " -> (invalid)";
+  if (reply) return command + " -> " + *reply;
+  return command;
+}
+
+void Step::Clear() {
+  line = 0;
+  processed = false;
+  invalid = false;
+  command.clear();
+  reply.reset();
+  effect = std::monostate{};
+}
+
+Interpreter::Interpreter(MouseMaze maze, MouseLimits limits)
+    : maze_(std::move(maze)), limits_(limits) {}
+
+void Interpreter::End(Outcome outcome) {
+  if (!Ended()) outcome_ = outcome;
+}
+
+void Interpreter::EndInvalid(int64_t lineNumber, const std::string& reason, Step& step) {
+  error_ = "line " + std::to_string(lineNumber) + ": " + reason;
+  outcome_ = Outcome::kInvalidCommand;
+  step.effect = LogEffect{lineNumber, error_};
+}
+
+void Interpreter::FeedTooLong(Step& step) {
+  step.Clear();
+  if (Ended()) return;
+  ++lines_;
+  // The line past the limit ends the run unprocessed.
+  if (commands_ >= limits_.maxCommands) return End(Outcome::kCommandLimit);
+  step.line = lines_;
+  EndInvalid(lines_, "longer than " + std::to_string(kMaxLineBytes) + " bytes", step);
+}
+
+void Interpreter::Feed(std::string_view raw, Step& step) {
+  step.Clear();
+  if (Ended()) return;
+  ++lines_;
+  // The line past the limit ends the run unprocessed.
+  if (commands_ >= limits_.maxCommands) return End(Outcome::kCommandLimit);
+  step.line = lines_;
+  if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  if (raw.size() > kMaxLineBytes)
+    return EndInvalid(lines_, "longer than " + std::to_string(kMaxLineBytes) + " bytes", step);
+  if (raw.find('\0') != std::string_view::npos) return EndInvalid(lines_, "a NUL byte", step);
+
+  Line line;
+  line.number = lines_;
+  const size_t first = raw.find_first_not_of(' ');
+  if (first != std::string_view::npos) {
+    line.text = raw.substr(first, raw.find_last_not_of(' ') - first + 1);
+    for (size_t i = 0; i < line.text.size();) {
+      const size_t end = std::min(line.text.find(' ', i), line.text.size());
+      line.tokens.push_back(line.text.substr(i, end - i));
+      line.offsets.push_back(i);
+      i = line.text.find_first_not_of(' ', end);
+      if (i == std::string_view::npos) break;
+    }
+  }
+  if (!line.tokens.empty() && !IsUtf8(line.tokens.front()))
+    return EndInvalid(lines_, "the command word is not UTF-8", step);
+
+  ++commands_;
+  step.processed = true;
+  for (size_t i = 0; i < line.tokens.size(); ++i) {
+    if (i) step.command += ' ';
+    step.command += line.tokens[i];
+  }
+  Execute(line, step);
+}
+
+void Interpreter::Execute(const Line& line, Step& step) {
+  if (line.tokens.empty()) {
+    step.invalid = true;
+    return EndInvalid(line.number, "an empty line", step);
+  }
+  const std::string_view name = line.tokens.front();
+  const size_t args = line.tokens.size() - 1;
+  const auto invalid = [&](const std::string& reason) {
+    step.invalid = true;
+    EndInvalid(line.number, reason, step);
+  };
+  const auto noArguments = [&]() {
+    if (args == 0) return true;
+    invalid(std::string(name) + " takes no arguments");
+    return false;
+  };
+  // [N]: the count, 1 when absent; nullopt after ending the run.
+  const auto optionalCount = [&]() -> std::optional<int64_t> {
+    if (args > 1) {
+      invalid(std::string(name) + " takes at most one argument");
+      return std::nullopt;
+    }
+    if (args == 0) return 1;
+    const auto n = ParseInteger(line.tokens[1]);
+    if (!n) invalid(Quoted(line.tokens[1]) + " is not a decimal integer");
+    return n;
+  };
+
+  const auto info =
+      std::find_if(kWords.begin(), kWords.end(), [&](const WordInfo& w) { return w.name == name; });
+  if (info == kWords.end()) return invalid("unknown command " + Quoted(name));
+  switch (info->word) {
+    case Word::kMazeWidth:
+    case Word::kMazeHeight:
+      if (noArguments())
+        step.reply = std::to_string(info->word == Word::kMazeWidth ? maze_.width : maze_.height);
+      return;
+    case Word::kWall:
+      if (const auto n = optionalCount()) {
+        ++wallQueries_;
+        const bool blocked =
+            BlockedWithin(maze_.walls, pose_.at, Turned(pose_.heading, info->arg), *n);
+        step.reply = blocked ? "true" : "false";
+      }
+      return;
+    case Word::kMoveForward:
+      if (const auto n = optionalCount()) Move(2 * *n, step);
+      return;
+    case Word::kMoveForwardHalf:
+      if (const auto n = optionalCount()) Move(*n, step);
+      return;
+    case Word::kTurn:
+      if (noArguments()) Turn(info->arg, step);
+      return;
+    case Word::kMark:
+      return Mark(line, static_cast<MarkEffect::Kind>(info->arg), step);
+    case Word::kWasReset:
+      if (noArguments()) step.reply = resetRequested_ ? "true" : "false";
+      return;
+    case Word::kAckReset:
+      if (!noArguments()) return;
+      step.effect = ResetEffect{pose_};
+      pose_ = HalfPose{};
+      resetRequested_ = false;
+      stats_.AckReset();
+      step.reply = "ack";
+      return;
+    case Word::kGetStat: {
+      if (args != 1) return invalid("getStat takes one statistic name");
+      const auto stat = StatByName(line.tokens[1]);
+      if (!stat) return invalid("unknown statistic " + Quoted(line.tokens[1]));
+      step.reply = stats_.Format(*stat);
+      return;
+    }
+  }
+}
+
+void Interpreter::Move(int64_t wanted, Step& step) {
+  const HalfPose from = pose_;
+  int64_t made = 0;
+  bool cut = false;
+  // Fewer than one half step is a crash where the mouse stands.
+  while (made < wanted) {
+    // A blocked half step is tested before the limit: a crash is not a move.
+    if (Blocked(maze_.walls, pose_.at, pose_.heading)) break;
+    if (halfSteps_ >= limits_.maxMoves) {
+      cut = true;
+      break;
+    }
+    pose_.at = Advanced(pose_.at, pose_.heading);
+    ++made;
+    ++halfSteps_;
+  }
+  const bool crashed = !cut && (made < wanted || wanted < 1);
+  const bool atGoal = maze_.IsGoalCentre(pose_.at);
+  stats_.Move(made, from.at == kStartCentre, atGoal, pose_.at == kStartCentre);
+  if (atGoal && !firstGoal_) firstGoal_ = halfSteps_;
+  step.effect = MoveEffect{from, pose_.at, made, crashed, cut};
+  if (cut) return End(Outcome::kMoveLimit);
+  if (!crashed) {
+    step.reply = "ack";
+    return;
+  }
+  step.reply = "crash";
+  ++crashes_;
+  if (limits_.stopOnCrash) End(Outcome::kCrashStop);
+}
+
+void Interpreter::Turn(int eighths, Step& step) {
+  const int from = pose_.heading;
+  pose_.heading = Turned(from, eighths);
+  ++turns_;
+  stats_.Turn();
+  step.effect = TurnEffect{from, pose_.heading};
+  step.reply = "ack";
+}
+
+void Interpreter::Mark(const Line& line, MarkEffect::Kind kind, Step& step) {
+  const std::string_view name = line.tokens.front();
+  const size_t args = line.tokens.size() - 1;
+  // A wrong mark is logged and ignored: the run goes on.
+  const auto ignore = [&](const std::string& reason) {
+    step.invalid = true;
+    step.effect = LogEffect{line.number, "line " + std::to_string(line.number) + ": " +
+                                             std::string(name) + ": " + reason + " (ignored)"};
+  };
+  if (kind == MarkEffect::kClearAllColor || kind == MarkEffect::kClearAllText) {
+    if (args != 0) return ignore("takes no arguments");
+    MarkEffect all;
+    all.kind = kind;
+    step.effect = std::move(all);
+    return;
+  }
+  size_t wanted = 2;
+  if (kind == MarkEffect::kSetWall || kind == MarkEffect::kClearWall ||
+      kind == MarkEffect::kSetColor)
+    wanted = 3;
+  if (kind == MarkEffect::kSetText) {
+    if (args < 3) return ignore("needs X Y TEXT");
+  } else if (args != wanted) {
+    return ignore("takes " + std::to_string(wanted) + " arguments");
+  }
+  const auto x = ParseInteger(line.tokens[1]), y = ParseInteger(line.tokens[2]);
+  if (!x || !y) return ignore("coordinates are not decimal integers");
+  MarkEffect mark;
+  mark.kind = kind;
+  mark.x = static_cast<int>(std::clamp<int64_t>(*x, -1, kColumns));
+  mark.y = static_cast<int>(std::clamp<int64_t>(*y, -1, kColumns));
+  if (kind == MarkEffect::kSetWall || kind == MarkEffect::kClearWall) {
+    const std::string_view d = line.tokens[3];
+    constexpr std::string_view kSides = "nesw";
+    constexpr std::array<uint8_t, 4> kSideCodes = {kNorth, kEast, kSouth, kWest};
+    const size_t at = d.size() == 1 ? kSides.find(d.front()) : std::string_view::npos;
+    if (at == std::string_view::npos) return ignore("unknown side " + Quoted(d));
+    mark.side = kSideCodes[at];
+  } else if (kind == MarkEffect::kSetColor) {
+    const std::string_view c = line.tokens[3];
+    if (c.size() != 1 || kColourCodes.find(c.front()) == std::string_view::npos)
+      return ignore("unknown colour code " + Quoted(c));
+    mark.colour = c.front();
+  } else if (kind == MarkEffect::kSetText) {
+    const std::string_view text = line.text.substr(line.offsets[3]);
+    if (!IsUtf8(text)) return ignore("the text is not UTF-8");
+    mark.text = Utf8Prefix(text, kMaxTextCharacters);
+  }
+  if (maze_.Contains(mark.x, mark.y)) step.effect = std::move(mark);
+}
+
+}  // namespace kelvaro::mouse

@@ -1,0 +1,127 @@
+// The line protocol as a pure state machine: one command line in, its reply (or none) and its
+// effects out. No I/O here, so the command line, the desktop program and the tests share it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "maze/grid.h"
+#include "maze/maze_settings.h"
+#include "mouse/effects.h"
+#include "mouse/half_grid.h"
+#include "mouse/mouse_stats.h"
+
+namespace kelvaro::mouse {
+
+// Longest command line, not counting its LF and the CR before it.
+inline constexpr size_t kMaxLineBytes = 65536;
+
+enum class Outcome {
+  kRunning,
+  kExited,
+  kInvalidCommand,
+  kMoveLimit,
+  kCommandLimit,
+  kTimeout,
+  kCrashStop,
+  kStopped,  // the user stopped the run
+};
+const char* OutcomeName(Outcome outcome);
+
+struct MouseLimits {
+  int64_t maxMoves = 20000;  // half steps
+  int64_t maxCommands = 2000000;
+  bool stopOnCrash = false;
+};
+
+// The maze a program runs in: the file's walls with the boundary walls of the size in use.
+struct MouseMaze {
+  WallMap walls{};
+  int width = 16;
+  int height = 16;
+  std::vector<int> goals;  // cell indices, each once
+
+  bool Contains(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+  bool IsGoalCentre(HalfPoint p) const;
+};
+
+// Size and goals as the maze settings give them (goals 2..4 repeating goal 1 collapse).
+MouseMaze MakeMouseMaze(const WallMap& fileWalls, const MazeValues& values);
+
+// What one line did.
+struct Step {
+  int64_t line = 0;        // its number among the lines received, from 1
+  bool processed = false;  // counted as a command (false for a line refused before that)
+  bool invalid = false;
+  std::string command;  // the tokens joined by single spaces
+  std::optional<std::string> reply;
+  Effect effect;
+
+  // The transcript's line: the command, then " -> reply" or " -> (invalid)" when there is one.
+  std::string TranscriptLine() const;
+  void Clear();
+};
+
+class Interpreter {
+ public:
+  Interpreter(MouseMaze maze, MouseLimits limits);
+
+  // One line as read, without its LF (a CR before it is dropped here). After the run has ended
+  // lines are ignored (an unprocessed step).
+  void Feed(std::string_view line, Step& step);
+  Step Feed(std::string_view line) {
+    Step step;
+    Feed(line, step);
+    return step;
+  }
+  // A line longer than kMaxLineBytes, of which the reader kept no more.
+  void FeedTooLong(Step& step);
+
+  // The run ends from outside: the program exited, the clock ran out, the user stopped it.
+  void End(Outcome outcome);
+  // The desktop program's Reset: wasReset answers true until ackReset.
+  void RequestReset() { resetRequested_ = true; }
+
+  bool Ended() const { return outcome_ != Outcome::kRunning; }
+  Outcome outcome() const { return outcome_; }
+  const std::string& error() const { return error_; }  // set for kInvalidCommand
+
+  const MouseMaze& maze() const { return maze_; }
+  const MouseLimits& limits() const { return limits_; }
+  const HalfPose& pose() const { return pose_; }
+  const MouseStats& stats() const { return stats_; }
+  int64_t commands() const { return commands_; }
+  int64_t halfSteps() const { return halfSteps_; }
+  int64_t turns() const { return turns_; }
+  int64_t crashes() const { return crashes_; }
+  int64_t wallQueries() const { return wallQueries_; }
+  std::optional<int64_t> firstGoalHalfSteps() const { return firstGoal_; }
+
+ private:
+  struct Line;
+  void Execute(const Line& line, Step& step);
+  void Move(int64_t halfSteps, Step& step);
+  void Turn(int eighths, Step& step);
+  void Mark(const Line& line, MarkEffect::Kind kind, Step& step);
+  void EndInvalid(int64_t lineNumber, const std::string& reason, Step& step);
+
+  MouseMaze maze_;
+  MouseLimits limits_;
+  HalfPose pose_;
+  MouseStats stats_;
+  Outcome outcome_ = Outcome::kRunning;
+  std::string error_;
+  bool resetRequested_ = false;
+  int64_t lines_ = 0;
+  int64_t commands_ = 0;
+  int64_t halfSteps_ = 0;
+  int64_t turns_ = 0;
+  int64_t crashes_ = 0;
+  int64_t wallQueries_ = 0;
+  std::optional<int64_t> firstGoal_;
+};
+
+}  // namespace kelvaro::mouse

@@ -1,0 +1,17 @@
+// SIGINT and SIGTERM sent to Kelvaro end the mouse programs it runs: the handler notes the signal
+// and makes a pipe readable that every running session watches (SessionOptions::wakeFd).
+#pragma once
+
+namespace kelvaro::mouse {
+
+class InterruptWatch {
+ public:
+  // Installs the handlers once; returns the descriptor that becomes readable on a signal.
+  static int Install();
+  // The signal received, 0 while none.
+  static int Received();
+  // Ends Kelvaro as the signal would have, once its programs are stopped.
+  [[noreturn]] static void ExitAsSignalled();
+};
+
+}  // namespace kelvaro::mouse
