@@ -5,42 +5,30 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <thread>
-#include <tuple>
 
 #include "cli/batch_report.h"
 #include "cli/batch_run.h"
 #include "cli/cli_common.h"
+#include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/help_format.h"
 
 namespace kelvaro::cli {
 
 namespace {
 
-const char kBatchHelp[] = R"(usage: kelvaro-cli batch PATH... [options]
-
-Explores every maze under every configuration (search algorithm and turn-cost mode) and reports
+const char kBatchAbout[] =
+    R"(Explores every maze under every configuration (search algorithm and turn-cost mode) and reports
 each run and a summary per configuration, ranked by mean steps. A PATH is a maze file or a folder;
 a folder gives every .maz and .txt file below it, in sorted order. Each maze uses its own size and
 goals as explore chooses them. A maze that cannot be read is reported on its rows and in the
 summary; the others still run.
+)";
 
-options:
-  --algorithms LIST     search algorithms, e.g. 0-3 or 1,2 (default 0-3)
-  --turn-costs LIST     turn-cost modes, e.g. -1-5 or -1,0,5 (default -1-5)
-  --jobs N              worker threads, one engine each (default: the number of cores); the
-                        output is the same for any N
-  --format FORM         table (default): aligned rows, then the summary
-                        csv: a header line and one line per run on stdout, the summary on stderr
-                        json: {"runs": [...], "summary": [...], "unreadable": [...]}
-  --plot FILE           also draw a PNG chart of mean steps per algorithm and turn-cost mode
-  --shard I/N           run only the I-th (1-based) of N equal contiguous slices of the work list
-                        (each maze under each configuration, maze by maze); only shard 1 writes
-                        the CSV header, so the CSV outputs of shards 1..N concatenate in order to
-                        the output of the whole batch
-  -h, --help            show this help
-
-Rows: maze, algorithm, turn cost, outcome (complete, no_route, unreadable), steps, route length
+const char kBatchFooter[] =
+    R"(Rows: maze, algorithm, turn cost, outcome (complete, no_route, unreadable), steps, route length
 and turns of the final shortest route. Means and the median are over completed runs.
 A progress bar is shown on stderr when it is a terminal.
 
@@ -54,7 +42,7 @@ Format ParseFormat(const std::string& text) {
   if (text == "table") return Format::kTable;
   if (text == "csv") return Format::kCsv;
   if (text == "json") return Format::kJson;
-  throw UsageError("--format: '" + text + "' is not one of table, csv, json");
+  throw UsageError("'" + text + "' is not one of table, csv, json");
 }
 
 std::string Clock(double seconds) {
@@ -80,68 +68,40 @@ void Print(FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-}  // namespace
+std::vector<int> Every(int lo, int hi) {
+  std::vector<int> values;
+  for (int v = lo; v <= hi; ++v) values.push_back(v);
+  return values;
+}
 
-int BatchCommand(const std::vector<std::string>& args, ChartWriter writeChart) {
+struct BatchArgs {
   std::vector<std::string> paths;
-  const auto every = [](int lo, int hi) {
-    std::vector<int> values;
-    for (int v = lo; v <= hi; ++v) values.push_back(v);
-    return values;
-  };
-  std::vector<int> algorithms = every(kMinAlgorithm, kMaxAlgorithm);
-  std::vector<int> turnCosts = every(kMinTurnCost, kMaxTurnCost);
+  std::vector<int> algorithms = Every(kMinAlgorithm, kMaxAlgorithm);
+  std::vector<int> turnCosts = Every(kMinTurnCost, kMaxTurnCost);
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   Format format = Format::kTable;
   std::string plotPath;
-  int shard = 1, shards = 1;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "-h" || a == "--help") {
-      std::fputs(kBatchHelp, stdout);
-      return 0;
-    } else if (a == "--algorithms") {
-      algorithms = ParseIntList(OptionValue(args, i), a, kMinAlgorithm, kMaxAlgorithm);
-    } else if (a == "--turn-costs") {
-      turnCosts = ParseIntList(OptionValue(args, i), a, kMinTurnCost, kMaxTurnCost);
-    } else if (a == "--jobs") {
-      jobs = ParseInt(OptionValue(args, i), a);
-      if (jobs < 1 || jobs > 1024)
-        throw UsageError("--jobs " + std::to_string(jobs) + " is outside 1..1024");
-    } else if (a == "--format") {
-      format = ParseFormat(OptionValue(args, i));
-    } else if (a == "--plot") {
-      plotPath = OptionValue(args, i);
-      if (plotPath.empty()) throw UsageError("--plot needs a file name");
-    } else if (a == "--shard") {
-      std::tie(shard, shards) = ParsePair(OptionValue(args, i), '/', a);
-      if (shards < 1 || shard < 1 || shard > shards)
-        throw UsageError("--shard " + std::to_string(shard) + "/" + std::to_string(shards) +
-                         ": I/N needs 1 <= I <= N");
-    } else if (IsOption(a)) {
-      throw UsageError("unknown option " + a);
-    } else {
-      paths.push_back(a);
-    }
-  }
-  if (paths.empty())
-    throw UsageError("no maze files or folders given (see kelvaro-cli batch --help)");
-  if (!plotPath.empty() && !writeChart)
-    throw UsageError("--plot needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
+  std::pair<int, int> shard{1, 1};  // I/N
+};
 
-  const std::vector<BatchConfig> configs = Configurations(algorithms, turnCosts);
-  std::vector<BatchMaze> mazes;
-  for (const std::string& path : ExpandMazePaths(paths)) {
-    mazes.emplace_back();
-    mazes.back().path = path;
-  }
-  const WorkSlice slice = ShardSlice(mazes.size() * configs.size(), shard, shards);
-  // Only the mazes this slice touches are read.
-  if (slice.end > slice.begin) {
-    for (size_t m = slice.begin / configs.size(); m <= (slice.end - 1) / configs.size(); ++m)
-      mazes[m] = PrepareMaze(mazes[m].path);
-  }
+std::pair<int, int> ParseShard(const std::string& text) {
+  const auto [index, count] = ParsePair(text, '/');
+  if (count < 1 || index < 1 || index > count)
+    throw UsageError("I/N needs 1 <= I <= N, got '" + text + "'");
+  return {index, count};
+}
 
+// Reads the mazes the slice touches; the others keep their path only.
+void ReadMazes(std::vector<BatchMaze>& mazes, WorkSlice slice, size_t configCount) {
+  if (slice.end == slice.begin) return;
+  for (size_t m = slice.begin / configCount; m <= (slice.end - 1) / configCount; ++m)
+    mazes[m] = PrepareMaze(mazes[m].path);
+}
+
+// RunBatch with a progress bar on stderr when it is a terminal.
+std::vector<BatchRow> RunWithProgress(const std::vector<BatchMaze>& mazes,
+                                      const std::vector<BatchConfig>& configs, WorkSlice slice,
+                                      int jobs) {
   std::function<void(size_t)> progress;
   const auto started = std::chrono::steady_clock::now();
   const bool showProgress = ::isatty(STDERR_FILENO) == 1;
@@ -151,16 +111,19 @@ int BatchCommand(const std::vector<std::string>& args, ChartWriter writeChart) {
       DrawProgress(done, slice.end - slice.begin, elapsed.count());
     };
   }
-  const std::vector<BatchRow> rows = RunBatch(mazes, configs, slice, jobs, progress);
+  std::vector<BatchRow> rows = RunBatch(mazes, configs, slice, jobs, progress);
   if (showProgress) std::fputs("\r\x1b[K", stderr);
+  return rows;
+}
 
-  const std::vector<ConfigSummary> summary = Summarize(rows, configs);
-  switch (format) {
+void PrintReport(const BatchArgs& args, const std::vector<BatchRow>& rows,
+                 const std::vector<BatchMaze>& mazes, const std::vector<ConfigSummary>& summary) {
+  switch (args.format) {
     case Format::kTable:
       Print(stdout, FormatRowsTable(rows, mazes) + '\n' + FormatSummaryTable(summary, rows, mazes));
       break;
     case Format::kCsv:
-      if (shard == 1) Print(stdout, std::string(kCsvHeader) + '\n');
+      if (args.shard.first == 1) Print(stdout, std::string(kCsvHeader) + '\n');
       Print(stdout, FormatRowsCsv(rows, mazes));
       std::fflush(stdout);
       Print(stderr, FormatSummaryTable(summary, rows, mazes));
@@ -170,19 +133,78 @@ int BatchCommand(const std::vector<std::string>& args, ChartWriter writeChart) {
       break;
   }
   std::fflush(stdout);
+}
 
-  if (!plotPath.empty()) {
-    const size_t mazeCount = CountMazes(rows);
-    std::string subtitle = std::to_string(mazeCount) + (mazeCount == 1 ? " maze" : " mazes");
-    if (shards > 1)
-      subtitle += " (shard " + std::to_string(shard) + " of " + std::to_string(shards) + ")";
-    subtitle += ", means over completed runs";
-    if (auto error = writeChart(summary, subtitle, plotPath)) {
+// "3 mazes (shard 2 of 4), means over completed runs"
+std::string ChartSubtitle(const std::vector<BatchRow>& rows, std::pair<int, int> shard) {
+  const size_t mazeCount = CountMazes(rows);
+  std::string subtitle = std::to_string(mazeCount) + (mazeCount == 1 ? " maze" : " mazes");
+  if (shard.second > 1) {
+    subtitle +=
+        " (shard " + std::to_string(shard.first) + " of " + std::to_string(shard.second) + ")";
+  }
+  return subtitle + ", means over completed runs";
+}
+
+int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
+  RefuseExtras(app, "batch takes maze files and folders");
+  if (args.paths.empty())
+    throw UsageError("no maze files or folders given (see kelvaro-cli batch --help)");
+  if (!args.plotPath.empty() && !writeChart)
+    throw UsageError("--plot needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
+
+  const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
+  std::vector<BatchMaze> mazes;
+  for (const std::string& path : ExpandMazePaths(args.paths)) mazes.emplace_back().path = path;
+  const WorkSlice slice =
+      ShardSlice(mazes.size() * configs.size(), args.shard.first, args.shard.second);
+  ReadMazes(mazes, slice, configs.size());
+  const std::vector<BatchRow> rows = RunWithProgress(mazes, configs, slice, args.jobs);
+  const std::vector<ConfigSummary> summary = Summarize(rows, configs);
+  PrintReport(args, rows, mazes, summary);
+
+  if (!args.plotPath.empty()) {
+    if (auto error = writeChart(summary, ChartSubtitle(rows, args.shard), args.plotPath)) {
       std::fprintf(stderr, "kelvaro-cli: %s\n", error->c_str());
       return 1;
     }
   }
   return 0;
+}
+
+}  // namespace
+
+Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
+  CLI::App* app = cli.add_subcommand("batch");
+  DescribeCommand(*app,
+                  "explore many mazes under many configurations, in parallel, and\n"
+                  "rank the configurations by mean steps (table, CSV, JSON, chart)",
+                  kBatchAbout, kBatchFooter);
+  auto args = std::make_shared<BatchArgs>();
+  app->add_option("PATH", args->paths);
+  AddOption(
+      *app, "--algorithms", args->algorithms,
+      [](const std::string& t) { return ParseIntList(t, kMinAlgorithm, kMaxAlgorithm); }, "LIST",
+      "search algorithms, e.g. 0-3 or 1,2 (default 0-3)");
+  AddOption(
+      *app, "--turn-costs", args->turnCosts,
+      [](const std::string& t) { return ParseIntList(t, kMinTurnCost, kMaxTurnCost); }, "LIST",
+      "turn-cost modes, e.g. -1-5 or -1,0,5 (default -1-5)");
+  AddOption(*app, "--jobs", args->jobs, IntIn(1, 1024), "N",
+            "worker threads, one engine each (default: the number of cores); the\n"
+            "output is the same for any N");
+  AddOption(*app, "--format", args->format, ParseFormat, "FORM",
+            "table (default): aligned rows, then the summary\n"
+            "csv: a header line and one line per run on stdout, the summary on stderr\n"
+            "json: {\"runs\": [...], \"summary\": [...], \"unreadable\": [...]}");
+  AddOption(*app, "--plot", args->plotPath, FileName(), "FILE",
+            "also draw a PNG chart of mean steps per algorithm and turn-cost mode");
+  AddOption(*app, "--shard", args->shard, ParseShard, "I/N",
+            "run only the I-th (1-based) of N equal contiguous slices of the work list\n"
+            "(each maze under each configuration, maze by maze); only shard 1 writes\n"
+            "the CSV header, so the CSV outputs of shards 1..N concatenate in order to\n"
+            "the output of the whole batch");
+  return {app, [app, args, writeChart] { return Batch(*app, *args, writeChart); }};
 }
 
 }  // namespace kelvaro::cli

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cli/cli_common.h"
+#include "cli/json_output.h"
 
 namespace kelvaro::cli {
 
@@ -56,8 +56,19 @@ std::string Count(size_t n, const std::string& noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
-std::string JsonNumber(const std::optional<double>& value) {
-  return value ? FormatMean(value) : "null";
+// A mean as the table shows it, to two decimals (trailing zeros dropped); null when there is none.
+Json JsonMean(const std::optional<double>& value) {
+  if (!value) return nullptr;
+  return std::stod(FormatMean(value));
+}
+
+Json JsonMeasure(bool present, int value) { return present ? Json(value) : Json(nullptr); }
+
+// A key and its array with one element to a line.
+std::string JsonLines(const std::string& key, const std::vector<Json>& items) {
+  std::string out = JsonLine(key) + ": [";
+  for (size_t i = 0; i < items.size(); ++i) out += (i ? ",\n  " : "\n  ") + JsonLine(items[i]);
+  return out + "\n]";
 }
 
 }  // namespace
@@ -184,44 +195,38 @@ std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<B
 
 std::string FormatJson(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes,
                        const std::vector<ConfigSummary>& summary) {
-  std::string out = "{\"runs\": [";
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const BatchRow& row = rows[i];
+  std::vector<Json> runs;
+  for (const BatchRow& row : rows) {
     const BatchMaze& maze = mazes[row.maze];
-    const RowTexts m = Measures(row, "null");
-    out += i ? ",\n  " : "\n  ";
-    out += "{\"maze\": " + JsonString(maze.path) +
-           ", \"algorithm\": " + std::to_string(row.config.algorithm) +
-           ", \"turn_cost\": " + std::to_string(row.config.turnCost) +
-           ", \"outcome\": " + JsonString(RowOutcomeName(row.outcome)) + ", \"steps\": " + m.steps +
-           ", \"route_length\": " + m.routeLength + ", \"turns\": " + m.turns +
-           ", \"error\": " + (maze.readable ? "null" : JsonString(maze.error)) + "}";
+    runs.push_back({{"maze", maze.path},
+                    {"algorithm", row.config.algorithm},
+                    {"turn_cost", row.config.turnCost},
+                    {"outcome", RowOutcomeName(row.outcome)},
+                    {"steps", JsonMeasure(WasRun(row), row.steps)},
+                    {"route_length", JsonMeasure(HasRoute(row), row.routeLength)},
+                    {"turns", JsonMeasure(HasRoute(row), row.turns)},
+                    {"error", maze.readable ? Json(nullptr) : Json(maze.error)}});
   }
-  out += "\n],\n\"summary\": [";
+  std::vector<Json> ranked;
   for (size_t i = 0; i < summary.size(); ++i) {
     const ConfigSummary& s = summary[i];
-    out += i ? ",\n  " : "\n  ";
-    out += "{\"rank\": " + std::to_string(i + 1) +
-           ", \"algorithm\": " + std::to_string(s.config.algorithm) +
-           ", \"turn_cost\": " + std::to_string(s.config.turnCost) +
-           ", \"runs\": " + std::to_string(s.runs) +
-           ", \"completed\": " + std::to_string(s.completed) +
-           ", \"no_route\": " + std::to_string(s.noRoute) +
-           ", \"unreadable\": " + std::to_string(s.unreadable) +
-           ", \"mean_steps\": " + JsonNumber(s.meanSteps) +
-           ", \"median_steps\": " + JsonNumber(s.medianSteps) +
-           ", \"mean_route_length\": " + JsonNumber(s.meanRouteLength) +
-           ", \"mean_turns\": " + JsonNumber(s.meanTurns) + "}";
+    ranked.push_back({{"rank", i + 1},
+                      {"algorithm", s.config.algorithm},
+                      {"turn_cost", s.config.turnCost},
+                      {"runs", s.runs},
+                      {"completed", s.completed},
+                      {"no_route", s.noRoute},
+                      {"unreadable", s.unreadable},
+                      {"mean_steps", JsonMean(s.meanSteps)},
+                      {"median_steps", JsonMean(s.medianSteps)},
+                      {"mean_route_length", JsonMean(s.meanRouteLength)},
+                      {"mean_turns", JsonMean(s.meanTurns)}});
   }
-  out += "\n],\n\"unreadable\": [";
-  const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
-  for (size_t i = 0; i < unreadable.size(); ++i) {
-    const BatchMaze& maze = mazes[unreadable[i]];
-    out += i ? ",\n  " : "\n  ";
-    out += "{\"maze\": " + JsonString(maze.path) + ", \"error\": " + JsonString(maze.error) + "}";
-  }
-  out += "\n]}\n";
-  return out;
+  std::vector<Json> unreadable;
+  for (const size_t m : UnreadableMazes(rows, mazes))
+    unreadable.push_back({{"maze", mazes[m].path}, {"error", mazes[m].error}});
+  return "{" + JsonLines("runs", runs) + ",\n" + JsonLines("summary", ranked) + ",\n" +
+         JsonLines("unreadable", unreadable) + "}\n";
 }
 
 }  // namespace kelvaro::cli

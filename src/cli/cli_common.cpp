@@ -1,4 +1,4 @@
-// Argument parsing, maze choice and the reusable engine shared by the subcommands.
+// Number parsing, maze choice and the reusable engine shared by the subcommands.
 #include "cli/cli_common.h"
 
 #include <algorithm>
@@ -8,14 +8,14 @@
 
 namespace kelvaro::cli {
 
-int ParseInt(const std::string& text, const std::string& what) {
+int ParseInt(const std::string& text) {
   const auto v = StrToInt(text);
   if (!v || text.empty() || text.front() == ' ')
-    throw UsageError(what + ": '" + text + "' is not an integer");
+    throw UsageError("'" + text + "' is not an integer");
   return *v;
 }
 
-std::vector<int> ParseIntList(const std::string& text, const std::string& what, int lo, int hi) {
+std::vector<int> ParseIntList(const std::string& text, int lo, int hi) {
   std::vector<int> values;
   size_t start = 0;
   for (;;) {
@@ -26,14 +26,14 @@ std::vector<int> ParseIntList(const std::string& text, const std::string& what, 
     const size_t dash = item.find('-', 1);
     int from, to;
     if (dash == std::string::npos) {
-      from = to = ParseInt(item, what);
+      from = to = ParseInt(item);
     } else {
-      from = ParseInt(item.substr(0, dash), what);
-      to = ParseInt(item.substr(dash + 1), what);
+      from = ParseInt(item.substr(0, dash));
+      to = ParseInt(item.substr(dash + 1));
     }
-    if (from > to) throw UsageError(what + ": the range '" + item + "' runs backwards");
+    if (from > to) throw UsageError("the range '" + item + "' runs backwards");
     if (from < lo || to > hi) {
-      throw UsageError(what + ": '" + item + "' is outside " + std::to_string(lo) + ".." +
+      throw UsageError("'" + item + "' is outside " + std::to_string(lo) + ".." +
                        std::to_string(hi));
     }
     for (int v = from; v <= to; ++v)
@@ -43,46 +43,11 @@ std::vector<int> ParseIntList(const std::string& text, const std::string& what, 
   }
 }
 
-std::pair<int, int> ParsePair(const std::string& text, char separator, const std::string& what) {
+std::pair<int, int> ParsePair(const std::string& text, char separator) {
   const auto at = text.find(separator);
   if (at == std::string::npos)
-    throw UsageError(what + ": expected A" + std::string(1, separator) + "B, got '" + text + "'");
-  return {ParseInt(text.substr(0, at), what), ParseInt(text.substr(at + 1), what)};
-}
-
-bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
-
-const std::string& OptionValue(const std::vector<std::string>& args, size_t& i) {
-  if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
-  return args[++i];
-}
-
-bool TakeMazeChoiceOption(const std::vector<std::string>& args, size_t& i, MazeChoice& choice) {
-  const std::string& a = args[i];
-  if (a == "--size") {
-    choice.size = ParsePair(OptionValue(args, i), 'x', "--size");
-  } else if (a == "--goal") {
-    choice.goals.push_back(ParsePair(OptionValue(args, i), ',', "--goal"));
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool TakeExploreOption(const std::vector<std::string>& args, size_t& i, ExploreOptions& options) {
-  const std::string& a = args[i];
-  if (a == "--algorithm") {
-    options.algorithm = ParseInt(OptionValue(args, i), "--algorithm");
-    if (options.algorithm < kMinAlgorithm || options.algorithm > kMaxAlgorithm)
-      throw UsageError("--algorithm " + std::to_string(options.algorithm) + " is outside 0..3");
-  } else if (a == "--turn-cost") {
-    options.turnCost = ParseInt(OptionValue(args, i), "--turn-cost");
-    if (options.turnCost < kMinTurnCost || options.turnCost > kMaxTurnCost)
-      throw UsageError("--turn-cost " + std::to_string(options.turnCost) + " is outside -1..5");
-  } else {
-    return TakeMazeChoiceOption(args, i, options.choice);
-  }
-  return true;
+    throw UsageError("expected A" + std::string(1, separator) + "B, got '" + text + "'");
+  return {ParseInt(text.substr(0, at)), ParseInt(text.substr(at + 1))};
 }
 
 MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice) {
@@ -144,38 +109,6 @@ std::string RouteCodeHex(const std::vector<uint8_t>& code) {
     s += hex;
   }
   return s;
-}
-
-std::string JsonString(const std::string& text) {
-  std::string s = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        s += "\\\"";
-        break;
-      case '\\':
-        s += "\\\\";
-        break;
-      case '\n':
-        s += "\\n";
-        break;
-      case '\r':
-        s += "\\r";
-        break;
-      case '\t':
-        s += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char u[8];
-          std::snprintf(u, sizeof u, "\\u%04x", c);
-          s += u;
-        } else {
-          s += static_cast<char>(c);
-        }
-    }
-  }
-  return s + "\"";
 }
 
 const char* OutcomeName(RunResult::Outcome outcome) {

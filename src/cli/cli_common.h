@@ -1,5 +1,5 @@
-// Shared pieces of the command-line front end: argument errors, option and number parsing, the maze
-// setup that explore, render, convert and batch all choose the same way, and one reusable engine.
+// Shared pieces of the command-line front end: argument errors, number parsing, the maze setup that
+// explore, render, convert and batch all choose the same way, and one reusable engine.
 #pragma once
 
 #include <optional>
@@ -18,19 +18,14 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-int ParseInt(const std::string& text, const std::string& what);
+// Each parser says in its UsageError what is wrong with the text, without the option's name.
+int ParseInt(const std::string& text);
 
 // "0-3", "-1,0,5" or "-1-2": the values in the order given, each once, every one within lo..hi.
-std::vector<int> ParseIntList(const std::string& text, const std::string& what, int lo, int hi);
+std::vector<int> ParseIntList(const std::string& text, int lo, int hi);
 
 // Parses "WxH" and "X,Y".
-std::pair<int, int> ParsePair(const std::string& text, char separator, const std::string& what);
-
-// True for "-x" and "--xyz"; a lone "-" is an operand.
-bool IsOption(const std::string& arg);
-
-// The value after option args[i]; advances i. Throws UsageError when the option is last.
-const std::string& OptionValue(const std::vector<std::string>& args, size_t& i);
+std::pair<int, int> ParsePair(const std::string& text, char separator);
 
 struct MazeChoice {
   std::optional<std::pair<int, int>> size;  // --size WxH
@@ -43,13 +38,6 @@ struct ExploreOptions {
   int algorithm = 2;
   int turnCost = 1;
 };
-
-// Takes args[i] (and its value, advancing i) when it is --algorithm, --turn-cost, --size or
-// --goal; false for any other argument.
-bool TakeExploreOption(const std::vector<std::string>& args, size_t& i, ExploreOptions& options);
-
-// Takes --size or --goal only, for commands that do not run the mouse.
-bool TakeMazeChoiceOption(const std::vector<std::string>& args, size_t& i, MazeChoice& choice);
 
 // Size and goals for a maze as explore chooses them: the options first, then what the file offers,
 // then 32x32 with goal 16,16 (7,7 7,8 8,7 8,8 for a 16x16 binary). Validated; throws UsageError.
@@ -70,7 +58,6 @@ class Explorer {
 };
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code);
-std::string JsonString(const std::string& text);
 const char* OutcomeName(RunResult::Outcome outcome);
 
 }  // namespace kelvaro::cli

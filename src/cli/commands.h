@@ -1,7 +1,11 @@
-// The subcommands of kelvaro-cli. Each takes the arguments after its name and returns the exit
-// status; bad arguments throw UsageError, failures to write throw std::runtime_error.
+// The subcommands of kelvaro-cli. Each adds itself to the program's CLI::App with its options and
+// help, and hands back what runs when it was chosen: that returns the exit status, throws
+// UsageError for bad arguments (exit 2) and std::runtime_error for failures to write (exit 1).
+// A new subcommand is one more Add...Command here and a line in main.cpp.
 #pragma once
 
+#include <CLI/CLI.hpp>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,18 +14,23 @@
 
 namespace kelvaro::cli {
 
-int ExploreCommand(const std::vector<std::string>& args);
-int ConvertCommand(const std::vector<std::string>& args);
-int GenerateCommand(const std::vector<std::string>& args);
+struct Command {
+  CLI::App* app = nullptr;
+  std::function<int()> run;
+};
+
+Command AddExploreCommand(CLI::App& cli);
+Command AddConvertCommand(CLI::App& cli);
+Command AddGenerateCommand(CLI::App& cli);
 
 // Draws the batch chart into a PNG file; the reason when it cannot be written. Only a build with
 // Qt has one, so batch takes it as an argument and refuses --plot without it.
 using ChartWriter = std::optional<std::string> (*)(const std::vector<ConfigSummary>& summary,
                                                    const std::string& subtitle,
                                                    const std::string& path);
-int BatchCommand(const std::vector<std::string>& args, ChartWriter writeChart);
+Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart);
 
-// Needs Qt: built only with the desktop program's drawing code.
-int RenderCommand(const std::vector<std::string>& args);
+// Needs Qt: built only with the drawing code.
+Command AddRenderCommand(CLI::App& cli);
 
 }  // namespace kelvaro::cli

@@ -1,92 +1,84 @@
 // kelvaro-cli explore: one headless exploration with the report the desktop program would show.
-#include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "cli/cli_common.h"
+#include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/help_format.h"
+#include "cli/json_output.h"
 
 namespace kelvaro::cli {
 
 namespace {
 
-const char kExploreHelp[] = R"(usage: kelvaro-cli explore MAZE [options]
-
-Explores MAZE from the start cell and prints the end-of-run report: the caption
-("探索終了" or "探索不能") on the first line, then the report text.
-
-options:
-  --algorithm A      search algorithm 0..3 (default 2)
-  --turn-cost K      turn-cost mode -1..5 (default 1)
-  --size WxH         maze size, 1..32 each (default: the size the file gives, else 32x32)
-  --goal X,Y         a goal cell, 0..31 each; up to four, goals 2..4 repeat goal 1 when fewer
-                     (default: the G cells of a drawing, 7,7 7,8 8,7 8,8 for a 16x16 binary,
-                     else 16,16)
-  --json             print one JSON object instead: outcome, steps, route_length, turns,
-                     route_code, plans, final_cell, final_heading, report, cycle_stop
-  --show-step-map    with --json, also step_map: the 1024 step map entries at the end
-  -h, --help         show this help
-
-exit status: 0 for either report, 2 for bad arguments or an unreadable maze file.
-)";
-
-}  // namespace
-
-int ExploreCommand(const std::vector<std::string>& args) {
+struct ExploreArgs {
   std::string mazePath;
   ExploreOptions options;
-  bool json = false, showStepMap = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "-h" || a == "--help") {
-      std::fputs(kExploreHelp, stdout);
-      return 0;
-    } else if (TakeExploreOption(args, i, options)) {
-      continue;
-    } else if (a == "--json") {
-      json = true;
-    } else if (a == "--show-step-map") {
-      showStepMap = true;
-    } else if (IsOption(a)) {
-      throw UsageError("unknown option " + a);
-    } else if (mazePath.empty()) {
-      mazePath = a;
-    } else {
-      throw UsageError("only one maze file can be explored, got '" + a + "' too");
-    }
-  }
-  if (mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli explore --help)");
+  bool json = false;
+  bool showStepMap = false;
+};
 
-  const LoadedMaze maze = LoadMaze(mazePath);
-  const MazeValues values = ChooseMazeValues(maze, options.choice);
+Json ReportJson(const RunResult& r) {
+  return {{"outcome", OutcomeName(r.outcome)},
+          {"steps", r.steps},
+          {"route_length", r.routeLength},
+          {"turns", r.turns},
+          {"route_code", RouteCodeHex(r.routeCode)},
+          {"plans", r.plans},
+          {"final_cell", r.finalCell},
+          {"final_heading", r.finalHeading},
+          {"report", r.report},
+          {"cycle_stop", r.cycleStop}};
+}
+
+int Explore(const CLI::App& app, const ExploreArgs& args) {
+  RefuseExtras(app, "only one maze file can be explored");
+  if (args.mazePath.empty())
+    throw UsageError("no maze file given (see kelvaro-cli explore --help)");
+
+  const LoadedMaze maze = LoadMaze(args.mazePath);
+  const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   Explorer explorer;
-  const RunResult r = explorer.Run(maze.walls, values, options.algorithm, options.turnCost);
+  const RunResult r =
+      explorer.Run(maze.walls, values, args.options.algorithm, args.options.turnCost);
 
-  if (!json) {
+  if (!args.json) {
     std::cout << r.caption << '\n' << r.report << '\n';
     return 0;
   }
-  std::string s = "{";
-  s += "\"outcome\": " + JsonString(OutcomeName(r.outcome));
-  s += ", \"steps\": " + std::to_string(r.steps);
-  s += ", \"route_length\": " + std::to_string(r.routeLength);
-  s += ", \"turns\": " + std::to_string(r.turns);
-  s += ", \"route_code\": " + JsonString(RouteCodeHex(r.routeCode));
-  s += ", \"plans\": " + std::to_string(r.plans);
-  s += ", \"final_cell\": " + std::to_string(r.finalCell);
-  s += ", \"final_heading\": " + std::to_string(r.finalHeading);
-  s += ", \"report\": " + JsonString(r.report);
-  s += std::string(", \"cycle_stop\": ") + (r.cycleStop ? "true" : "false");
-  if (showStepMap) {
-    s += ", \"step_map\": [";
-    for (int i = 0; i < kCells; ++i) {
-      if (i) s += ',';
-      s += std::to_string(explorer.Engine().StepMap[i]);
-    }
-    s += ']';
+  Json report = ReportJson(r);
+  if (args.showStepMap) {
+    const auto& stepMap = explorer.Engine().StepMap;
+    report["step_map"] = stepMap;
   }
-  s += "}\n";
-  std::cout << s;
+  std::cout << JsonLine(report) << '\n';
   return 0;
+}
+
+}  // namespace
+
+Command AddExploreCommand(CLI::App& cli) {
+  CLI::App* app = cli.add_subcommand("explore");
+  DescribeCommand(*app, "explore a maze headlessly and print the end-of-run report",
+                  R"(Explores MAZE from the start cell and prints the end-of-run report: the caption
+("探索終了" or "探索不能") on the first line, then the report text.
+)",
+                  "exit status: 0 for either report, 2 for bad arguments or an unreadable maze "
+                  "file.\n");
+  auto args = std::make_shared<ExploreArgs>();
+  app->add_option("MAZE", args->mazePath);
+  AddExploreOptions(*app, args->options,
+                    "maze size, 1..32 each (default: the size the file gives, else 32x32)",
+                    "a goal cell, 0..31 each; up to four, goals 2..4 repeat goal 1 when fewer\n"
+                    "(default: the G cells of a drawing, 7,7 7,8 8,7 8,8 for a 16x16 binary,\n"
+                    "else 16,16)");
+  app->add_flag("--json", args->json,
+                "print one JSON object instead: outcome, steps, route_length, turns,\n"
+                "route_code, plans, final_cell, final_heading, report, cycle_stop");
+  app->add_flag("--show-step-map", args->showStepMap,
+                "with --json, also step_map: the 1024 step map entries at the end");
+  return {app, [app, args] { return Explore(*app, *args); }};
 }
 
 }  // namespace kelvaro::cli

@@ -1,11 +1,13 @@
 // kelvaro-cli generate: a random contest-style maze written in any form.
 #include <charconv>
-#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include "cli/cli_common.h"
+#include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/help_format.h"
 #include "cli/maze_forms.h"
 #include "maze/maze_generator.h"
 
@@ -13,26 +15,12 @@ namespace kelvaro::cli {
 
 namespace {
 
-const char kGenerateHelp[] = R"(usage: kelvaro-cli generate OUT [options]
-
-Writes a random maze a contest could use: a closed boundary, every wall recorded on both sides,
+const char kGenerateAbout[] =
+    R"(Writes a random maze a contest could use: a closed boundary, every wall recorded on both sides,
 the start cell open only to the north, adjacent goal cells as one room with a single entrance,
 and a share of extra openings that make loops. The same seed gives the same maze on every
 machine.
 Prints the file name, size, seed and goals on one line.
-
-options:
-  --size WxH    width 1..32 and height 2..32 (default 16x16)
-  --seed N      0..18446744073709551615 (default: a random seed, printed)
-  --loops P     the share 0..1 of the walls a loop-free maze would keep that are opened
-                (default 0.1; 0 gives exactly one way between any two cells)
-  --goal X,Y    a goal cell inside the maze; up to four, adjacent ones form one room
-                (default: the centre, 2x2 cells for even sizes)
-  --to FORM     binary, text, art or binary16 (default: art for a name ending in .txt, else
-                binary); only art records the size and goals, give them to explore otherwise
-  -h, --help    show this help
-
-exit status: 0 when OUT is written, 2 for bad arguments, 1 when OUT cannot be written.
 )";
 
 constexpr double kDefaultLoops = 0.1;
@@ -41,7 +29,7 @@ uint64_t ParseSeed(const std::string& text) {
   uint64_t seed = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
   if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw UsageError("--seed: '" + text + "' is not a whole number 0..18446744073709551615");
+    throw UsageError("'" + text + "' is not a whole number 0..18446744073709551615");
   return seed;
 }
 
@@ -50,7 +38,7 @@ double ParseShare(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), share);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(share >= 0) ||
       share > 1)
-    throw UsageError("--loops: '" + text + "' is not a number 0..1");
+    throw UsageError("'" + text + "' is not a number 0..1");
   return share;
 }
 
@@ -59,40 +47,24 @@ uint64_t RandomSeed() {
   return (uint64_t{device()} << 32) ^ device();
 }
 
-}  // namespace
-
-int GenerateCommand(const std::vector<std::string>& args) {
+struct GenerateArgs {
   std::string outPath;
-  GeneratorOptions options;
-  options.loops = kDefaultLoops;
+  std::pair<int, int> size{16, 16};
+  double loops = kDefaultLoops;
   std::optional<uint64_t> seed;
   std::optional<OutputForm> form;
   std::vector<std::pair<int, int>> goals;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "-h" || a == "--help") {
-      std::fputs(kGenerateHelp, stdout);
-      return 0;
-    } else if (a == "--size") {
-      std::tie(options.width, options.height) = ParsePair(OptionValue(args, i), 'x', "--size");
-    } else if (a == "--seed") {
-      seed = ParseSeed(OptionValue(args, i));
-    } else if (a == "--loops") {
-      options.loops = ParseShare(OptionValue(args, i));
-    } else if (a == "--goal") {
-      goals.push_back(ParsePair(OptionValue(args, i), ',', "--goal"));
-    } else if (a == "--to") {
-      form = ParseOutputForm(OptionValue(args, i));
-    } else if (IsOption(a)) {
-      throw UsageError("unknown option " + a);
-    } else if (outPath.empty()) {
-      outPath = a;
-    } else {
-      throw UsageError("generate writes one file, got '" + a + "' too");
-    }
-  }
-  if (outPath.empty()) throw UsageError("no output file given (see kelvaro-cli generate --help)");
-  for (const auto& [x, y] : goals) {
+};
+
+int Generate(const CLI::App& app, const GenerateArgs& args) {
+  RefuseExtras(app, "generate writes one file");
+  if (args.outPath.empty())
+    throw UsageError("no output file given (see kelvaro-cli generate --help)");
+  const std::string& outPath = args.outPath;
+  GeneratorOptions options;
+  std::tie(options.width, options.height) = args.size;
+  options.loops = args.loops;
+  for (const auto& [x, y] : args.goals) {
     // The generator checks the goals against the size; a cell index needs them inside the grid.
     if (x < 0 || x >= kColumns || y < 0 || y >= kColumns) {
       throw UsageError("--goal " + std::to_string(x) + "," + std::to_string(y) +
@@ -100,12 +72,12 @@ int GenerateCommand(const std::vector<std::string>& args) {
     }
     options.goals.push_back(CellIndex(x, y));
   }
-  options.seed = seed ? *seed : RandomSeed();
+  options.seed = args.seed ? *args.seed : RandomSeed();
 
   const GeneratorResult result = GenerateMaze(options);
   if (!result.maze) throw UsageError(result.error);
   const GeneratedMaze& maze = *result.maze;
-  WriteMaze(outPath, EncodeMaze(form.value_or(FormForPath(outPath)), maze.walls, options.width,
+  WriteMaze(outPath, EncodeMaze(args.form.value_or(FormForPath(outPath)), maze.walls, options.width,
                                 options.height, maze.goals, outPath));
 
   std::string goalText;
@@ -114,6 +86,31 @@ int GenerateCommand(const std::vector<std::string>& args) {
   std::cout << outPath << ": " << options.width << "x" << options.height << ", seed "
             << options.seed << ", goals" << goalText << '\n';
   return 0;
+}
+
+}  // namespace
+
+Command AddGenerateCommand(CLI::App& cli) {
+  CLI::App* app = cli.add_subcommand("generate");
+  DescribeCommand(*app, "write a random contest-style maze", kGenerateAbout,
+                  "exit status: 0 when OUT is written, 2 for bad arguments, 1 when OUT cannot be "
+                  "written.\n");
+  auto args = std::make_shared<GenerateArgs>();
+  app->add_option("OUT", args->outPath);
+  AddOption(*app, "--size", args->size, PairOf('x'), "WxH",
+            "width 1..32 and height 2..32 (default 16x16)");
+  AddOption(*app, "--seed", args->seed, ParseSeed, "N",
+            "0..18446744073709551615 (default: a random seed, printed)");
+  AddOption(*app, "--loops", args->loops, ParseShare, "P",
+            "the share 0..1 of the walls a loop-free maze would keep that are opened\n"
+            "(default 0.1; 0 gives exactly one way between any two cells)");
+  AddRepeatedOption(*app, "--goal", args->goals, PairOf(','), "X,Y",
+                    "a goal cell inside the maze; up to four, adjacent ones form one room\n"
+                    "(default: the centre, 2x2 cells for even sizes)");
+  AddOption(*app, "--to", args->form, ParseOutputForm, "FORM",
+            "binary, text, art or binary16 (default: art for a name ending in .txt, else\n"
+            "binary); only art records the size and goals, give them to explore otherwise");
+  return {app, [app, args] { return Generate(*app, *args); }};
 }
 
 }  // namespace kelvaro::cli

@@ -1,12 +1,15 @@
 // kelvaro-cli: the headless front end. Explores, measures, draws, converts and generates mazes
 // without a display.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "cli/help_format.h"
 
 #ifdef KELVARO_CLI_DRAWING
 #include "cli/batch_chart.h"
@@ -14,64 +17,80 @@
 
 namespace {
 
-using kelvaro::cli::UsageError;
-
-const char kHelp[] = R"(usage: kelvaro-cli COMMAND [ARGS]
-
-commands:
-  explore MAZE [options]        explore a maze headlessly and print the end-of-run report
-  batch PATH... [options]       explore many mazes under many configurations, in parallel, and
-                                rank the configurations by mean steps (table, CSV, JSON, chart)
-  render MAZE -o OUT.png [...]  draw the maze window's picture after a headless exploration
-  convert IN OUT [--to FORM]    write a maze in another form (binary, text, art, binary16)
-  generate OUT [options]        write a random contest-style maze
-
-Run 'kelvaro-cli COMMAND --help' for the options of a command.
-exit status: 2 with one line on stderr for bad arguments; see each command for the rest.
-)";
+using namespace kelvaro::cli;
 
 #ifdef KELVARO_CLI_DRAWING
-constexpr kelvaro::cli::ChartWriter kChartWriter = kelvaro::cli::WriteBatchChart;
+constexpr ChartWriter kChartWriter = WriteBatchChart;
 #else
-constexpr kelvaro::cli::ChartWriter kChartWriter = nullptr;
+constexpr ChartWriter kChartWriter = nullptr;
 #endif
 
-int Dispatch(const std::string& command, const std::vector<std::string>& args) {
-  using namespace kelvaro::cli;
-  if (command == "explore") return ExploreCommand(args);
-  if (command == "batch") return BatchCommand(args, kChartWriter);
-  if (command == "convert") return ConvertCommand(args);
-  if (command == "generate") return GenerateCommand(args);
-  if (command == "render") {
+std::vector<Command> AddCommands(CLI::App& cli) {
+  std::vector<Command> commands = {AddExploreCommand(cli), AddBatchCommand(cli, kChartWriter)};
 #ifdef KELVARO_CLI_DRAWING
-    return RenderCommand(args);
+  commands.push_back(AddRenderCommand(cli));
 #else
-    throw UsageError("render needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
+  // Not listed in the help; named so that asking for it says why it is missing.
+  CLI::App* render = cli.add_subcommand("render")->group("")->prefix_command();
+  render->set_help_flag();
+  commands.push_back({render, []() -> int {
+                        throw UsageError(
+                            "render needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
+                      }});
 #endif
-  }
-  throw UsageError("unknown command '" + command + "' (see kelvaro-cli --help)");
+  commands.push_back(AddConvertCommand(cli));
+  commands.push_back(AddGenerateCommand(cli));
+  return commands;
+}
+
+// CLI11's words for a value that is missing, in the words of the rest of kelvaro-cli.
+std::string Reworded(const CLI::ParseError& e) {
+  static const std::regex missingValue(R"(^(\S+): \d+ required \S+ missing$)");
+  std::smatch m;
+  const std::string text = e.what();
+  if (std::regex_match(text, m, missingValue)) return m[1].str() + " needs a value";
+  return text;
+}
+
+// The command that was chosen, or a UsageError for what stood in its place.
+const Command& Chosen(const CLI::App& cli, const std::vector<Command>& commands) {
+  for (const Command& c : commands)
+    if (c.app->parsed()) return c;
+  const std::vector<std::string> rest = cli.remaining();
+  if (rest.empty()) throw UsageError("no command given (see kelvaro-cli --help)");
+  if (rest.front().size() > 1 && rest.front()[0] == '-')
+    throw UsageError("unknown option " + rest.front());
+  throw UsageError("unknown command '" + rest.front() + "' (see kelvaro-cli --help)");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) {
-    std::fputs("kelvaro-cli: no command given (see kelvaro-cli --help)\n", stderr);
-    return 2;
-  }
-  if (args[0] == "-h" || args[0] == "--help") {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (args[0] == "--version") {
-    std::puts("kelvaro-cli " KELVARO_VERSION);
-    return 0;
-  }
-  const std::string command = args[0];
-  args.erase(args.begin());
+  CLI::App cli("", "kelvaro-cli");
+  cli.formatter(std::make_shared<HelpFormatter>(
+      "", R"(Run 'kelvaro-cli COMMAND --help' for the options of a command.
+exit status: 2 with one line on stderr for bad arguments; see each command for the rest.
+)"));
+  cli.set_help_flag("-h,--help", "show this help");
+  bool version = false;
+  cli.add_flag("--version", version, "print the version and exit");
+  cli.allow_extras();
+  const std::vector<Command> commands = AddCommands(cli);
+  for (const Command& c : commands) c.app->allow_extras();
   try {
-    return Dispatch(command, args);
+    try {
+      cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+      std::fputs(cli.help().c_str(), stdout);
+      return 0;
+    } catch (const CLI::ParseError& e) {
+      throw UsageError(Reworded(e));
+    }
+    if (version) {
+      std::puts("kelvaro-cli " KELVARO_VERSION);
+      return 0;
+    }
+    return Chosen(cli, commands).run();
   } catch (const UsageError& e) {
     std::fprintf(stderr, "kelvaro-cli: %s\n", e.what());
     return 2;

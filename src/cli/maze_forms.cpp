@@ -34,7 +34,7 @@ OutputForm ParseOutputForm(const std::string& name) {
   if (name == "text") return OutputForm::kText;
   if (name == "art") return OutputForm::kArt;
   if (name == "binary16") return OutputForm::kBinary16;
-  throw UsageError("--to: '" + name + "' is not one of binary, text, art, binary16");
+  throw UsageError("'" + name + "' is not one of binary, text, art, binary16");
 }
 
 OutputForm FormForPath(const std::string& path) {

@@ -12,7 +12,7 @@ namespace kelvaro::cli {
 
 enum class OutputForm { kBinary, kText, kArt, kBinary16 };
 
-// "binary", "text", "art" or "binary16"; throws UsageError for anything else.
+// "binary", "text", "art" or "binary16"; throws UsageError for anything else (a Parser).
 OutputForm ParseOutputForm(const std::string& name);
 
 // A ".txt" name gets a drawing, as contest collections keep them; any other the binary form.

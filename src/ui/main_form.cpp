@@ -77,6 +77,11 @@ QAction* NewAction(QObject* parent, const QList<QIcon>& images, const char* cate
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Kelvaro"));
   ClientArea = new QMdiArea(this);
+  // A maze window is taller than many screens leave room for; the area scrolls to every part of it.
+  ClientArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A closed window hands over to the one used before it, which a following Run explores.
+  ClientArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   setCentralWidget(ClientArea);
   StatusBar = statusBar();
   ImageList1 = MakeImageList1();
@@ -243,7 +248,7 @@ void TMainForm::UpdateWindowMenu() {
   Window1->clear();
   Window1->addActions({WindowCascade1, WindowTileHorizontal1, WindowTileVertical1,
                        WindowMinimizeAll1, WindowArrangeAll1});
-  const QList<QMdiSubWindow*> windows = ClientArea->subWindowList();
+  const QList<QMdiSubWindow*> windows = ClientArea->subWindowList(QMdiArea::CreationOrder);
   if (!windows.isEmpty()) Window1->addSeparator();
   for (qsizetype i = 0; i < windows.size(); ++i) {
     QMdiSubWindow* window = windows[i];
@@ -266,7 +271,7 @@ TMDIChild* TMainForm::ActiveChild() const {
 
 QList<TMDIChild*> TMainForm::Children() const {
   QList<TMDIChild*> children;
-  for (QMdiSubWindow* w : ClientArea->subWindowList()) {
+  for (QMdiSubWindow* w : ClientArea->subWindowList(QMdiArea::CreationOrder)) {
     auto* child = qobject_cast<TMDIChild*>(w);
     if (child && !child->IsClosed()) children << child;
   }
@@ -279,6 +284,9 @@ TMDIChild* TMainForm::CreateMDIChild() {
   child->show();
   return child;
 }
+
+// Qt's popup would only offer to hide the tool bar, which nothing could bring back.
+QMenu* TMainForm::createPopupMenu() { return nullptr; }
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

@@ -96,6 +96,7 @@ class TMainForm : public QMainWindow {
   void ApplyMazeSettings();
   TMDIChild* ActiveChild() const;
   QList<TMDIChild*> Children() const;
+  QMenu* createPopupMenu() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

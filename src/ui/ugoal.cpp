@@ -68,6 +68,12 @@ TFgoal::TFgoal(QWidget* parent) : QDialog(parent) {
   for (size_t i = 1; i < edits.size(); ++i) setTabOrder(edits[i - 1], edits[i]);
 }
 
+// The size row comes first on screen, but goals are what the user changes most.
+void TFgoal::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Edit1->setFocus();
+}
+
 std::array<QLineEdit*, 10> TFgoal::Edits() const {
   return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10};
 }

@@ -43,6 +43,9 @@ class TFgoal : public QDialog {
   std::array<QLineEdit*, 10> Edits() const;
   MazeSettingsTexts Texts() const;
   void SetTexts(const MazeSettingsTexts& texts);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace kelvaro

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +102,18 @@ TFRun::TFRun(RunSettings& settings, QStatusBar& statusBar, QWidget* parent)
   ComboBox2->setCurrentIndex(settings_.SearchAlgorithm);
   UpDown1->setValue(settings_.Speed);
   CheckBox1->setChecked(settings_.ShowStepMap != 0);
+}
+
+void TFRun::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the focused button as Space does. Elsewhere it does nothing: there is no default
+  // button to press.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    QWidget* focused = focusWidget();
+    if (focused == Button1 || focused == Button2) static_cast<QPushButton*>(focused)->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TFRun::Button1Click() {

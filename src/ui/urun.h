@@ -35,6 +35,9 @@ class TFRun : public QDialog {
   void Button2Click();
   void ComboBox2Change();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   RunSettings& settings_;
   QStatusBar& statusBar_;

@@ -70,7 +70,11 @@ TEST(CliArgs, BadArgumentsExitWithStatusTwoAndOneLine) {
 TEST(CliArgs, EveryCommandHasHelpAndTheTopLevelHelpListsThemAll) {
   const CliRun top = RunCli({"--help"});
   ASSERT_EQ(top.status, 0);
-  for (const std::string command : {"explore", "batch", "render", "convert", "generate"}) {
+  std::vector<std::string> commands = {"explore", "batch", "convert", "generate"};
+#ifdef KELVARO_CLI_DRAWING
+  commands.push_back("render");
+#endif
+  for (const std::string& command : commands) {
     EXPECT_NE(top.out.find("\n  " + command + " "), std::string::npos) << command;
     const CliRun help = RunCli({command, "--help"});
     EXPECT_EQ(help.status, 0) << command;
@@ -87,10 +91,9 @@ TEST(CliArgs, NumberListsKeepTheOrderGivenAndTakeEachValueOnce) {
       {"0-3", {0, 1, 2, 3}},  {"-1,0,5", {-1, 0, 5}}, {"-1-1", {-1, 0, 1}},
       {"5,1-2,1", {5, 1, 2}}, {"-1--1", {-1}},        {"2", {2}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(cli::ParseIntList(c.text, "list", -1, 5), c.values) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(cli::ParseIntList(c.text, -1, 5), c.values) << c.text;
   for (const char* bad : {"", "0-", "-", "1,", "3-1", "6", "-2-0", "0-9", "a", "1;2"})
-    EXPECT_THROW(cli::ParseIntList(bad, "list", -1, 5), cli::UsageError) << bad;
+    EXPECT_THROW(cli::ParseIntList(bad, -1, 5), cli::UsageError) << bad;
 }
 
 }  // namespace

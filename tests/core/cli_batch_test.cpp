@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,6 +164,22 @@ TEST_F(CliBatch, SummaryIsRankedByMeanStepsOfCompletedRuns) {
   EXPECT_NEAR(std::stod(ranks[0][7]), sum / count, 0.005);
   EXPECT_EQ(ranks[0][4], "2") << "completed";
   EXPECT_EQ(ranks[0][6], "1") << "unreadable";
+}
+
+// A file name in another encoding still gives JSON a reader accepts, and its rows are all there.
+TEST_F(CliBatch, JsonStaysValidForAFileNameThatIsNotUtf8) {
+  fs::copy_file(fs::path(KELVARO_FIXTURES_DIR) / "small-16x16.maz",
+                dir.Path() / "mazes" / "\xff\xfe-latin1-\xe9.maz");
+  const CliRun run = Batch({"--format", "json", "--algorithms", "2", "--turn-costs", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json parsed = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_FALSE(parsed.is_discarded()) << run.out;
+  ASSERT_EQ(parsed["runs"].size(), 4u);
+  // Bytes sort after ASCII: the last maze.
+  EXPECT_EQ(fs::path(parsed["runs"][3]["maze"].get<std::string>()).filename(),
+            "\uFFFD\uFFFD-latin1-\uFFFD.maz");
+  EXPECT_EQ(parsed["runs"][3]["outcome"], "complete");
+  EXPECT_EQ(parsed["unreadable"].size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The run settings dialog: loading from the run settings once, OK storing the controls, cancel
 // storing nothing, typing into the lists, the speed's range and the algorithm descriptions.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,6 +25,8 @@ class FRunTest : public QObject {
   void cancelStoresNothingAndTheDialogKeepsItsState();
   void typingLeavesNoItemSelected();
   void speedStaysWithinItsRange();
+  void enterPressesTheFocusedButtonOnly_data();
+  void enterPressesTheFocusedButtonOnly();
 
  private:
   RunSettings settings_;
@@ -136,6 +139,44 @@ void FRunTest::speedStaysWithinItsRange() {
     QVERIFY2(speed->value() >= 1 && speed->value() <= 10, typed);
     dialog_->Button1Click();
     QVERIFY2(settings_.Speed >= 1 && settings_.Speed <= 10, typed);
+  }
+}
+
+void FRunTest::enterPressesTheFocusedButtonOnly_data() {
+  QTest::addColumn<QString>("focused");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("result");  // -1: the dialog stays open
+  QTest::newRow("走行, Return") << "Button1" << int(Qt::Key_Return) << int(QDialog::Accepted);
+  QTest::newRow("走行, keypad Enter") << "Button1" << int(Qt::Key_Enter) << int(QDialog::Accepted);
+  QTest::newRow("中止, Return") << "Button2" << int(Qt::Key_Return) << int(QDialog::Rejected);
+  QTest::newRow("speed field") << "UpDown1" << int(Qt::Key_Return) << -1;
+  QTest::newRow("algorithm list") << "ComboBox2" << int(Qt::Key_Return) << -1;
+}
+
+// Enter on a focused button presses it, as Space does; with no default button, Enter anywhere
+// else leaves the dialog open.
+void FRunTest::enterPressesTheFocusedButtonOnly() {
+  QFETCH(QString, focused);
+  QFETCH(int, key);
+  QFETCH(int, result);
+  QWidget* target = focused == "Button1"   ? static_cast<QWidget*>(dialog_->Button1)
+                    : focused == "Button2" ? static_cast<QWidget*>(dialog_->Button2)
+                    : focused == "UpDown1" ? static_cast<QWidget*>(dialog_->UpDown1)
+                                           : static_cast<QWidget*>(dialog_->ComboBox2);
+  dialog_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog_));
+  target->setFocus();
+  settings_ = {99, 99, 99, 99};
+  QWidget* receiver = QApplication::focusWidget();
+  QVERIFY(receiver);
+  QTest::keyClick(receiver, Qt::Key(key));
+  if (result < 0) {
+    QVERIFY(dialog_->isVisible());
+    QCOMPARE(settings_.Speed, 99);
+  } else {
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(dialog_->result(), result);
+    QCOMPARE(settings_.Speed, result == QDialog::Accepted ? 8 : 99);
   }
 }
 

@@ -1,7 +1,9 @@
 // The main window's commands: the actions' enabled state at idle, New, Open, Save and Save As with
 // the bytes they write, and the window menu and arrangements.
 #include <QAbstractEventDispatcher>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,9 +13,10 @@
 #include <QtTest>
 
 #include "fake_dialogs.h"
-#include "test_files.h"
 #include "mazefile/maze_file.h"
+#include "test_files.h"
 #include "ui/program_forms.h"
+#include "ui/ugoal.h"
 
 using namespace kelvaro;
 
@@ -56,6 +59,9 @@ class MainFormTest : public QObject {
   void importedMazeIsSavedUnderAMazName();
   void windowMenuListsTheChildWindows();
   void windowArrangements();
+  void toolBarAndMenuBarOfferNoPopup();
+  void closingTheActiveWindowActivatesTheOneUsedBefore();
+  void mazeSettingsDialogOpensInTheFirstGoalField();
 
  private:
   TMDIChild* NewMaze();
@@ -354,6 +360,50 @@ void MainFormTest::windowArrangements() {
   QCOMPARE(children[0]->geometry().bottomLeft(), QPoint(0, space.height() - 1));
   QCOMPARE(children[1]->geometry().left(), children[0]->geometry().right() + 1);
   QCOMPARE(children[1]->geometry().bottom(), space.height() - 1);
+}
+
+// Qt's own popup would list the tool bar by its name and hide it with one click.
+void MainFormTest::toolBarAndMenuBarOfferNoPopup() {
+  std::unique_ptr<QMenu> popup(main_->createPopupMenu());
+  QVERIFY2(!popup, qPrintable(popup ? popup->actions().first()->text() : QString()));
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          main_->ToolBar2->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(main_->ToolBar2, &event);
+  QVERIFY(main_->ToolBar2->isVisible());
+}
+
+void MainFormTest::closingTheActiveWindowActivatesTheOneUsedBefore() {
+  TMDIChild* first = NewMaze();
+  TMDIChild* second = NewMaze();
+  TMDIChild* third = NewMaze();
+  main_->ClientArea->setActiveSubWindow(second);
+  main_->ClientArea->setActiveSubWindow(third);
+  third->close();
+  QCOMPARE(main_->ActiveChild(), second);
+  second->close();
+  QCOMPARE(main_->ActiveChild(), first);
+  // The window menu keeps listing the windows in the order they were opened.
+  NewMaze()->setWindowTitle("later");
+  main_->ClientArea->setActiveSubWindow(first);
+  emit main_->Window1->aboutToShow();
+  QCOMPARE(main_->Window1->actions().last()->text(), QStringLiteral("&2 later"));
+}
+
+void MainFormTest::mazeSettingsDialogOpensInTheFirstGoalField() {
+  TFgoal* dialog = forms_->Fgoal;
+  QWidget* focused = nullptr;
+  dialogs_->whileShown = [&](QDialog& shown) {
+    shown.show();
+    // The field that takes the keys once the dialog is active.
+    focused = shown.focusWidget();
+    shown.hide();
+    return int(QDialog::Rejected);
+  };
+  for (int opening = 0; opening < 2; ++opening) {
+    main_->N5->trigger();
+    QCOMPARE(focused, dialog->Edit1);
+    dialog->Edit10->setFocus();
+  }
 }
 
 QTEST_MAIN(MainFormTest)

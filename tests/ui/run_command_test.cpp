@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -76,6 +77,8 @@ class RunCommandTest : public QObject {
   void newDuringARunRedirectsIt();
   void wallEditingChangesWhatTheMouseSenses();
   void closingTheMainWindowLetsTheRunReportFirst();
+  void secondRunExploresTheMazeUsedLast();
+  void mouseViewBesideALowerMazeCanBeScrolledTo();
 
  private:
   // A 4x4 maze window holding `walls`, the goal at (2,3).
@@ -89,7 +92,9 @@ class RunCommandTest : public QObject {
     s.ShowStepMap = showStepMap;
     return s;
   }
-  void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  void DeleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   int MouseViews() const {
     int n = 0;
     for (TMDIChild* c : main_->Children()) n += c->windowTitle() == kMouseView;
@@ -152,7 +157,8 @@ void RunCommandTest::fullRunDrawsTheRouteAndReports() {
   TAdachForm reference;
   const RunResult expected = Headless(Corridor(), Settings(2), reference);
   const QList<QStringList> report = {
-      {QStringLiteral("探索終了"), QStringLiteral("探索歩数 %1歩\n\n最短経路 5歩1折").arg(expected.steps)}};
+      {QStringLiteral("探索終了"),
+       QStringLiteral("探索歩数 %1歩\n\n最短経路 5歩1折").arg(expected.steps)}};
   QCOMPARE(dialogs_->reports, report);
   QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("%1歩").arg(expected.steps));
   QCOMPARE(main_->State.Running, 0);
@@ -160,7 +166,8 @@ void RunCommandTest::fullRunDrawsTheRouteAndReports() {
   // The shortest route in blue: up column 0 to row 3, then east to (2,3).
   const QImage& picture = maze->Picture();
   const QPoint start = CellCentre(0, 0), corner = CellCentre(0, 3), end = CellCentre(2, 3);
-  for (int y = corner.y(); y <= start.y(); y += 7) QCOMPARE(picture.pixelColor(start.x(), y), kBlue);
+  for (int y = corner.y(); y <= start.y(); y += 7)
+    QCOMPARE(picture.pixelColor(start.x(), y), kBlue);
   for (int x = corner.x(); x <= end.x(); x += 7) QCOMPARE(picture.pixelColor(x, corner.y()), kBlue);
   QVERIFY(picture.pixelColor(CellCentre(3, 0)) != kBlue);
 
@@ -191,9 +198,8 @@ void RunCommandTest::runsLikeTheHeadlessLoop() {
   TAdachForm reference;
   const RunResult expected = Headless(Pockets(), s, reference);
   QVERIFY(expected.plans > 2);
-  QCOMPARE(dialogs_->reports,
-           (QList<QStringList>{{QString::fromStdString(expected.caption),
-                                QString::fromStdString(expected.report)}}));
+  QCOMPARE(dialogs_->reports, (QList<QStringList>{{QString::fromStdString(expected.caption),
+                                                   QString::fromStdString(expected.report)}}));
   QCOMPARE(forms_->AdachForm->KnownWalls, reference.KnownWalls);
 }
 
@@ -338,6 +344,51 @@ void RunCommandTest::closingTheMainWindowLetsTheRunReportFirst() {
   QCOMPARE(dialogs_->reports.first().first(), QStringLiteral("探索終了"));
   QCOMPARE(quitsAtReport, 0);
   QCOMPARE(quits_, 1);
+}
+
+// The second Run closes the first run's mouse view; the maze used before it becomes active again,
+// not the first-opened one, and is the one explored.
+void RunCommandTest::secondRunExploresTheMazeUsedLast() {
+  WallMap blocked = Corridor();
+  AddWall(blocked, CellIndex(0, 1), kNorth);
+  Maze(blocked);
+  TMDIChild* corridor = Maze(Corridor());
+  Confirm(Settings(2));
+  main_->Run->trigger();
+  QCOMPARE(main_->ActiveChild(), main_->MouseWindow.data());
+  main_->Run->trigger();
+  QCOMPARE(main_->ActiveMaze.data(), corridor);
+  QCOMPARE(dialogs_->reports.size(), 2);
+  QCOMPARE(dialogs_->reports[1], dialogs_->reports[0]);
+  QCOMPARE(dialogs_->reports[1].first(), QStringLiteral("探索終了"));
+}
+
+// At a small screen's size the client area scrolls: the bottom rows of a maze window and a mouse
+// view placed right of a lower maze can both be brought into sight.
+void RunCommandTest::mouseViewBesideALowerMazeCanBeScrolledTo() {
+  main_->resize(1366, 768);
+  Maze(Corridor());
+  TMDIChild* lower = Maze(Corridor());
+  lower->move(400, 300);
+  Confirm(Settings(2));
+  main_->Run->trigger();
+  QCoreApplication::processEvents();
+  TMDIChild* view = main_->MouseWindow;
+  QVERIFY(view);
+  QCOMPARE(view->geometry().topLeft(), lower->geometry().topLeft() + QPoint(lower->width(), 0));
+
+  QMdiArea* area = main_->ClientArea;
+  const QRect space = area->viewport()->rect();
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  QVERIFY2(space.contains(view->geometry().bottomRight()),
+           qPrintable(QStringLiteral("%1,%2 in %3x%4")
+                          .arg(view->geometry().right())
+                          .arg(view->geometry().bottom())
+                          .arg(space.width())
+                          .arg(space.height())));
+  QVERIFY(lower->geometry().bottom() <= space.bottom());
 }
 
 QTEST_MAIN(RunCommandTest)

@@ -1,0 +1,56 @@
+// The option checks and the options explore, batch, render and convert share.
+#include "cli/cli_options.h"
+
+#include "maze/grid.h"
+#include "run/run_settings.h"
+
+namespace kelvaro::cli {
+
+Parser<int> IntIn(int lo, int hi) {
+  return [lo, hi](const std::string& text) {
+    const int value = ParseInt(text);
+    if (value < lo || value > hi) {
+      throw UsageError(std::to_string(value) + " is outside " + std::to_string(lo) + ".." +
+                       std::to_string(hi));
+    }
+    return value;
+  };
+}
+
+Parser<std::pair<int, int>> PairOf(char separator) {
+  return [separator](const std::string& text) { return ParsePair(text, separator); };
+}
+
+Parser<std::string> FileName() {
+  return [](const std::string& text) {
+    if (text.empty()) throw UsageError("the file name is empty");
+    return text;
+  };
+}
+
+void AddMazeChoiceOptions(CLI::App& app, MazeChoice& choice, const std::string& sizeText,
+                          const std::string& goalText) {
+  AddOption(
+      app, "--size", choice.size, [](const std::string& t) { return ParsePair(t, 'x'); }, "WxH",
+      sizeText);
+  AddRepeatedOption(app, "--goal", choice.goals, PairOf(','), "X,Y", goalText);
+}
+
+void AddExploreOptions(CLI::App& app, ExploreOptions& options, const std::string& sizeText,
+                       const std::string& goalText) {
+  AddOption(app, "--algorithm", options.algorithm, IntIn(kMinAlgorithm, kMaxAlgorithm), "A",
+            "search algorithm 0..3 (default 2)");
+  AddOption(app, "--turn-cost", options.turnCost, IntIn(kMinTurnCost, kMaxTurnCost), "K",
+            "turn-cost mode -1..5 (default 1)");
+  AddMazeChoiceOptions(app, options.choice, sizeText, goalText);
+}
+
+void RefuseExtras(const CLI::App& app, const std::string& tooMany) {
+  const std::vector<std::string> extras = app.remaining();
+  if (extras.empty()) return;
+  const std::string& first = extras.front();
+  if (first.size() > 1 && first[0] == '-') throw UsageError("unknown option " + first);
+  throw UsageError(tooMany + ", got '" + first + "' too");
+}
+
+}  // namespace kelvaro::cli
