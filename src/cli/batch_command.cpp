@@ -21,7 +21,8 @@ namespace {
 
 const char kBatchAbout[] =
     R"(Explores every maze under every configuration (search algorithm and turn-cost mode) and reports
-each run and a summary per configuration, ranked by mean steps. A PATH is a maze file or a folder;
+each run and a summary per configuration, ranked by mean steps or the contest times (--rank-by).
+A PATH is a maze file or a folder;
 a folder gives every .maz and .txt file below it, in sorted order. Each maze uses its own size and
 goals as explore chooses them. A maze that cannot be read is reported on its rows and in the
 summary; the others still run.
@@ -29,7 +30,10 @@ summary; the others still run.
 
 const char kBatchFooter[] =
     R"(Rows: maze, algorithm, turn cost, outcome (complete, no_route, unreadable), steps, route length
-and turns of the final shortest route. Means and the median are over completed runs.
+and turns of the final shortest route, then the contest times in seconds under the maze's motion
+profile: search time, fast run along walls and with diagonals over the walls the mouse knows, and
+the best fast run with diagonals the true maze allows ("-" where there is no route). Means and the
+median are over completed runs; the total is the search time plus the fast run with diagonals.
 A progress bar is shown on stderr when it is a terminal.
 
 exit status: 0 when the batch ran (unreadable mazes included), 2 for bad arguments,
@@ -82,7 +86,16 @@ struct BatchArgs {
   Format format = Format::kTable;
   std::string plotPath;
   std::pair<int, int> shard{1, 1};  // I/N
+  RankBy rankBy = RankBy::kSteps;
+  std::string profilePath;
 };
+
+RankBy ParseRankBy(const std::string& text) {
+  for (RankBy r : {RankBy::kSteps, RankBy::kSearchTime, RankBy::kFastRun, RankBy::kTotal}) {
+    if (text == RankByOption(r)) return r;
+  }
+  throw UsageError("'" + text + "' is not one of steps, search-time, fast-run, total");
+}
 
 std::pair<int, int> ParseShard(const std::string& text) {
   const auto [index, count] = ParsePair(text, '/');
@@ -101,7 +114,7 @@ void ReadMazes(std::vector<BatchMaze>& mazes, WorkSlice slice, size_t configCoun
 // RunBatch with a progress bar on stderr when it is a terminal.
 std::vector<BatchRow> RunWithProgress(const std::vector<BatchMaze>& mazes,
                                       const std::vector<BatchConfig>& configs, WorkSlice slice,
-                                      int jobs) {
+                                      int jobs, const ProfileChoice& profiles) {
   std::function<void(size_t)> progress;
   const auto started = std::chrono::steady_clock::now();
   const bool showProgress = ::isatty(STDERR_FILENO) == 1;
@@ -111,7 +124,7 @@ std::vector<BatchRow> RunWithProgress(const std::vector<BatchMaze>& mazes,
       DrawProgress(done, slice.end - slice.begin, elapsed.count());
     };
   }
-  std::vector<BatchRow> rows = RunBatch(mazes, configs, slice, jobs, progress);
+  std::vector<BatchRow> rows = RunBatch(mazes, configs, slice, jobs, profiles, progress);
   if (showProgress) std::fputs("\r\x1b[K", stderr);
   return rows;
 }
@@ -120,13 +133,14 @@ void PrintReport(const BatchArgs& args, const std::vector<BatchRow>& rows,
                  const std::vector<BatchMaze>& mazes, const std::vector<ConfigSummary>& summary) {
   switch (args.format) {
     case Format::kTable:
-      Print(stdout, FormatRowsTable(rows, mazes) + '\n' + FormatSummaryTable(summary, rows, mazes));
+      Print(stdout, FormatRowsTable(rows, mazes) + '\n' +
+                        FormatSummaryTable(summary, rows, mazes, args.rankBy));
       break;
     case Format::kCsv:
       if (args.shard.first == 1) Print(stdout, std::string(kCsvHeader) + '\n');
       Print(stdout, FormatRowsCsv(rows, mazes));
       std::fflush(stdout);
-      Print(stderr, FormatSummaryTable(summary, rows, mazes));
+      Print(stderr, FormatSummaryTable(summary, rows, mazes, args.rankBy));
       break;
     case Format::kJson:
       Print(stdout, FormatJson(rows, mazes, summary));
@@ -153,18 +167,20 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   if (!args.plotPath.empty() && !writeChart)
     throw UsageError("--plot needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
 
+  const ProfileChoice profiles(args.profilePath);
   const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
   std::vector<BatchMaze> mazes;
   for (const std::string& path : ExpandMazePaths(args.paths)) mazes.emplace_back().path = path;
   const WorkSlice slice =
       ShardSlice(mazes.size() * configs.size(), args.shard.first, args.shard.second);
   ReadMazes(mazes, slice, configs.size());
-  const std::vector<BatchRow> rows = RunWithProgress(mazes, configs, slice, args.jobs);
-  const std::vector<ConfigSummary> summary = Summarize(rows, configs);
+  const std::vector<BatchRow> rows = RunWithProgress(mazes, configs, slice, args.jobs, profiles);
+  const std::vector<ConfigSummary> summary = Summarize(rows, configs, args.rankBy);
   PrintReport(args, rows, mazes, summary);
 
   if (!args.plotPath.empty()) {
-    if (auto error = writeChart(summary, ChartSubtitle(rows, args.shard), args.plotPath)) {
+    if (auto error =
+            writeChart(summary, ChartSubtitle(rows, args.shard), args.rankBy, args.plotPath)) {
       std::fprintf(stderr, "kelvaro-cli: %s\n", error->c_str());
       return 1;
     }
@@ -178,7 +194,8 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
   CLI::App* app = cli.add_subcommand("batch");
   DescribeCommand(*app,
                   "explore many mazes under many configurations, in parallel, and\n"
-                  "rank the configurations by mean steps (table, CSV, JSON, chart)",
+                  "rank the configurations by mean steps or contest time (table, CSV,\n"
+                  "JSON, chart)",
                   kBatchAbout, kBatchFooter);
   auto args = std::make_shared<BatchArgs>();
   app->add_option("PATH", args->paths);
@@ -197,8 +214,13 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
             "table (default): aligned rows, then the summary\n"
             "csv: a header line and one line per run on stdout, the summary on stderr\n"
             "json: {\"runs\": [...], \"summary\": [...], \"unreadable\": [...]}");
+  AddOption(*app, "--rank-by", args->rankBy, ParseRankBy, "MEASURE",
+            "steps (default), search-time, fast-run (with diagonals) or total (search\n"
+            "time + fast run): the mean the summary ranks by and the chart shows");
+  AddProfileOption(*app, args->profilePath);
   AddOption(*app, "--plot", args->plotPath, FileName(), "FILE",
-            "also draw a PNG chart of mean steps per algorithm and turn-cost mode");
+            "also draw a PNG chart of the --rank-by mean per algorithm and turn-cost\n"
+            "mode");
   AddOption(*app, "--shard", args->shard, ParseShard, "I/N",
             "run only the I-th (1-based) of N equal contiguous slices of the work list\n"
             "(each maze under each configuration, maze by maze); only shard 1 writes\n"

@@ -96,8 +96,31 @@ RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algo
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
   ResetEngineForRun(engine_, settings);
-  HeadlessHost host(walls);
-  return RunExploration(engine_, host);
+  TrackingHost host(walls);
+  RunResult result = RunExploration(engine_, host);
+  track_ = host.Track();
+  return result;
+}
+
+motion::ContestTimes Explorer::Times(const WallMap& walls, const motion::MotionProfile& profile) {
+  if (!planner_) {
+    planner_ = std::make_unique<motion::FastRoutePlanner>(profile);
+  } else {
+    planner_->SetProfile(profile);
+  }
+  return motion::EvaluateRun(*planner_, engine_, track_, walls);
+}
+
+ProfileChoice::ProfileChoice(const std::string& path) {
+  if (path.empty()) return;
+  motion::ProfileFile::Result r = motion::ProfileFile::Read(path);
+  if (!r.file) throw UsageError(r.error);
+  file_ = std::move(r.file);
+}
+
+motion::MotionProfile ProfileChoice::For(const MazeValues& values) const {
+  return file_ ? file_->Apply(values.MazeWidth, values.MazeHeight)
+               : motion::DefaultProfileFor(values.MazeWidth, values.MazeHeight);
 }
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code) {
