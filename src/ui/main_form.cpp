@@ -398,11 +398,12 @@ void TMainForm::OpenMazeFile(const QString& path) {
   child->Document.Walls = maze.walls;
   child->Imported = maze.imported;
   if (maze.fileKind == kFileKindText) StatusBar->showMessage(TitleText(maze.title));
-  OfferFileSettings(maze);
+  // Drawn first, so the question stands beside the maze it is about.
   child->DrawMaze();
+  if (OfferFileSettings(maze)) child->DrawMaze();
 }
 
-void TMainForm::OfferFileSettings(const LoadedMaze& maze) {
+bool TMainForm::OfferFileSettings(const LoadedMaze& maze) {
   const MazeValues now = adachForm_->Values();
   const bool hasSize = maze.width && maze.height;
   const bool otherSize =
@@ -410,7 +411,7 @@ void TMainForm::OfferFileSettings(const LoadedMaze& maze) {
   const std::set<int> fileGoals(maze.goals.begin(), maze.goals.end());
   const bool otherGoals =
       !fileGoals.empty() && fileGoals != std::set<int>(now.Goal.begin(), now.Goal.end());
-  if (!otherSize && !otherGoals) return;
+  if (!otherSize && !otherGoals) return false;
 
   QStringList parts;
   if (hasSize) parts << tr("迷路サイズ %1×%2").arg(*maze.width).arg(*maze.height);
@@ -421,7 +422,7 @@ void TMainForm::OfferFileSettings(const LoadedMaze& maze) {
   }
   const QString question = tr("このファイルには%1が記されています。\n迷路設定に反映しますか？")
                                .arg(parts.join(tr("、")));
-  if (Ask(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return;
+  if (Ask(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return false;
 
   MazeSettingsTexts texts = fgoal_->Texts();
   if (hasSize) {
@@ -438,6 +439,7 @@ void TMainForm::OfferFileSettings(const LoadedMaze& maze) {
   }
   fgoal_->SetTexts(texts);
   ApplyMazeSettings();
+  return true;
 }
 
 void TMainForm::FileSave1Execute() {

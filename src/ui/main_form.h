@@ -102,8 +102,8 @@ class TMainForm : public QMainWindow {
   // Opens a maze file into a new window; nothing for a name that does not exist.
   void OpenMazeFile(const QString& path);
   // A file that gives its own maze size or goals, other than the settings': asks whether the maze
-  // settings should take them, and applies them if so.
-  void OfferFileSettings(const LoadedMaze& maze);
+  // settings should take them, and applies them if so; true when they were applied.
+  bool OfferFileSettings(const LoadedMaze& maze);
   // Applies the maze settings dialog's texts to the engine, stopping at the first refused field.
   void ApplyMazeSettings();
   TMDIChild* ActiveChild() const;
