@@ -89,15 +89,26 @@ LoadedMaze LoadMaze(const std::string& path) {
   return std::move(*r.maze);
 }
 
-RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm,
-                        int turnCost) {
+RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
+                        RunRecord* record) {
   engine_.SetValues(values);
   RunSettings settings;
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
   ResetEngineForRun(engine_, settings);
   TrackingHost host(walls);
-  RunResult result = RunExploration(engine_, host);
+  RunResult result;
+  if (!record) {
+    result = RunExploration(engine_, host);
+  } else {
+    record->walls = walls;
+    record->settings = settings;
+    {
+      RunRecorder recorder(engine_, host, *record);
+      result = RunExploration(engine_, recorder);
+    }
+    record->end = EndOfRun(result);
+  }
   track_ = host.Track();
   return result;
 }

@@ -13,6 +13,7 @@
 #include "motion/contest_times.h"
 #include "motion/profile_file.h"
 #include "run/exploration_run.h"
+#include "run/run_record.h"
 #include "run/tracking_host.h"
 
 namespace kelvaro::cli {
@@ -67,7 +68,9 @@ class ProfileChoice {
 // the mouse stepped into.
 class Explorer {
  public:
-  RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost);
+  // With `record`, the run is also recorded there, cell by cell and plan by plan.
+  RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
+                RunRecord* record = nullptr);
   const TAdachForm& Engine() const { return engine_; }
   const std::vector<TrackStep>& Track() const { return track_; }
   // Search time and fast runs of the last run, which explored `walls`.

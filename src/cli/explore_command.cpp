@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
+#include "run/run_record_file.h"
 
 namespace kelvaro::cli {
 
@@ -19,6 +20,7 @@ struct ExploreArgs {
   std::string profilePath;
   bool json = false;
   bool showStepMap = false;
+  std::string recordPath;
 };
 
 // Seconds to the microsecond; null when there is no route.
@@ -79,8 +81,13 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   Explorer explorer;
+  RunRecord record;
   const RunResult r =
-      explorer.Run(maze.walls, values, args.options.algorithm, args.options.turnCost);
+      explorer.Run(maze.walls, values, args.options.algorithm, args.options.turnCost,
+                   args.recordPath.empty() ? nullptr : &record);
+  if (!args.recordPath.empty()) {
+    if (const auto error = SaveRunRecord(args.recordPath, record)) throw std::runtime_error(*error);
+  }
   const motion::MotionProfile profile = profiles.For(values);
   const motion::ContestTimes times = explorer.Times(maze.walls, profile);
 
@@ -111,7 +118,7 @@ count as walls), and the best fast run the true maze allows, each with its route
 move list (S3 straight cells, D4 diagonal steps, F45R F90L F135R F180L FV90R FS90L turns).
 )",
                   "exit status: 0 for either report, 2 for bad arguments or an unreadable maze "
-                  "file.\n");
+                  "file,\n1 when the record cannot be written.\n");
   auto args = std::make_shared<ExploreArgs>();
   app->add_option("MAZE", args->mazePath);
   AddExploreOptions(*app, args->options,
@@ -128,6 +135,10 @@ move list (S3 straight cells, D4 diagonal steps, F45R F90L F135R F180L FV90R FS9
                 "fast_run_diagonal_route, best_possible_fast_run_diagonal_route");
   app->add_flag("--show-step-map", args->showStepMap,
                 "with --json, also step_map: the 1024 step map entries at the end");
+  AddOption(*app, "--record", args->recordPath, FileName(), "FILE",
+            "also write the run's record to FILE (JSON Lines): the maze, the settings, every\n"
+            "cell entered with the walls sensed, every plan, the result; render --record\n"
+            "draws any step of it");
   return {app, [app, args] { return Explore(*app, *args); }};
 }
 
