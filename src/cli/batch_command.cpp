@@ -8,12 +8,15 @@
 #include <memory>
 #include <thread>
 
+#include "cli/batch_programs.h"
 #include "cli/batch_report.h"
 #include "cli/batch_run.h"
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/help_format.h"
+#include "cli/mouse_run.h"
+#include "mouse/interrupt_watch.h"
 
 namespace kelvaro::cli {
 
@@ -30,10 +33,18 @@ summary; the others still run.
 
 const char kBatchFooter[] =
     R"(Rows: maze, algorithm, turn cost, outcome (complete, no_route, unreadable), steps, route length
-and turns of the final shortest route, then the contest times in seconds under the maze's motion
-profile: search time, fast run along walls and with diagonals over the walls the mouse knows, and
-the best fast run with diagonals the true maze allows ("-" where there is no route). Means and the
-median are over completed runs; the total is the search time plus the fast run with diagonals.
+and turns of the final shortest route, the cells moved when the mouse first stood on a goal cell,
+then the contest times in seconds under the maze's motion profile: search time, fast run along
+walls and with diagonals over the walls the mouse knows, and the best fast run with diagonals the
+true maze allows ("-" where there is no route). Means and the median are over completed runs; the
+total is the search time plus the fast run with diagonals.
+
+With --program the rows are maze, program, outcome, reached goal, half steps to the first goal,
+half steps, turns, crashes and score (CSV header maze,program,outcome,reached_goal,
+first_goal_half_steps,half_steps,turns,crashes,score; values as in mouse --json), and the
+summary per program gives runs, how many reached the goal, mean and median cells to the first
+goal, mean cells moved and mean turns. Built-in rows count the engine's cells as two half steps
+each and its quarter turns as turns; they have no score and no contest times.
 A progress bar is shown on stderr when it is a terminal.
 
 exit status: 0 when the batch ran (unreadable mazes included), 2 for bad arguments,
@@ -88,6 +99,8 @@ struct BatchArgs {
   std::pair<int, int> shard{1, 1};  // I/N
   RankBy rankBy = RankBy::kSteps;
   std::string profilePath;
+  std::vector<BatchProgram> programs;
+  MouseLimitArgs limits;
 };
 
 RankBy ParseRankBy(const std::string& text) {
@@ -160,6 +173,57 @@ std::string ChartSubtitle(const std::vector<BatchRow>& rows, std::pair<int, int>
   return subtitle + ", means over completed runs";
 }
 
+// Users' programs, with the built-in configurations beside them only when they were asked for.
+int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMaze>& mazes) {
+  const bool builtIns = app.count("--algorithms") > 0 || app.count("--turn-costs") > 0;
+  const std::vector<BatchEntry> entries =
+      BatchEntries(args.programs, builtIns ? Configurations(args.algorithms, args.turnCosts)
+                                           : std::vector<BatchConfig>{});
+  const WorkSlice slice =
+      ShardSlice(mazes.size() * entries.size(), args.shard.first, args.shard.second);
+  ReadMazes(mazes, slice, entries.size());
+
+  MouseRunOptions options;
+  options.limits = args.limits.limits;
+  options.timeout =
+      std::chrono::milliseconds(static_cast<int64_t>(args.limits.timeoutSeconds * 1000));
+  options.cwd = args.limits.cwd;
+  options.wakeFd = mouse::InterruptWatch::Install();
+  std::function<void(size_t)> progress;
+  const auto started = std::chrono::steady_clock::now();
+  const bool showProgress = ::isatty(STDERR_FILENO) == 1;
+  if (showProgress) {
+    progress = [&](size_t done) {
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+      DrawProgress(done, slice.end - slice.begin, elapsed.count());
+    };
+  }
+  const std::vector<ProgramRow> rows = RunProgramBatch(
+      mazes, entries, slice, args.jobs, options,
+      [] { return mouse::InterruptWatch::Received() != 0; }, progress);
+  if (showProgress) std::fputs("\r\x1b[K", stderr);
+  if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
+
+  const std::vector<EntrySummary> summary = SummarizeEntries(rows, entries);
+  switch (args.format) {
+    case Format::kTable:
+      Print(stdout,
+            FormatProgramRowsTable(rows, mazes, entries) + '\n' + FormatEntrySummaryTable(summary));
+      break;
+    case Format::kCsv:
+      if (args.shard.first == 1) Print(stdout, std::string(kProgramCsvHeader) + '\n');
+      Print(stdout, FormatProgramRowsCsv(rows, mazes, entries));
+      std::fflush(stdout);
+      Print(stderr, FormatEntrySummaryTable(summary));
+      break;
+    case Format::kJson:
+      Print(stdout, FormatProgramJson(rows, mazes, entries, summary));
+      break;
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
 int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   RefuseExtras(app, "batch takes maze files and folders");
   if (args.paths.empty())
@@ -168,9 +232,15 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
     throw UsageError("--plot needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
 
   const ProfileChoice profiles(args.profilePath);
-  const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
   std::vector<BatchMaze> mazes;
   for (const std::string& path : ExpandMazePaths(args.paths)) mazes.emplace_back().path = path;
+  if (!args.programs.empty()) {
+    if (!args.plotPath.empty()) throw UsageError("--plot cannot be combined with --program yet");
+    if (app.count("--rank-by") > 0)
+      throw UsageError("--rank-by cannot be combined with --program yet");
+    return ProgramBatch(app, args, mazes);
+  }
+  const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
   const WorkSlice slice =
       ShardSlice(mazes.size() * configs.size(), args.shard.first, args.shard.second);
   ReadMazes(mazes, slice, configs.size());
@@ -221,6 +291,12 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
   AddOption(*app, "--plot", args->plotPath, FileName(), "FILE",
             "also draw a PNG chart of the --rank-by mean per algorithm and turn-cost\n"
             "mode");
+  AddRepeatedOption(*app, "--program", args->programs, ParseProgram, "NAME=COMMAND",
+                    "run your own mouse program too (repeatable): one process per maze,\n"
+                    "COMMAND split into words as a shell would, without expansion; the\n"
+                    "built-in configurations then run only when --algorithms or --turn-costs\n"
+                    "is given; the programs' stderr is dropped");
+  AddMouseLimitOptions(*app, args->limits);
   AddOption(*app, "--shard", args->shard, ParseShard, "I/N",
             "run only the I-th (1-based) of N equal contiguous slices of the work list\n"
             "(each maze under each configuration, maze by maze); only shard 1 writes\n"

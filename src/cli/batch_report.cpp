@@ -56,13 +56,15 @@ std::string SecondsText(const std::optional<double>& seconds, const std::string&
 // A row's measures as text: steps and search time for every run, route length and turns for
 // complete runs, fast runs where there is a route.
 struct RowTexts {
-  std::string steps, routeLength, turns, searchTime, fastRun, fastRunDiagonal, bestPossible;
+  std::string steps, routeLength, turns, firstGoal, searchTime, fastRun, fastRunDiagonal,
+      bestPossible;
 };
 RowTexts Measures(const BatchRow& row, const std::string& none) {
   const bool ran = WasRun(row);
   return {ran ? std::to_string(row.steps) : none,
           HasRoute(row) ? std::to_string(row.routeLength) : none,
           HasRoute(row) ? std::to_string(row.turns) : none,
+          row.firstGoalSteps ? std::to_string(*row.firstGoalSteps) : none,
           ran ? SecondsText(row.searchTime) : none,
           ran ? SecondsText(row.fastRun, none) : none,
           ran ? SecondsText(row.fastRunDiagonal, none) : none,
@@ -225,13 +227,13 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
 std::string FormatRowsTable(const std::vector<BatchRow>& rows,
                             const std::vector<BatchMaze>& mazes) {
   Table table = {{"maze", "algorithm", "turn cost", "outcome", "steps", "route length", "turns",
-                  "search s", "fast run s", "diagonal s", "best s"}};
+                  "first goal", "search s", "fast run s", "diagonal s", "best s"}};
   for (const BatchRow& row : rows) {
     const RowTexts m = Measures(row, "-");
     table.push_back({mazes[row.maze].path, std::to_string(row.config.algorithm),
                      std::to_string(row.config.turnCost), RowOutcomeName(row.outcome), m.steps,
-                     m.routeLength, m.turns, m.searchTime, m.fastRun, m.fastRunDiagonal,
-                     m.bestPossible});
+                     m.routeLength, m.turns, m.firstGoal, m.searchTime, m.fastRun,
+                     m.fastRunDiagonal, m.bestPossible});
   }
   std::vector<bool> left(table[0].size(), false);
   left[0] = left[3] = true;
@@ -273,8 +275,9 @@ std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<B
     const RowTexts m = Measures(row, "");
     out += CsvField(maze.path) + ',' + std::to_string(row.config.algorithm) + ',' +
            std::to_string(row.config.turnCost) + ',' + RowOutcomeName(row.outcome) + ',' + m.steps +
-           ',' + m.routeLength + ',' + m.turns + ',' + CsvField(maze.error) + ',' + m.searchTime +
-           ',' + m.fastRun + ',' + m.fastRunDiagonal + ',' + m.bestPossible + '\n';
+           ',' + m.routeLength + ',' + m.turns + ',' + CsvField(maze.error) + ',' + m.firstGoal +
+           ',' + m.searchTime + ',' + m.fastRun + ',' + m.fastRunDiagonal + ',' + m.bestPossible +
+           '\n';
   }
   return out;
 }
@@ -293,6 +296,7 @@ std::string FormatJson(const std::vector<BatchRow>& rows, const std::vector<Batc
          {"route_length", JsonMeasure(HasRoute(row), row.routeLength)},
          {"turns", JsonMeasure(HasRoute(row), row.turns)},
          {"error", maze.readable ? Json(nullptr) : Json(maze.error)},
+         {"first_goal_steps", row.firstGoalSteps ? Json(*row.firstGoalSteps) : Json(nullptr)},
          {"search_time_s", JsonSeconds(WasRun(row), row.searchTime)},
          {"fast_run_s", JsonSeconds(WasRun(row), row.fastRun)},
          {"fast_run_diagonal_s", JsonSeconds(WasRun(row), row.fastRunDiagonal)},

@@ -51,8 +51,8 @@ std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
                                const std::vector<BatchMaze>& mazes, RankBy rank = RankBy::kSteps);
 
 inline constexpr char kCsvHeader[] =
-    "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,search_time_s,fast_run_s,"
-    "fast_run_diagonal_s,best_possible_fast_run_diagonal_s";
+    "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,first_goal_steps,"
+    "search_time_s,fast_run_s,fast_run_diagonal_s,best_possible_fast_run_diagonal_s";
 // One line per row, without the header.
 std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes);
 

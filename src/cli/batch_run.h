@@ -38,6 +38,8 @@ struct BatchRow {
   int steps = 0;
   int routeLength = 0;
   int turns = 0;
+  std::optional<int> firstGoalSteps;  // cells moved when the mouse first stood on a goal cell
+  int quarterTurns = 0;               // turns made while exploring, a reversal counting two
   // Contest times under the maze's motion profile, for every run that ran; no value where there
   // is no route.
   double searchTime = 0;

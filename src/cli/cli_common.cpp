@@ -91,25 +91,31 @@ LoadedMaze LoadMaze(const std::string& path) {
 
 RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
                         RunRecord* record) {
+  HeadlessHost host(walls);
+  return Run(host, walls, values, algorithm, turnCost, record);
+}
+
+RunResult Explorer::Run(RunHost& host, const WallMap& walls, const MazeValues& values,
+                        int algorithm, int turnCost, RunRecord* record) {
   engine_.SetValues(values);
   RunSettings settings;
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
   ResetEngineForRun(engine_, settings);
-  TrackingHost host(walls);
+  TrackingHost tracking(host);
   RunResult result;
   if (!record) {
-    result = RunExploration(engine_, host);
+    result = RunExploration(engine_, tracking);
   } else {
     record->walls = walls;
     record->settings = settings;
     {
-      RunRecorder recorder(engine_, host, *record);
+      RunRecorder recorder(engine_, tracking, *record);
       result = RunExploration(engine_, recorder);
     }
     record->end = EndOfRun(result);
   }
-  track_ = host.Track();
+  track_ = tracking.Track();
   return result;
 }
 

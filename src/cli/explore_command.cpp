@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
+#include "run/first_goal_host.h"
 #include "run/run_record_file.h"
 
 namespace kelvaro::cli {
@@ -81,9 +82,10 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   Explorer explorer;
+  FirstGoalHost host(maze.walls, values.Goal);
   RunRecord record;
   const RunResult r =
-      explorer.Run(maze.walls, values, args.options.algorithm, args.options.turnCost,
+      explorer.Run(host, maze.walls, values, args.options.algorithm, args.options.turnCost,
                    args.recordPath.empty() ? nullptr : &record);
   if (!args.recordPath.empty()) {
     if (const auto error = SaveRunRecord(args.recordPath, record)) throw std::runtime_error(*error);
@@ -96,6 +98,8 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
     return 0;
   }
   Json report = ReportJson(r);
+  const auto firstGoal = host.FirstGoalSteps();
+  report["first_goal_steps"] = firstGoal ? Json(*firstGoal) : Json(nullptr);
   if (args.showStepMap) {
     const auto& stepMap = explorer.Engine().StepMap;
     report["step_map"] = stepMap;
@@ -130,6 +134,7 @@ move list (S3 straight cells, D4 diagonal steps, F45R F90L F135R F180L FV90R FS9
   app->add_flag("--json", args->json,
                 "print one JSON object instead: outcome, steps, route_length, turns,\n"
                 "route_code, plans, final_cell, final_heading, report, cycle_stop,\n"
+                "first_goal_steps (cells moved when the mouse first stood on a goal cell),\n"
                 "(step_map,) profile, search_time_s, fast_run_s, fast_run_diagonal_s,\n"
                 "best_possible_fast_run_diagonal_s and the three routes: fast_run_route,\n"
                 "fast_run_diagonal_route, best_possible_fast_run_diagonal_route");

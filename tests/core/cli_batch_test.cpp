@@ -94,23 +94,26 @@ TEST_F(CliBatch, RowsAgreeWithExplore) {
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u + 3 * 4 * 3);
   EXPECT_EQ(lines[0],
-            "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,search_time_s,"
-            "fast_run_s,fast_run_diagonal_s,best_possible_fast_run_diagonal_s");
+            "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,first_goal_steps,"
+            "search_time_s,fast_run_s,fast_run_diagonal_s,best_possible_fast_run_diagonal_s");
   int explored = 0;
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = CsvFields(lines[i]);
-    ASSERT_EQ(f.size(), 12u) << lines[i];
+    ASSERT_EQ(f.size(), 13u) << lines[i];
     if (f[3] == "unreadable") continue;
     const CliRun e = RunCli({"explore", f[0], "--algorithm", f[1], "--turn-cost", f[2], "--json"});
     ASSERT_EQ(e.status, 0) << e.err;
     const std::string expected = "{\"outcome\": \"" + f[3] + "\", \"steps\": " + f[4] +
                                  ", \"route_length\": " + f[5] + ", \"turns\": " + f[6] + ",";
     EXPECT_EQ(e.out.substr(0, expected.size()), expected) << lines[i];
+    EXPECT_NE(e.out.find("\"first_goal_steps\": " + (f[8].empty() ? "null" : f[8])),
+              std::string::npos)
+        << lines[i];
     const nlohmann::json j = nlohmann::json::parse(e.out);
-    EXPECT_EQ(f[8], Millis(j["search_time_s"])) << lines[i];
-    EXPECT_EQ(f[9], Millis(j["fast_run_s"])) << lines[i];
-    EXPECT_EQ(f[10], Millis(j["fast_run_diagonal_s"])) << lines[i];
-    EXPECT_EQ(f[11], Millis(j["best_possible_fast_run_diagonal_s"])) << lines[i];
+    EXPECT_EQ(f[9], Millis(j["search_time_s"])) << lines[i];
+    EXPECT_EQ(f[10], Millis(j["fast_run_s"])) << lines[i];
+    EXPECT_EQ(f[11], Millis(j["fast_run_diagonal_s"])) << lines[i];
+    EXPECT_EQ(f[12], Millis(j["best_possible_fast_run_diagonal_s"])) << lines[i];
     ++explored;
   }
   EXPECT_EQ(explored, 2 * 4 * 3);
@@ -160,7 +163,7 @@ TEST_F(CliBatch, SummaryIsRankedByTheChosenMeanOfCompletedRuns) {
     size_t column;  // of the summary table, and the CSV field it is the mean of (0: the total)
     size_t field;
   };
-  for (const Case c : {Case{"steps", 7, 4}, Case{"search-time", 11, 8}, Case{"fast-run", 12, 10},
+  for (const Case c : {Case{"steps", 7, 4}, Case{"search-time", 11, 9}, Case{"fast-run", 12, 11},
                        Case{"total", 13, 0}}) {
     SCOPED_TRACE(c.rankBy);
     const CliRun run = Batch(
@@ -181,7 +184,7 @@ TEST_F(CliBatch, SummaryIsRankedByTheChosenMeanOfCompletedRuns) {
     for (const std::string& line : Lines(run.out)) {
       const std::vector<std::string> f = CsvFields(line);
       if (f[1] == ranks[0][1] && f[2] == ranks[0][2] && f[3] == "complete") {
-        sum += c.field ? std::stod(f[c.field]) : std::stod(f[8]) + std::stod(f[10]);
+        sum += c.field ? std::stod(f[c.field]) : std::stod(f[9]) + std::stod(f[11]);
         ++count;
       }
     }

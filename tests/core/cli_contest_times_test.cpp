@@ -42,6 +42,7 @@ TEST(CliContestTimes, TextAndJsonAgreeAndTheReportComesFirst) {
                               "final_heading",
                               "report",
                               "cycle_stop",
+                              "first_goal_steps",
                               "profile",
                               "search_time_s",
                               "fast_run_s",
