@@ -45,6 +45,11 @@ void TMDIChild::DrawMouse(int32_t cell, uint8_t heading) {
   Image1->update();
 }
 
+void TMDIChild::Paint(const std::function<void(QImage&)>& paint) {
+  paint(picture_);
+  Image1->update();
+}
+
 void TMDIChild::Image1MouseDown(int x, int y) {
   if (const auto edge = WallEdgeAt(x, y)) ToggleWallEdge(Document.Walls, *edge);
   DrawMaze();

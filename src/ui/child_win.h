@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "engine/adach.h"
 #include "maze/maze_document.h"
@@ -37,6 +38,8 @@ class TMDIChild : public QMdiSubWindow {
   void DrawRoute(const uint8_t* route, int32_t startCell, uint8_t startHeading, int32_t highlight);
   void DrawStepMap();
   void DrawMouse(int32_t cell, uint8_t heading);
+  // Any other drawing on the picture, shown when it is done.
+  void Paint(const std::function<void(QImage&)>& paint);
 
   // Wall editing: toggles the edge nearest to (x, y) of the drawing surface and repaints.
   void Image1MouseDown(int x, int y);

@@ -24,6 +24,7 @@
 #include "ui/image_list.h"
 #include "ui/maze_settings_file.h"
 #include "ui/mdi_arrange.h"
+#include "ui/mouse_program_command.h"
 #include "ui/platform_dialogs.h"
 #include "ui/run_command.h"
 #include "ui/ugoal.h"
@@ -95,6 +96,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   Timer1->start();
 
   settingsPath_ = DefaultSettingsPath();
+  mouseProgram_ = new MouseProgramCommand(*this);
   QuitApplication = [] { QCoreApplication::quit(); };
 
   // The actions' states are brought up to date whenever the program falls idle, that is just
@@ -156,6 +158,9 @@ void TMainForm::CreateActions() {
                          "バージョン情報|バージョンなど固有情報を表示");
   Run = NewAction(this, im, nullptr, "Run", "走行|迷路を探索して最短経路を求める", {},
                   kImageMagnifier);
+  MouseProgram = new QAction(tr("マウスプログラム走行"), this);
+  SetHint(*MouseProgram, tr("マウスプログラム|自作のマウスプログラムで迷路を走行する"));
+  MouseProgram->setIcon(MouseProgramIcon());
 
   connect(FileNew1, &QAction::triggered, this, &TMainForm::FileNew1Execute);
   connect(FileOpen1, &QAction::triggered, this, &TMainForm::FileOpen1Execute);
@@ -165,6 +170,7 @@ void TMainForm::CreateActions() {
   connect(FileExit1, &QAction::triggered, this, &TMainForm::FileExit1Execute);
   connect(HelpAbout1, &QAction::triggered, this, &TMainForm::HelpAbout1Execute);
   connect(Run, &QAction::triggered, this, &TMainForm::RunExecute);
+  connect(MouseProgram, &QAction::triggered, this, &TMainForm::MouseProgramExecute);
   connect(WindowCascade1, &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
   connect(WindowTileHorizontal1, &QAction::triggered, this,
           [this] { TileHorizontally(*ClientArea); });
@@ -205,6 +211,7 @@ void TMainForm::CreateMenus() {
                             this));
   file->addSeparator();
   file->addAction(BoundItem(*Run, QStringLiteral("走行"), {}, true, this));
+  file->addAction(MouseProgram);
   file->addSeparator();
   file->addAction(FileExit1);
 
@@ -238,6 +245,7 @@ void TMainForm::CreateToolBar() {
       BoundItem(*FileSave1, {}, QStringLiteral("保存|迷路データをファイルに保存"), false, this));
   ToolBar2->addSeparator();
   ToolBar2->addAction(Run);
+  ToolBar2->addAction(MouseProgram);
   ToolBar2->addSeparator();
   ToolBar2->addAction(WindowCascade1);
   ToolBar2->addAction(WindowTileHorizontal1);
@@ -416,7 +424,7 @@ void TMainForm::HelpAbout1Execute() { Dialogs().execDialog(*aboutBox_); }
 
 void TMainForm::ActionList1Update() {
   const bool any = !Children().isEmpty();
-  for (QAction* action : {FileSave1, FileSaveAs1, Run}) {
+  for (QAction* action : {FileSave1, FileSaveAs1, Run, MouseProgram}) {
     if (action->isEnabled() != any) action->setEnabled(any);
   }
 }
@@ -434,6 +442,8 @@ void TMainForm::RunExecute() {
   // The main window closed during the run: the program ends now that the run has reported.
   if (quitAfterRun_ && State.Running == 0) QuitApplication();
 }
+
+void TMainForm::MouseProgramExecute() { mouseProgram_->Execute(); }
 
 void TMainForm::Timer1Timer() {
   if (State.WaitTicks != 0) --State.WaitTicks;

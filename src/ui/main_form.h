@@ -22,6 +22,7 @@ class QToolBar;
 
 namespace kelvaro {
 
+class MouseProgramCommand;
 class TAboutBox;
 class TFgoal;
 class TFRun;
@@ -58,6 +59,7 @@ class TMainForm : public QMainWindow {
   QAction* WindowArrangeAll1;
   QAction* HelpAbout1;
   QAction* Run;
+  QAction* MouseProgram;  // "マウスプログラム走行": the user's own program explores the maze
   QAction* N5;  // the menu item "迷路設定"
   QMenu* Window1;
 
@@ -80,11 +82,13 @@ class TMainForm : public QMainWindow {
   void HelpAbout1Execute();
   void ActionList1Update();
   void RunExecute();
+  void MouseProgramExecute();
   void Timer1Timer();
   void N5Click();
 
   TAdachForm& AdachForm() { return *adachForm_; }
   TFRun& FRun() { return *fRun_; }
+  MouseProgramCommand& MouseProgramCmd() { return *mouseProgram_; }
   // A new maze window in the client area, shown.
   TMDIChild* CreateMDIChild();
   // Ends the program once control is back in the main event loop; replaceable in tests.
@@ -113,6 +117,7 @@ class TMainForm : public QMainWindow {
   TAdachForm* adachForm_ = nullptr;
   TFgoal* fgoal_ = nullptr;
   TFRun* fRun_ = nullptr;
+  MouseProgramCommand* mouseProgram_ = nullptr;
   QString settingsPath_;
   bool shown_ = false;
   bool quitAfterRun_ = false;
