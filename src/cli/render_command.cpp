@@ -1,5 +1,5 @@
 // kelvaro-cli render: the maze window's picture at the end of a run, drawn offscreen by the
-// desktop program's own drawing routines.
+// maze window's own drawing routines from the picture library.
 #include <memory>
 
 #include "cli/cli_common.h"
@@ -8,7 +8,7 @@
 #include "cli/help_format.h"
 #include "cli/offscreen_gui.h"
 #include "maze/maze_document.h"
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 
 namespace kelvaro::cli {
 

@@ -1,6 +1,7 @@
 // The search engine: what the simulated mouse knows and where it stands, the weighted flood fill
-// (step map), route tracing into route code, and the exploration planner. Plain integers and bytes in,
-// plain integers and bytes out; it reaches a display only through the callback its owner installs.
+// (step map), route tracing into route code, and the exploration planner. Plain integers and bytes
+// in, plain integers and bytes out; it reaches a display only through the callback its owner
+// installs.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/route_code.h"
 #include "maze/grid.h"
 #include "maze/maze_settings.h"
 
@@ -19,14 +21,6 @@ inline constexpr int32_t kNoTarget = kLevels;
 
 // 1023 moves at most, each a run and a turn, plus the terminator: 2047 bytes.
 inline constexpr int kRouteBufSize = 2048;
-
-// Route code elements.
-inline constexpr uint8_t kRunBit = 0x80;
-inline constexpr uint8_t kVisitedBit = 0x40;
-inline constexpr uint8_t kRunLengthMask = 0x3F;
-inline constexpr uint8_t kTurnRightBit = 0x02;
-inline constexpr uint8_t kTurnBackBit = 0x04;
-inline constexpr uint8_t kTurnLeftBit = 0x08;
 
 // What a plan gives: a route (its first element at RouteBuf[index], read towards index 0), the
 // end of exploration, or no route.

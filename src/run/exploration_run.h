@@ -16,7 +16,8 @@ class RunHost {
   virtual ~RunHost() = default;
   // The running flag, read exactly where the loop may end: a run that finds it 0 ends silently.
   virtual bool Running() = 0;
-  // Before every plan: copy the engine's known walls and visited map into the mouse view, repaint it.
+  // Before every plan: copy the engine's known walls and visited map into the mouse view, repaint
+  // it.
   virtual void ShowKnowledge(const TAdachForm& engine) = 0;
   // Each route about to be followed, from the mouse's cell and heading (white).
   virtual void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) = 0;
@@ -35,8 +36,8 @@ struct RunResult {
   int32_t plans = 0;  // calls of NextRoute
   int32_t routeLength = 0;
   int32_t turns = 0;
-  bool hasRoute = false;       // ShortestRoute gave a route (complete runs only)
-  int32_t routeIndex = 0;      // its first element in the engine's RouteBuf
+  bool hasRoute = false;           // ShortestRoute gave a route (complete runs only)
+  int32_t routeIndex = 0;          // its first element in the engine's RouteBuf
   std::vector<uint8_t> routeCode;  // the same route in reading order, without the terminator
   int32_t finalCell = 0;
   uint8_t finalHeading = 0;
@@ -51,10 +52,8 @@ void ResetEngineForRun(TAdachForm& engine, const RunSettings& settings);
 // Runs the plan-and-follow loop until the planner ends it or the host's running flag drops.
 RunResult RunExploration(TAdachForm& engine, RunHost& host);
 
-// Route length (sum of run lengths) and number of turns of a route reference.
-void CountRoute(const uint8_t* route, int32_t& length, int32_t& turns);
-
-// A host that senses a fixed maze and shows nothing: for the command line and the tests.
+// A host that senses a fixed maze and shows nothing: for the command line and the tests. It keeps
+// its own copy of the maze, so it may be built from a temporary.
 class HeadlessHost : public RunHost {
  public:
   explicit HeadlessHost(const WallMap& walls) : walls_(walls) {}
@@ -67,7 +66,7 @@ class HeadlessHost : public RunHost {
   uint8_t TrueWalls(int32_t cell) override { return walls_[cell]; }
 
  private:
-  const WallMap& walls_;
+  WallMap walls_;
 };
 
 }  // namespace kelvaro

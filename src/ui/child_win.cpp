@@ -4,8 +4,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
-#include "maze/wall_hit.h"
-#include "ui/maze_drawing.h"
+#include "picture/wall_hit.h"
+#include "picture/maze_picture.h"
 #include "ui/picture_view.h"
 
 namespace kelvaro {
