@@ -41,13 +41,27 @@ void MouseMarks::Apply(const Effect& effect) {
         } else if constexpr (std::is_same_v<E, MarkEffect>) {
           const int cell = CellIndex(e.x, e.y);
           switch (e.kind) {
-            case MarkEffect::kSetWall: AddWall(walls_, cell, e.side); break;
-            case MarkEffect::kClearWall: RemoveWall(walls_, cell, e.side); break;
-            case MarkEffect::kSetColor: colours_[cell] = e.colour; break;
-            case MarkEffect::kClearColor: colours_[cell] = 0; break;
-            case MarkEffect::kClearAllColor: colours_.fill(0); break;
-            case MarkEffect::kSetText: texts_[cell] = e.text; break;
-            case MarkEffect::kClearText: texts_[cell].clear(); break;
+            case MarkEffect::kSetWall:
+              AddWall(walls_, cell, e.side);
+              break;
+            case MarkEffect::kClearWall:
+              RemoveWall(walls_, cell, e.side);
+              break;
+            case MarkEffect::kSetColor:
+              colours_[cell] = e.colour;
+              break;
+            case MarkEffect::kClearColor:
+              colours_[cell] = 0;
+              break;
+            case MarkEffect::kClearAllColor:
+              colours_.fill(0);
+              break;
+            case MarkEffect::kSetText:
+              texts_[cell] = e.text;
+              break;
+            case MarkEffect::kClearText:
+              texts_[cell].clear();
+              break;
             case MarkEffect::kClearAllText:
               for (std::string& t : texts_) t.clear();
               break;

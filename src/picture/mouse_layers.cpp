@@ -69,34 +69,51 @@ QFont TextFont(int pixelSize) {
   return font;
 }
 
-bool IsLight(const QColor& c) { return c.lightness() >= 140; }
+// By perceived brightness: yellow and green are light, blue and red are dark.
+bool IsLight(const QColor& c) { return 299 * c.red() + 587 * c.green() + 114 * c.blue() >= 150000; }
 
-QPoint PointOf(mouse::HalfPoint p) {
-  return ToQPoint(LatticePoint(p.u, p.v));
-}
+QPoint PointOf(mouse::HalfPoint p) { return ToQPoint(LatticePoint(p.u, p.v)); }
 
 }  // namespace
 
 std::optional<QColor> ProtocolColour(char code) {
   switch (code) {
-    case 'k': return QColor(0, 0, 0);
-    case 'b': return QColor(0, 0, 255);
-    case 'a': return QColor(128, 128, 128);
-    case 'c': return QColor(0, 255, 255);
-    case 'g': return QColor(0, 255, 0);
-    case 'o': return QColor(255, 165, 0);
-    case 'r': return QColor(255, 0, 0);
-    case 'w': return QColor(255, 255, 255);
-    case 'y': return QColor(255, 255, 0);
-    case 'B': return QColor(0, 0, 139);
-    case 'C': return QColor(0, 139, 139);
-    case 'A': return QColor(64, 64, 64);
-    case 'G': return QColor(0, 100, 0);
-    case 'O': return QColor(255, 140, 0);
-    case 'R': return QColor(139, 0, 0);
-    case 'V': return QColor(148, 0, 211);
-    case 'Y': return QColor(204, 204, 0);
-    default: return std::nullopt;
+    case 'k':
+      return QColor(0, 0, 0);
+    case 'b':
+      return QColor(0, 0, 255);
+    case 'a':
+      return QColor(128, 128, 128);
+    case 'c':
+      return QColor(0, 255, 255);
+    case 'g':
+      return QColor(0, 255, 0);
+    case 'o':
+      return QColor(255, 165, 0);
+    case 'r':
+      return QColor(255, 0, 0);
+    case 'w':
+      return QColor(255, 255, 255);
+    case 'y':
+      return QColor(255, 255, 0);
+    case 'B':
+      return QColor(0, 0, 139);
+    case 'C':
+      return QColor(0, 139, 139);
+    case 'A':
+      return QColor(64, 64, 64);
+    case 'G':
+      return QColor(0, 100, 0);
+    case 'O':
+      return QColor(255, 140, 0);
+    case 'R':
+      return QColor(139, 0, 0);
+    case 'V':
+      return QColor(148, 0, 211);
+    case 'Y':
+      return QColor(204, 204, 0);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -115,8 +132,8 @@ void PaintTrueWalls(QImage& picture, const WallMap& truth) {
 
 void PaintProgramWalls(QImage& picture, const WallMap& marks, const WallMap& truth) {
   PaintWalls(picture, Sides(marks, truth, [](bool m, bool t) { return m && t; }));
-  StampSides(picture, Sides(marks, truth, [](bool m, bool t) { return m && !t; }),
-             kWrongWallWidth, kWrongWallColour);
+  StampSides(picture, Sides(marks, truth, [](bool m, bool t) { return m && !t; }), kWrongWallWidth,
+             kWrongWallColour);
 }
 
 FittedText FitCellText(const QString& text) {
@@ -169,7 +186,8 @@ void PaintHalfCellMouse(QImage& picture, const mouse::HalfPose& pose) {
   std::array<QPoint, 5> shape;
   for (size_t i = 0; i < shape.size(); ++i) {
     const QPointF p = turn.map(north[i]);
-    shape[i] = at + QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    shape[i] =
+        at + QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
   }
   QPainter painter(&picture);
   BeginAliased(painter);
@@ -185,8 +203,7 @@ void PaintHalfCellPath(QImage& picture, const std::vector<std::vector<mouse::Hal
   painter.setPen(RoundPen(colour, kPathWidth));
   for (const auto& run : path) {
     if (run.size() == 1) Dot(painter, PointOf(run.front()), kPathWidth, colour);
-    for (size_t i = 1; i < run.size(); ++i)
-      painter.drawLine(PointOf(run[i - 1]), PointOf(run[i]));
+    for (size_t i = 1; i < run.size(); ++i) painter.drawLine(PointOf(run[i - 1]), PointOf(run[i]));
   }
 }
 

@@ -24,7 +24,7 @@ class MouseLogDock : public QDockWidget {
   QAction* PauseAction;  // checked while paused
   QAction* StopAction;
   QAction* ResetAction;
-  QAction* CopyAction;   // the whole log to the clipboard
+  QAction* CopyAction;  // the whole log to the clipboard
   QAction* ClearAction;
 
   // One line; Kelvaro's own notes stand out from the program's output.

@@ -31,12 +31,18 @@ QString OutcomeText(const MouseProgramRun& run) {
           .arg(run.ExitCode().value_or(-1));
     case Outcome::kInvalidCommand:
       return MouseProgramCommand::tr("不正なコマンドで終了しました");
-    case Outcome::kMoveLimit: return MouseProgramCommand::tr("移動の上限に達しました");
-    case Outcome::kCommandLimit: return MouseProgramCommand::tr("コマンド数の上限に達しました");
-    case Outcome::kTimeout: return MouseProgramCommand::tr("制限時間を超えました");
-    case Outcome::kCrashStop: return MouseProgramCommand::tr("衝突で停止しました");
-    case Outcome::kStopped: return MouseProgramCommand::tr("停止しました");
-    case Outcome::kRunning: break;
+    case Outcome::kMoveLimit:
+      return MouseProgramCommand::tr("移動の上限に達しました");
+    case Outcome::kCommandLimit:
+      return MouseProgramCommand::tr("コマンド数の上限に達しました");
+    case Outcome::kTimeout:
+      return MouseProgramCommand::tr("制限時間を超えました");
+    case Outcome::kCrashStop:
+      return MouseProgramCommand::tr("衝突で停止しました");
+    case Outcome::kStopped:
+      return MouseProgramCommand::tr("停止しました");
+    case Outcome::kRunning:
+      break;
   }
   return {};
 }
@@ -63,7 +69,9 @@ QString CellsText(int64_t halfSteps) {
 }
 
 MouseProgramCommand::MouseProgramCommand(TMainForm& main)
-    : QObject(&main), Dialog(new MouseProgramDialog(&main)), Log(new MouseLogDock(&main)),
+    : QObject(&main),
+      Dialog(new MouseProgramDialog(&main)),
+      Log(new MouseLogDock(&main)),
       main_(main) {
   main.addDockWidget(Qt::BottomDockWidgetArea, Log);
   Log->hide();
@@ -109,8 +117,8 @@ void MouseProgramCommand::Execute() {
     return;
   }
   auto* run = new MouseProgramRun(
-      choice, mouse::MakeMouseMaze(maze->Document.Walls, main_.AdachForm().Values()),
-      *main_.Timer1, this);
+      choice, mouse::MakeMouseMaze(maze->Document.Walls, main_.AdachForm().Values()), *main_.Timer1,
+      this);
   if (const auto why = run->Start(std::get<std::vector<std::string>>(words), choice.folder)) {
     delete run;
     ShowMessage(&main_, tr("マウスプログラムを起動できません。\n%1").arg(*why));

@@ -54,7 +54,8 @@ MouseProgramDialog::MouseProgramDialog(QWidget* parent) : QDialog(parent) {
   TimeLimitBox = new QSpinBox(this);
   TimeLimitBox->setRange(1, 24 * 3600);
   TimeLimitBox->setSuffix(tr(" 秒"));
-  TimeLimitBox->setToolTip(tr("プログラムが考えている時間の合計。表示の待ちと一時停止は数えません。"));
+  TimeLimitBox->setToolTip(
+      tr("プログラムが考えている時間の合計。表示の待ちと一時停止は数えません。"));
 
   auto* folderRow = new QHBoxLayout;
   folderRow->addWidget(FolderBox, 1);
@@ -88,7 +89,8 @@ void MouseProgramDialog::Load(const MouseProgramHistory& history,
   FillCombo(*CommandBox, history.commandLines, choice.commandLine);
   FillCombo(*FolderBox, history.folders, choice.folder);
   SpeedBox->setValue(choice.speed);
-  MaxMovesBox->setValue(static_cast<int>(std::min<int64_t>(choice.maxMoves, MaxMovesBox->maximum())));
+  MaxMovesBox->setValue(
+      static_cast<int>(std::min<int64_t>(choice.maxMoves, MaxMovesBox->maximum())));
   TimeLimitBox->setValue(choice.timeLimitSeconds);
 }
 

@@ -216,10 +216,9 @@ void MouseProgramRun::Handle(const mouse::Step& step) {
         } else if constexpr (std::is_same_v<E, mouse::MarkEffect>) {
           marks_.Apply(e);
         } else if constexpr (std::is_same_v<E, mouse::LogEffect>) {
-          emit logged(tr("不正なコマンド (%1行目): %2")
-                          .arg(e.line)
-                          .arg(QString::fromStdString(e.message)),
-                      true);
+          emit logged(
+              tr("不正なコマンド (%1行目): %2").arg(e.line).arg(QString::fromStdString(e.message)),
+              true);
         }
       },
       step.effect);

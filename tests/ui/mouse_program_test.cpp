@@ -56,7 +56,9 @@ WallMap TestMaze() {
   return w;
 }
 
-bool ProcessGone(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+bool ProcessGone(qint64 pid) {
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 QPoint Lattice(int u, int v) { return ToQPoint(LatticePoint(u, v)); }
 
@@ -160,13 +162,14 @@ void MouseProgramTest::marksColoursAndTextsAppearWhereTheProgramPutThem() {
   QCOMPARE(p.pixelColor(GridLineX(3), GridLineY(1) - 11), kWrongWallColour);
   QCOMPARE(p.pixelColor(GridLineX(3), GridLineY(2) - 11), kTrueWallColour);
   QCOMPARE(p.pixelColor(GridLineX(3) + 1, GridLineY(2) - 11), QColor(0, 0, 0));
-  // The "7" in dark ink on the yellow fill; the visited start cell; the mouse on the east side of
+  // The "7" in dark ink on the yellow fill; the visited cell (0,1); the mouse on the east side of
   // (0,1), facing east.
   bool ink = false;
   for (int x = GridLineX(3) + 3; x < GridLineX(4) - 2; ++x)
-    for (int y = GridLineY(4) + 3; y < GridLineY(3) - 2; ++y) ink = ink || p.pixelColor(x, y) == Qt::black;
+    for (int y = GridLineY(4) + 3; y < GridLineY(3) - 2; ++y)
+      ink = ink || p.pixelColor(x, y) == Qt::black;
   QVERIFY(ink);
-  QCOMPARE(p.pixelColor(Lattice(1, 1)), kGreenDot);
+  QCOMPARE(p.pixelColor(Lattice(1, 3)), kGreenDot);
   QCOMPARE(p.pixelColor(Lattice(2, 3) + QPoint(8, 0)), kYellow);
   QCOMPARE(Run()->shownPose(), (mouse::HalfPose{{2, 3}, mouse::kE}));
 
@@ -220,7 +223,7 @@ void MouseProgramTest::mouseStandsOnHalfCellPointsAtEightHeadings() {
   // A side midpoint lies on its grid line: the mouse stands on the side.
   if (u % 2 == 0) QCOMPARE(at.x(), GridLineX(u / 2));
   QCOMPARE(picture.pixelColor(at + tip), kYellow);
-  QCOMPARE(picture.pixelColor(at - tip), QColor(Qt::black));
+  QCOMPARE(picture.pixelColor(at - tip / 2), QColor(Qt::black));
   QCOMPARE(picture.pixelColor(at), QColor(Qt::black));
 }
 
@@ -290,10 +293,18 @@ void MouseProgramTest::endingARunEarlyLeavesNoProcess() {
   const qint64 pid = Run()->ProcessId();
   QVERIFY(!ProcessGone(pid));
   switch (how) {
-    case 0: Command().Log->StopAction->trigger(); break;
-    case 1: maze->close(); break;
-    case 2: Command().View()->close(); break;
-    case 3: main_->close(); break;
+    case 0:
+      Command().Log->StopAction->trigger();
+      break;
+    case 1:
+      maze->close();
+      break;
+    case 2:
+      Command().View()->close();
+      break;
+    case 3:
+      main_->close();
+      break;
   }
   QVERIFY(Run()->Finished());
   QVERIFY(ProcessGone(pid));
@@ -343,14 +354,17 @@ void MouseProgramTest::programThatCannotStartChangesNothing_data() {
   QTest::addColumn<QString>("commandLine");
   QTest::addColumn<QString>("folder");
   QTest::addColumn<QString>("reason");
-  QTest::addRow("missing") << "/no/such/mouse" << "" << QStringLiteral("見つかりません");
+  QTest::addRow("missing") << "/no/such/mouse"
+                           << "" << QStringLiteral("見つかりません");
   const QString plain = dir_.filePath("not_executable");
   WriteAll(plain, "#!/bin/sh\n");
   QTest::addRow("not executable") << Quoted(plain) << "" << QStringLiteral("実行の許可");
-  QTest::addRow("no folder") << "python3 x.py" << "/no/such/folder"
-                             << QStringLiteral("作業フォルダ");
-  QTest::addRow("unclosed quote") << "python3 'x.py" << "" << QStringLiteral("コマンドライン");
-  QTest::addRow("not in PATH") << "no-such-mouse-program" << "" << QStringLiteral("PATH");
+  QTest::addRow("no folder") << "python3 x.py"
+                             << "/no/such/folder" << QStringLiteral("作業フォルダ");
+  QTest::addRow("unclosed quote") << "python3 'x.py"
+                                  << "" << QStringLiteral("コマンドライン");
+  QTest::addRow("not in PATH") << "no-such-mouse-program"
+                               << "" << QStringLiteral("PATH");
 }
 
 void MouseProgramTest::programThatCannotStartChangesNothing() {
@@ -376,7 +390,8 @@ void MouseProgramTest::invalidCommandEndsWithAJapaneseMessage() {
   WaitForEnd();
   QCOMPARE(Run()->interpreter().outcome(), mouse::Outcome::kInvalidCommand);
   QCOMPARE(dialogs_->messages.size(), 1);
-  QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("2行目")), qPrintable(dialogs_->messages[0]));
+  QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("2行目")),
+           qPrintable(dialogs_->messages[0]));
   QVERIFY(dialogs_->reports.isEmpty());
   QCOMPARE(maze->Picture(), before);
 }
