@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <QSpinBox>
 #include <string>
 
@@ -102,6 +103,7 @@ void BM_MouseProgramRunWindowed(benchmark::State& state) {
     return int(QDialog::Accepted);
   };
   Dialogs().report = [](const QString&, const QString&) {};
+  Dialogs().message = [](QWidget*, const QString&, const QString&) {};  // no settings file here
   main.FileNew1Execute();
   main.ActiveMaze->Document.Walls = maze.walls;
   MouseProgramCommand& command = main.MouseProgramCmd();
@@ -118,6 +120,6 @@ void BM_MouseProgramRunWindowed(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   Dialogs() = real;
 }
-BENCHMARK(BM_MouseProgramRunWindowed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MouseProgramRunWindowed)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
