@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -86,6 +87,11 @@ class TAdachForm {
   // Set when NextRoute ended the exploration because the engine's state repeated an earlier one
   // of the same run: a deterministic run in that state can never end by itself.
   bool CycleStop = false;
+
+  // The engine states remembered for that check, one per planner call of the run so far. A replay
+  // that resumes a run part way puts back the maps and cuts this memory back to the same length.
+  size_t PlansRemembered() const { return seen_.size(); }
+  void ForgetPlansAfter(size_t count);
 
   // Draws the start-to-goal route the planner aims at (algorithms 1 and 2); none installed, nothing
   // drawn. Arguments: route reference, start cell, start heading, highlight.

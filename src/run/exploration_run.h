@@ -19,6 +19,9 @@ class RunHost {
   // Before every plan: copy the engine's known walls and visited map into the mouse view, repaint
   // it.
   virtual void ShowKnowledge(const TAdachForm& engine) = 0;
+  // Right after every call of the planner, before its route is drawn or followed: lets a host
+  // see each plan's result and the maps it left. Showing nothing is the usual answer.
+  virtual void Planned(const TAdachForm& /*engine*/, const PlanResult& /*plan*/) {}
   // Each route about to be followed, from the mouse's cell and heading (white).
   virtual void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) = 0;
   virtual void DrawMouse(int32_t cell, uint8_t heading) = 0;
@@ -51,6 +54,10 @@ void ResetEngineForRun(TAdachForm& engine, const RunSettings& settings);
 
 // Runs the plan-and-follow loop until the planner ends it or the host's running flag drops.
 RunResult RunExploration(TAdachForm& engine, RunHost& host);
+
+// The walls the mouse senses in its own frame (front, right, left; never the back) from the true
+// wall byte of its cell and its heading.
+uint8_t SenseWalls(uint8_t trueWalls, uint8_t heading);
 
 // A host that senses a fixed maze and shows nothing: for the command line and the tests. It keeps
 // its own copy of the maze, so it may be built from a temporary.
