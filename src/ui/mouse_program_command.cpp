@@ -142,7 +142,7 @@ void MouseProgramCommand::Execute() {
   main_.MouseWindow = view;
   const QRect at = maze->geometry();
   view->move(at.left() + at.width(), at.top());
-  view->setWindowTitle(kMouseViewTitle);
+  view->setWindowTitle(MouseViewTitle());
   view->Document.Walls = {};
   maze_ = maze;
   view_ = view;

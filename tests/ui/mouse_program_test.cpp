@@ -151,7 +151,7 @@ void MouseProgramTest::marksColoursAndTextsAppearWhereTheProgramPutThem() {
 
   TMDIChild* view = Command().View();
   QVERIFY(view);
-  QCOMPARE(view->windowTitle(), kMouseViewTitle);
+  QCOMPARE(view->windowTitle(), MouseViewTitle());
   QCOMPARE(view->geometry().topLeft(), maze->geometry().topLeft() + QPoint(maze->width(), 0));
   const QImage& p = view->Picture();
   // Fills under the walls; a marked true wall red, a mark without a wall magenta, an unmarked
