@@ -10,6 +10,7 @@
 
 #include "engine/adach.h"
 #include "maze/maze_document.h"
+#include "run/run_record.h"
 #include "run/run_settings.h"
 
 namespace kelvaro {
@@ -19,6 +20,7 @@ namespace kelvaro {
 QString MouseViewTitle();
 
 class PictureView;
+class RunTimeline;
 
 class TMDIChild : public QMdiSubWindow {
   Q_OBJECT
@@ -42,6 +44,11 @@ class TMDIChild : public QMdiSubWindow {
   // Any other drawing on the picture, shown when it is done.
   void Paint(const std::function<void(QImage&)>& paint);
 
+  // Puts a timeline over the steps of `record` under the picture (replacing any earlier one); the
+  // picture keeps what it shows until a step is chosen.
+  RunTimeline* ShowTimeline(RunRecord record);
+  RunTimeline* Timeline() const { return timeline_; }
+
   // Wall editing: toggles the edge nearest to (x, y) of the drawing surface and repaints.
   void Image1MouseDown(int x, int y);
   void FormClose();
@@ -56,6 +63,7 @@ class TMDIChild : public QMdiSubWindow {
   RunState& run_;
   const TAdachForm& engine_;
   QImage picture_;
+  RunTimeline* timeline_ = nullptr;
   bool closed_ = false;
 };
 
