@@ -97,7 +97,10 @@ RunTimeline* TMDIChild::ShowTimeline(RunRecord record) {
 }
 
 void TMDIChild::Image1MouseDown(int x, int y) {
-  if (const auto edge = WallEdgeAt(x, y)) ToggleWallEdge(Document.Walls, *edge);
+  if (const auto edge = WallEdgeAt(x, y)) {
+    ToggleWallEdge(Document.Walls, *edge);
+    Modified = true;
+  }
   DrawMaze();
 }
 
@@ -109,6 +112,10 @@ void TMDIChild::FormClose() {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
+  if (Modified && ConfirmClose && !ConfirmClose(*this)) {
+    event->ignore();
+    return;
+  }
   FormClose();
   // Deleted on close: the window goes once control is back in an event loop.
   QMdiSubWindow::closeEvent(event);

@@ -736,7 +736,7 @@ Shortest route: %2 cells, %3 turns</translation>
         <source>このファイルには%1が記されています。
 迷路設定に反映しますか？</source>
         <translation>This file gives %1.
-Apply them to the maze settings?</translation>
+Apply this to the maze settings?</translation>
     </message>
     <message>
         <source>、</source>
@@ -793,6 +793,10 @@ Apply them to the maze settings?</translation>
     <message>
         <source>マウスプログラム|自作のマウスプログラムで迷路を走行する</source>
         <translation>Mouse program|Run your own mouse program in the maze</translation>
+    </message>
+    <message>
+        <source>%1 の壁の変更を保存しますか？</source>
+        <translation>Save the wall changes to %1?</translation>
     </message>
 </context>
 </TS>
