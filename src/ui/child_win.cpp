@@ -52,6 +52,11 @@ void TMDIChild::DrawMouse(int32_t cell, uint8_t heading) {
   Image1->update();
 }
 
+void TMDIChild::Paint(const std::function<void(QImage&)>& paint) {
+  paint(picture_);
+  Image1->update();
+}
+
 RunTimeline* TMDIChild::ShowTimeline(RunRecord record) {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
