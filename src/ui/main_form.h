@@ -65,7 +65,7 @@ class TMainForm : public QMainWindow {
   QAction* HelpAbout1;
   QAction* Run;
   QAction* MouseProgram;  // "マウスプログラム走行": the user's own program explores the maze
-  QAction* N5;  // the menu item "迷路設定"
+  QAction* N5;            // the menu item "迷路設定"
   QAction* Japanese1;
   QAction* English1;
   QMenu* Window1;
