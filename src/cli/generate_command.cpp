@@ -83,8 +83,10 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
   std::string goalText;
   for (const int g : maze.goals)
     goalText += " " + std::to_string(CellX(g)) + "," + std::to_string(CellY(g));
-  std::cout << outPath << ": " << options.width << "x" << options.height << ", seed "
-            << options.seed << ", goals" << goalText << '\n';
+  // With the maze on standard output, the line goes to stderr.
+  std::ostream& summary = outPath == kStandardOutput ? std::cerr : std::cout;
+  summary << outPath << ": " << options.width << "x" << options.height << ", seed " << options.seed
+          << ", goals" << goalText << '\n';
   return 0;
 }
 
