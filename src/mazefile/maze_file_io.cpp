@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +33,8 @@ using mazefile_detail::Failure;
 // The text form's numbers may be preceded by any amount of white space; past this much a file is
 // no maze anyone made, and only its beginning is looked at.
 constexpr size_t kReadLimit = size_t{1} << 20;
+
+constexpr std::array<uint8_t, 3> kByteOrderMark = {0xEF, 0xBB, 0xBF};
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
@@ -218,15 +223,89 @@ std::optional<std::string> WriteInPlace(const std::string& path, const OutputTar
 
 }  // namespace
 
-MazeReadResult ParseMaze(std::span<const uint8_t> bytes, const std::string& name) {
+namespace mazefile_detail {
+
+bool IsPlainText(std::span<const uint8_t> bytes) {
+  if (bytes.size() >= kByteOrderMark.size() &&
+      std::equal(kByteOrderMark.begin(), kByteOrderMark.end(), bytes.begin()))
+    return true;
+  for (size_t i = 0; i < bytes.size();) {
+    const uint8_t c = bytes[i];
+    if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) {
+      ++i;
+      continue;
+    }
+    // A whole UTF-8 character of two to four bytes, as a title in any language would have.
+    const size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((bytes[i + k] & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+MazeReadResult ParsePlainText(std::span<const uint8_t> bytes, const std::string& name, bool cut) {
+  if (bytes.size() >= kByteOrderMark.size() &&
+      std::equal(kByteOrderMark.begin(), kByteOrderMark.end(), bytes.begin()))
+    bytes = bytes.subspan(kByteOrderMark.size());
+  size_t p = 0, line = 1, lineStart = 0;
+  for (; p < bytes.size() && std::isspace(bytes[p]); ++p) {
+    if (bytes[p] == '\n') {
+      ++line;
+      lineStart = p + 1;
+    }
+  }
+  if (p == bytes.size()) return Failure(name, "the file holds only blank text, no maze");
+  const char c = static_cast<char>(bytes[p]);
+  if (c == 'o' || c == '+') {
+    if (p != lineStart) {
+      return Failure(name, "line " + std::to_string(line) + ": the drawing starts in column " +
+                               std::to_string(p - lineStart + 1) +
+                               ", a drawing starts in column 1");
+    }
+    return ParseAsciiArt(bytes, name, cut);
+  }
+  // The text form's reading skips white space before every number, "0x" or not.
+  if (std::isxdigit(static_cast<unsigned char>(c))) return ParseText(bytes, name);
+  // What the line starts with, up to 20 bytes and not in the middle of a character.
+  size_t end = p;
+  while (end < bytes.size() && end < p + 20 && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+  while (end < bytes.size() && end > p && (bytes[end] & 0xC0) == 0x80) --end;
+  const std::string start(bytes.begin() + static_cast<std::ptrdiff_t>(p),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(end));
+  return Failure(name, "line " + std::to_string(line) +
+                           ": the file is text, but neither a drawing nor the text form's "
+                           "numbers: it starts with \"" +
+                           start + "\"");
+}
+
+}  // namespace mazefile_detail
+
+namespace {
+
+// Reads whatever form the bytes are in; `cut` when they are the beginning of a longer file.
+MazeReadResult ParseMazeBytes(std::span<const uint8_t> bytes, const std::string& name, bool cut) {
   using namespace mazefile_detail;
   if (bytes.empty()) return Failure(name, "the file is empty");
   // A text file starts with the '0' of "0x"; a drawing with a post. Neither byte can start a
   // binary file this program writes: both have a bit of 0x22 but not the boundary walls of 0xDD.
   if (bytes[0] == '0') return ParseText(bytes, name);
-  if (bytes[0] == 'o' || bytes[0] == '+') return ParseAsciiArt(bytes, name);
+  if (bytes[0] == 'o' || bytes[0] == '+') return ParseAsciiArt(bytes, name, cut);
+  // Binary mazes are full of control bytes (0x00, 0x11) and bytes that are no UTF-8: text that
+  // starts some other way is still text, never 1024 wall bytes.
+  if (IsPlainText(bytes)) return ParsePlainText(bytes, name, cut);
   if (bytes.size() == kBinary16FileSize) return ParseBinary16(bytes, name);
   return ParseBinary(bytes, name);
+}
+
+}  // namespace
+
+MazeReadResult ParseMaze(std::span<const uint8_t> bytes, const std::string& name) {
+  return ParseMazeBytes(bytes, name, false);
 }
 
 MazeReadResult ReadMazeFile(const std::string& path) {
@@ -255,7 +334,8 @@ MazeReadResult ReadMazeFile(const std::string& path) {
   }
   ::close(fd);
   bytes.resize(size);
-  return ParseMaze(bytes, path);
+  return ParseMazeBytes(bytes, path,
+                        size == kReadLimit && static_cast<size_t>(info.st_size) > size);
 }
 
 std::optional<std::string> CheckOutputPath(const std::string& path) {

@@ -618,5 +618,74 @@ TEST(MazeFileSave, AnInterruptedSaveLeavesNoTemporaryFile) {
   }
 }
 
+// Text of 1024 bytes or more that does not start with "0x" or a post is still text: it is read as
+// the form it is, or refused, never decoded as 1024 wall bytes.
+TEST(MazeFilePlainText, TextIsNeverReadAsABinaryMaze) {
+  std::mt19937 rng(17);
+  const WallMap walls = testing::PerfectMaze(rng, 32, 32);
+  const std::string text = EncodeText(walls);
+  const int goals[] = {CellIndex(16, 16)};
+  const std::string drawing = EncodeAsciiArt(walls, 32, 32, goals);
+  std::string bare = text;  // the text form without any "0x", title "ABCD"
+  for (size_t at; (at = bare.find("0x")) != std::string::npos;) bare.erase(at, 2);
+  bare.replace(0, 8, "41424344");
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<MazeForm> form;  // empty: refused
+    std::string fragment;          // of the title, or of the error
+  };
+  const Case cases[] = {
+      {"text form after a byte-order mark", bom + text, MazeForm::kText, ""},
+      {"text form after a blank line", "\r\n" + text, MazeForm::kText, ""},
+      {"text form after spaces", "   " + text, MazeForm::kText, ""},
+      {"text form without 0x", bare, MazeForm::kText, "ABCD"},
+      {"drawing after a byte-order mark", bom + drawing, MazeForm::kAsciiArt, ""},
+      {"drawing after blank lines", "\n  \n" + drawing, MazeForm::kAsciiArt, ""},
+      {"drawing under a title line", "Japan 2019, final\n" + drawing, std::nullopt,
+       "test.maz: line 1: the file is text, but neither a drawing nor the text form's numbers: "
+       "it starts with \"Japan 2019, final\""},
+      {"indented drawing", "\n  " + drawing, std::nullopt,
+       "test.maz: line 2: the drawing starts in column 3, a drawing starts in column 1"},
+      {"a drawing's own line numbers after blank lines", "\n\n" + drawing.substr(0, 130 * 8),
+       std::nullopt, "test.maz: line 10: the drawing ends with a cell line"},
+      {"UTF-8 title line", "迷路 " + std::string(1100, 'x') + "\n", std::nullopt,
+       "line 1: the file is text, but neither a drawing nor the text form's numbers: it starts "
+       "with \"迷路 xxxxxxxxxxxxx\""},
+      {"only blank text", std::string(1100, ' ') + "\n", std::nullopt,
+       "the file holds only blank text"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_GE(c.bytes.size(), kBinaryFileSize) << c.what;
+    const MazeReadResult r = Parse(c.bytes);
+    if (!c.form) {
+      EXPECT_FALSE(r.maze) << c.what;
+      EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.what << ": " << r.error;
+      continue;
+    }
+    ASSERT_TRUE(r.maze) << c.what << ": " << r.error;
+    EXPECT_EQ(r.maze->form, *c.form) << c.what;
+    for (int cell = 0; cell < kCells; ++cell) {
+      // The drawing has one mark per edge, so compare sides rather than bytes.
+      for (const uint8_t side : kDirections) {
+        ASSERT_EQ(IsWalled(r.maze->walls[cell], side), IsWalled(walls[cell], side))
+            << c.what << ", cell " << cell;
+      }
+    }
+    EXPECT_EQ(r.maze->title, c.fragment) << c.what;
+  }
+}
+
+TEST(MazeFilePlainText, AFirstLineLongerThanTheReadLimitIsNamedAsTooWide) {
+  TempDir dir;
+  const fs::path path = dir.path() / "wide.txt";
+  Spit(path, "o" + std::string(size_t{2} << 20, '-') + "o\n|   |\no---o\n");
+  const MazeReadResult r = ReadMazeFile(path);
+  EXPECT_EQ(r.error, path.string() +
+                         ": line 1 is more than 1048576 characters long, more than 32 cells wide "
+                         "(at most 129)");
+}
+
 }  // namespace
 }  // namespace kelvaro
