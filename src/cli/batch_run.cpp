@@ -123,7 +123,12 @@ BatchMaze PrepareMaze(const std::string& path) {
   maze.path = path;
   try {
     const LoadedMaze loaded = LoadMaze(path);
-    maze.values = ChooseMazeValues(loaded, {});
+    try {
+      maze.values = ChooseMazeValues(loaded, {});
+    } catch (const UsageError& e) {
+      // The reader names the file itself; a refused size or goal needs it named here.
+      throw UsageError(path + ": " + e.what());
+    }
     maze.walls = loaded.walls;
     maze.readable = true;
   } catch (const UsageError& e) {

@@ -158,5 +158,26 @@ TEST(CliArgs, AReportThatCannotBeWrittenFails) {
   }
 }
 
+// One refusal for a goal outside the maze, whichever command is given it.
+TEST(CliArgs, AGoalOutsideTheMazeGetsTheSameMessageEverywhere) {
+  const std::string line = "kelvaro-cli: goal 2 (3,9) is outside the 8x8 maze\n";
+  const std::vector<std::string> goals = {"--size", "8x8", "--goal", "1,1", "--goal", "3,9"};
+  std::vector<std::vector<std::string>> cases = {
+      {"explore", kMaze},
+      {"convert", kMaze, kNowhere, "--to", "art"},
+      {"generate", kNowhere, "--seed", "1"},
+  };
+#ifdef KELVARO_CLI_DRAWING
+  cases.push_back({"render", kMaze, "-o", kNowhere});
+#endif
+  for (std::vector<std::string> args : cases) {
+    args.insert(args.end(), goals.begin(), goals.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.err, line) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+  }
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "maze/grid.h"
+#include "mazefile/maze_file.h"
 #include "support/cli_process.h"
 #include "support/unprivileged.h"
 
@@ -229,6 +231,27 @@ TEST_F(CliBatch, LinksThatLeadNowhereAndUnreadableFoldersAreReported) {
   }
   EXPECT_EQ(parsed["summary"][0]["unreadable"], 4) << *run.result;
   EXPECT_EQ(parsed["runs"].size(), 6u) << "two mazes that run and four that cannot";
+}
+
+// A drawing without G cells takes goal 16,16, which an 8x8 maze leaves out: refused on its rows
+// with the message explore gives.
+TEST_F(CliBatch, AMazeWhoseGoalIsOutsideItIsReportedAsExploreReportsIt) {
+  const std::string drawing = EncodeAsciiArt(NewMazeWalls(8, 8), 8, 8, {});
+  std::ofstream(dir.Path() / "mazes" / "eight.txt", std::ios::binary) << drawing;
+  const CliRun explore = RunCli({"explore", dir / "mazes/eight.txt"});
+  EXPECT_EQ(explore.status, 2);
+  EXPECT_EQ(explore.err, "kelvaro-cli: goal 1 (16,16) is outside the 8x8 maze\n");
+  const CliRun run = Batch({"--format", "csv", "--algorithms", "2", "--turn-costs", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  bool found = false;
+  for (const std::string& line : Lines(run.out)) {
+    const std::vector<std::string> f = CsvFields(line);
+    if (f[0].find("eight.txt") == std::string::npos) continue;
+    found = true;
+    EXPECT_EQ(f[3], "unreadable");
+    EXPECT_EQ(f[7], dir / "mazes/eight.txt" + ": goal 1 (16,16) is outside the 8x8 maze");
+  }
+  EXPECT_TRUE(found) << run.out;
 }
 
 }  // namespace
