@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "cli/cli_common.h"
+#include "run/first_goal_host.h"
 
 namespace kelvaro::cli {
 
@@ -32,8 +33,11 @@ BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
   row.config = configs[item % configs.size()];
   const BatchMaze& maze = mazes[row.maze];
   if (!maze.readable) return row;
+  FirstGoalHost host(maze.walls, maze.values.Goal);
   const RunResult r =
-      explorer.Run(maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
+      explorer.Run(host, maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
+  row.firstGoalSteps = host.FirstGoalSteps();
+  row.quarterTurns = host.QuarterTurns();
   switch (r.outcome) {
     case RunResult::kComplete:
       row.outcome = RowOutcome::kComplete;

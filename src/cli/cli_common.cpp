@@ -102,8 +102,8 @@ LoadedMaze LoadMaze(const std::string& path) {
 }
 
 void RefuseSameFile(const std::string& input, const std::string& output) {
-  struct stat in {
-  }, out{};
+  struct stat in {};
+  struct stat out {};
   if (::stat(input.c_str(), &in) != 0 || ::stat(output.c_str(), &out) != 0) return;
   if (in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
     throw UsageError(output + " is the same file as the maze " + input +
@@ -115,15 +115,29 @@ void CheckOutput(const std::string& output) {
   if (auto problem = CheckOutputPath(output)) throw std::runtime_error(*problem);
 }
 
-RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm,
-                        int turnCost) {
+RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
+                        RunRecord* record) {
+  HeadlessHost host(walls);
+  return Run(host, walls, values, algorithm, turnCost, record);
+}
+
+RunResult Explorer::Run(RunHost& host, const WallMap& walls, const MazeValues& values,
+                        int algorithm, int turnCost, RunRecord* record) {
   engine_.SetValues(values);
   RunSettings settings;
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
   ResetEngineForRun(engine_, settings);
-  HeadlessHost host(walls);
-  return RunExploration(engine_, host);
+  if (!record) return RunExploration(engine_, host);
+  record->walls = walls;
+  record->settings = settings;
+  RunResult result;
+  {
+    RunRecorder recorder(engine_, host, *record);
+    result = RunExploration(engine_, recorder);
+  }
+  record->end = EndOfRun(result);
+  return result;
 }
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code) {

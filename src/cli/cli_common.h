@@ -10,6 +10,7 @@
 #include "engine/adach.h"
 #include "mazefile/maze_file.h"
 #include "run/exploration_run.h"
+#include "run/run_record.h"
 
 namespace kelvaro::cli {
 
@@ -59,7 +60,12 @@ void CheckOutput(const std::string& output);
 // its runs. After a run the engine holds its route buffer and step map.
 class Explorer {
  public:
-  RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost);
+  // With `record`, the run is also recorded there, cell by cell and plan by plan.
+  RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
+                RunRecord* record = nullptr);
+  // The same with a host of the caller's, which senses `walls` itself.
+  RunResult Run(RunHost& host, const WallMap& walls, const MazeValues& values, int algorithm,
+                int turnCost, RunRecord* record = nullptr);
   const TAdachForm& Engine() const { return engine_; }
 
  private:

@@ -7,6 +7,8 @@
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
+#include "run/first_goal_host.h"
+#include "run/run_record_file.h"
 
 namespace kelvaro::cli {
 
@@ -17,6 +19,7 @@ struct ExploreArgs {
   ExploreOptions options;
   bool json = false;
   bool showStepMap = false;
+  std::string recordPath;
 };
 
 Json ReportJson(const RunResult& r) {
@@ -42,14 +45,22 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   Explorer explorer;
+  FirstGoalHost host(maze.walls, values.Goal);
+  RunRecord record;
   const RunResult r =
-      explorer.Run(maze.walls, values, args.options.algorithm, args.options.turnCost);
+      explorer.Run(host, maze.walls, values, args.options.algorithm, args.options.turnCost,
+                   args.recordPath.empty() ? nullptr : &record);
+  if (!args.recordPath.empty()) {
+    if (const auto error = SaveRunRecord(args.recordPath, record)) throw std::runtime_error(*error);
+  }
 
   if (!args.json) {
     std::cout << r.caption << '\n' << r.report << '\n';
     return 0;
   }
   Json report = ReportJson(r);
+  const auto firstGoal = host.FirstGoalSteps();
+  report["first_goal_steps"] = firstGoal ? Json(*firstGoal) : Json(nullptr);
   if (args.showStepMap) {
     const auto& stepMap = explorer.Engine().StepMap;
     report["step_map"] = stepMap;
@@ -67,7 +78,7 @@ Command AddExploreCommand(CLI::App& cli) {
 ("探索終了" or "探索不能") on the first line, then the report text.
 )",
                   "exit status: 0 for either report, 2 for bad arguments or an unreadable maze "
-                  "file.\n");
+                  "file,\n1 when the record cannot be written.\n");
   auto args = std::make_shared<ExploreArgs>();
   app->add_option("MAZE", args->mazePath);
   AddExploreOptions(*app, args->options,
@@ -77,9 +88,14 @@ Command AddExploreCommand(CLI::App& cli) {
                     "else 16,16)");
   app->add_flag("--json", args->json,
                 "print one JSON object instead: outcome, steps, route_length, turns,\n"
-                "route_code, plans, final_cell, final_heading, report, cycle_stop");
+                "route_code, plans, final_cell, final_heading, report, cycle_stop,\n"
+                "first_goal_steps (cells moved when the mouse first stood on a goal cell)");
   app->add_flag("--show-step-map", args->showStepMap,
                 "with --json, also step_map: the 1024 step map entries at the end");
+  AddOption(*app, "--record", args->recordPath, FileName(), "FILE",
+            "also write the run's record to FILE (JSON Lines): the maze, the settings, every\n"
+            "cell entered with the walls sensed, every plan, the result; render --record\n"
+            "draws any step of it");
   return {app, [app, args] { return Explore(*app, *args); }};
 }
 

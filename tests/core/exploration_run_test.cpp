@@ -1,5 +1,7 @@
 // The exploration loop against a recording host: reports, re-plans on sensed walls, the start cell
 // never sensed, abort, and real contest mazes when they are at hand.
+#include "run/exploration_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,14 +11,15 @@
 
 #include "cli/cli_common.h"
 #include "mazefile/maze_file.h"
-#include "run/exploration_run.h"
 
 namespace kelvaro {
 namespace {
 
 struct RecordingHost : RunHost {
   explicit RecordingHost(const WallMap& w) : walls(w) {}
-  bool Running() override { return stopAfterSteps < 0 || static_cast<int>(statuses.size()) < stopAfterSteps; }
+  bool Running() override {
+    return stopAfterSteps < 0 || static_cast<int>(statuses.size()) < stopAfterSteps;
+  }
   void ShowKnowledge(const TAdachForm&) override { ++plans; }
   void DrawRoute(const uint8_t*, int32_t cell, uint8_t heading) override {
     routesFrom.push_back({cell, heading});
@@ -142,19 +145,41 @@ TEST(ExplorationRun, ClearedRunningFlagEndsSilently) {
   EXPECT_EQ(host.mouseCells.size(), 3u);  // stopped after the wait, before sensing
 }
 
+// The headless host keeps its own maze: one built from a temporary senses the same walls as one
+// built from a maze that outlives it.
+TEST(ExplorationRun, HeadlessHostKeepsItsOwnMaze) {
+  const auto corridor = [] {
+    WallMap w = NewMazeWalls(4, 4);
+    for (int y = 0; y < 3; ++y) AddWall(w, CellIndex(0, y), kEast);
+    for (int x = 1; x < 4; ++x) AddWall(w, CellIndex(x, 3), kSouth);
+    return w;
+  };
+  const WallMap kept = corridor();
+  TAdachForm a = Engine(4, 4, CellIndex(2, 3));
+  HeadlessHost fromKept(kept);
+  const RunResult want = RunExploration(a, fromKept);
+  TAdachForm b = Engine(4, 4, CellIndex(2, 3));
+  HeadlessHost fromTemporary(corridor());
+  const RunResult got = RunExploration(b, fromTemporary);
+  EXPECT_EQ(got.steps, want.steps);
+  EXPECT_EQ(got.routeCode, want.routeCode);
+  EXPECT_EQ(b.KnownWalls, a.KnownWalls);
+}
+
 TEST(ExplorationRun, CountRouteSumsRunsAndCountsTurns) {
   const uint8_t code[] = {0, 0x82, 0x02, 0xC3};  // read from the end: run 3, right, run 2
-  int32_t length = 0, turns = 0;
-  CountRoute(&code[3], length, turns);
-  EXPECT_EQ(length, 5);
-  EXPECT_EQ(turns, 1);
+  const RouteCount count = CountRoute(RouteCode(&code[3]));
+  EXPECT_EQ(count.length, 5);
+  EXPECT_EQ(count.turns, 1);
 }
 
 // Every 32x32 contest maze under every configuration ends with a report whose route runs from the
 // start to a goal and never through a wall the mouse knew. The visited-only rule lets the route
-// cross single unvisited cells, whose walls the mouse never saw; only there may it meet a true wall.
+// cross single unvisited cells, whose walls the mouse never saw; only there may it meet a true
+// wall.
 TEST(ExplorationRun, ContestMazesAllEndWithARealRoute) {
-  const std::filesystem::path dir = std::filesystem::path(KELVARO_SHARED_DIR) / "mazes" / "halfsize";
+  const std::filesystem::path dir =
+      std::filesystem::path(KELVARO_SHARED_DIR) / "mazes" / "halfsize";
   if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no contest mazes at " << dir;
   int runs = 0, unseenWalls = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -170,16 +195,13 @@ TEST(ExplorationRun, ContestMazesAllEndWithARealRoute) {
         HeadlessHost host(m.walls);
         const RunResult r = RunExploration(e, host);
         ++runs;
-        ASSERT_EQ(r.outcome, RunResult::kComplete) << entry.path() << " " << algorithm << " " << mode;
+        ASSERT_EQ(r.outcome, RunResult::kComplete)
+            << entry.path() << " " << algorithm << " " << mode;
         ASSERT_TRUE(r.hasRoute);
         int cell = 0;
         uint8_t h = kNorth;
-        for (uint8_t b : r.routeCode) {
-          if (!(b & kRunBit)) {
-            h = Rotate(h, (b & kTurnRightBit) ? kTurnRight : (b & kTurnLeftBit) ? kTurnLeft : kReverse);
-            continue;
-          }
-          for (int n = 0; n < (b & kRunLengthMask); ++n) {
+        for (const RouteElement element : RouteCode::InReadingOrder(r.routeCode)) {
+          for (int n = 0; n < element.RunLength(); ++n) {
             const int next = cell + MoveDelta(h);
             ASSERT_FALSE((e.KnownWalls[cell] & h) || (e.KnownWalls[next] & Rotate(h, kReverse)))
                 << entry.path() << " crosses a known wall at cell " << cell;
@@ -190,6 +212,7 @@ TEST(ExplorationRun, ContestMazesAllEndWithARealRoute) {
             }
             cell = next;
           }
+          h = element.HeadingAfter(h);
         }
         EXPECT_TRUE(cell == goals[0] || cell == goals[1] || cell == goals[2] || cell == goals[3])
             << entry.path() << " ends at " << cell;

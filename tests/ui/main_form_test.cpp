@@ -15,7 +15,7 @@
 #include "fake_dialogs.h"
 #include "mazefile/maze_file.h"
 #include "test_files.h"
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 #include "ui/program_forms.h"
 #include "ui/ugoal.h"
 

@@ -16,7 +16,7 @@
 
 #include "fake_dialogs.h"
 #include "run/exploration_run.h"
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 #include "ui/program_forms.h"
 
 using namespace kelvaro;
