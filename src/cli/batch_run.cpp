@@ -26,8 +26,13 @@ bool HasMazeExtension(const fs::path& path) {
   return ext == ".maz" || ext == ".txt";
 }
 
+std::optional<double> Seconds(const motion::FastRoute& route) {
+  return route.found ? std::optional<double>(route.seconds) : std::nullopt;
+}
+
 BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
-                 const std::vector<BatchConfig>& configs, size_t item) {
+                 const std::vector<BatchConfig>& configs, const ProfileChoice& profiles,
+                 size_t item) {
   BatchRow row;
   row.maze = item / configs.size();
   row.config = configs[item % configs.size()];
@@ -52,6 +57,11 @@ BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
   row.steps = r.steps;
   row.routeLength = r.routeLength;
   row.turns = r.turns;
+  const motion::ContestTimes t = explorer.Times(maze.walls, profiles.For(maze.values));
+  row.searchTime = t.search.seconds;
+  row.fastRun = Seconds(t.known.orthogonal);
+  row.fastRunDiagonal = Seconds(t.known.diagonal);
+  row.bestPossible = Seconds(t.bestPossible);
   return row;
 }
 
@@ -158,6 +168,7 @@ WorkSlice ShardSlice(size_t total, int index, int count) {
 
 std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
                                const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
+                               const ProfileChoice& profiles,
                                const std::function<void(size_t done)>& progress) {
   const size_t count = slice.end - slice.begin;
   std::vector<BatchRow> rows(count);
@@ -170,7 +181,7 @@ std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
     // One engine for all of this worker's runs; each run resets it completely.
     Explorer explorer;
     for (size_t item; (item = next.fetch_add(1)) < slice.end;) {
-      rows[item - slice.begin] = RunItem(explorer, mazes, configs, item);
+      rows[item - slice.begin] = RunItem(explorer, mazes, configs, profiles, item);
       if (done.fetch_add(1) + 1 == count) {
         const std::lock_guard lock(mutex);
         finished.notify_all();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_common.h"
 #include "maze/grid.h"
 #include "maze/maze_settings.h"
 #include "run/exploration_run.h"
@@ -39,6 +40,12 @@ struct BatchRow {
   int turns = 0;
   std::optional<int> firstGoalSteps;  // cells moved when the mouse first stood on a goal cell
   int quarterTurns = 0;               // turns made while exploring, a reversal counting two
+  // Contest times under the maze's motion profile, for every run that ran; no value where there
+  // is no route.
+  double searchTime = 0;
+  std::optional<double> fastRun;          // along walls, over the walls the mouse knows
+  std::optional<double> fastRunDiagonal;  // with diagonals (never slower than along walls)
+  std::optional<double> bestPossible;     // with diagonals over the true maze
 };
 
 const char* RowOutcomeName(RowOutcome outcome);
@@ -75,8 +82,10 @@ WorkSlice ShardSlice(size_t total, int index, int count);
 // Runs the items of `slice` on `jobs` threads; rows come back in item order whatever the number of
 // threads. `progress`, when set, is called on the calling thread with the number done, a few times
 // a second and once at the end. `mazes` needs to hold prepared mazes for the slice's items only.
+// `profiles` gives each maze its motion profile.
 std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
                                const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
+                               const ProfileChoice& profiles,
                                const std::function<void(size_t done)>& progress);
 
 }  // namespace kelvaro::cli

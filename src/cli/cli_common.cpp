@@ -128,16 +128,42 @@ RunResult Explorer::Run(RunHost& host, const WallMap& walls, const MazeValues& v
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
   ResetEngineForRun(engine_, settings);
-  if (!record) return RunExploration(engine_, host);
-  record->walls = walls;
-  record->settings = settings;
+  TrackingHost tracking(host);
   RunResult result;
-  {
-    RunRecorder recorder(engine_, host, *record);
-    result = RunExploration(engine_, recorder);
+  if (!record) {
+    result = RunExploration(engine_, tracking);
+  } else {
+    record->walls = walls;
+    record->settings = settings;
+    {
+      RunRecorder recorder(engine_, tracking, *record);
+      result = RunExploration(engine_, recorder);
+    }
+    record->end = EndOfRun(result);
   }
-  record->end = EndOfRun(result);
+  track_ = tracking.Track();
   return result;
+}
+
+motion::ContestTimes Explorer::Times(const WallMap& walls, const motion::MotionProfile& profile) {
+  if (!planner_) {
+    planner_ = std::make_unique<motion::FastRoutePlanner>(profile);
+  } else {
+    planner_->SetProfile(profile);
+  }
+  return motion::EvaluateRun(*planner_, engine_, track_, walls);
+}
+
+ProfileChoice::ProfileChoice(const std::string& path) {
+  if (path.empty()) return;
+  motion::ProfileFile::Result r = motion::ProfileFile::Read(path);
+  if (!r.file) throw UsageError(r.error);
+  file_ = std::move(r.file);
+}
+
+motion::MotionProfile ProfileChoice::For(const MazeValues& values) const {
+  return file_ ? file_->Apply(values.MazeWidth, values.MazeHeight)
+               : motion::DefaultProfileFor(values.MazeWidth, values.MazeHeight);
 }
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code) {

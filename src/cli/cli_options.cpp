@@ -47,6 +47,12 @@ void AddExploreOptions(CLI::App& app, ExploreOptions& options, const std::string
   AddMazeChoiceOptions(app, options.choice, sizeText, goalText);
 }
 
+void AddProfileOption(CLI::App& app, std::string& path) {
+  AddOption(app, "--profile", path, FileName(), "FILE",
+            "motion profile (TOML) for the search time and fast runs (default: the\n"
+            "half-size preset for a maze wider or taller than 16 cells, else classic)");
+}
+
 void RefuseExtras(const CLI::App& app, const std::string& tooMany) {
   const std::vector<std::string> extras = app.remaining();
   if (extras.empty()) return;

@@ -52,6 +52,11 @@ void TMDIChild::DrawMouse(int32_t cell, uint8_t heading) {
   Image1->update();
 }
 
+void TMDIChild::Paint(const std::function<void(QImage&)>& paint) {
+  paint(picture_);
+  Image1->update();
+}
+
 RunTimeline* TMDIChild::ShowTimeline(RunRecord record) {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
@@ -92,7 +97,10 @@ RunTimeline* TMDIChild::ShowTimeline(RunRecord record) {
 }
 
 void TMDIChild::Image1MouseDown(int x, int y) {
-  if (const auto edge = WallEdgeAt(x, y)) ToggleWallEdge(Document.Walls, *edge);
+  if (const auto edge = WallEdgeAt(x, y)) {
+    ToggleWallEdge(Document.Walls, *edge);
+    Modified = true;
+  }
   DrawMaze();
 }
 
@@ -104,6 +112,10 @@ void TMDIChild::FormClose() {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
+  if (Modified && ConfirmClose && !ConfirmClose(*this)) {
+    event->ignore();
+    return;
+  }
   FormClose();
   // Deleted on close: the window goes once control is back in an event loop.
   QMdiSubWindow::closeEvent(event);

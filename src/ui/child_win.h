@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "engine/adach.h"
 #include "maze/maze_document.h"
@@ -33,6 +34,10 @@ class TMDIChild : public QMdiSubWindow {
   MazeDocument Document;
   // Read from a form the program never writes: Save must not replace the original file.
   bool Imported = false;
+  // Walls edited since the window was opened or last saved.
+  bool Modified = false;
+  // Asked before a window with unsaved edits closes; false keeps it open.
+  std::function<bool(TMDIChild&)> ConfirmClose;
 
   const QImage& Picture() const { return picture_; }
 
@@ -40,6 +45,8 @@ class TMDIChild : public QMdiSubWindow {
   void DrawRoute(const uint8_t* route, int32_t startCell, uint8_t startHeading, int32_t highlight);
   void DrawStepMap();
   void DrawMouse(int32_t cell, uint8_t heading);
+  // Any other drawing on the picture, shown when it is done.
+  void Paint(const std::function<void(QImage&)>& paint);
 
   // Puts a timeline over the steps of `record` under the picture (replacing any earlier one); the
   // picture keeps what it shows until a step is chosen.

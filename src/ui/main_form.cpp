@@ -27,6 +27,7 @@
 #include "ui/image_list.h"
 #include "ui/maze_settings_file.h"
 #include "ui/mdi_arrange.h"
+#include "ui/mouse_program_command.h"
 #include "ui/platform_dialogs.h"
 #include "ui/run_command.h"
 #include "ui/run_record_commands.h"
@@ -82,6 +83,16 @@ QAction* NewAction(QObject* parent, const QList<QIcon>& images, const char* cate
   return action;
 }
 
+// A .maz name beside `original` that no file has yet: the original itself may be a .maz the
+// program never writes (a 16x16 contest binary), and must not be offered for replacing.
+QString FreshMazName(const QString& original) {
+  const QFileInfo info(original);
+  const QString base = info.dir().filePath(info.completeBaseName());
+  QString name = base + QStringLiteral(".maz");
+  for (int n = 1; QFileInfo::exists(name); ++n) name = QStringLiteral("%1-%2.maz").arg(base).arg(n);
+  return name;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -105,6 +116,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   Timer1->start();
 
   settingsPath_ = DefaultSettingsPath();
+  mouseProgram_ = new MouseProgramCommand(*this);
   QuitApplication = [] { QCoreApplication::quit(); };
 
   // The actions' states are brought up to date whenever the program falls idle, that is just
@@ -174,6 +186,9 @@ void TMainForm::CreateActions() {
                          tr("バージョン情報|バージョンなど固有情報を表示"));
   Run = NewAction(this, im, nullptr, tr("Run"), tr("走行|迷路を探索して最短経路を求める"), {},
                   kImageMagnifier);
+  MouseProgram = new QAction(tr("マウスプログラム走行"), this);
+  SetHint(*MouseProgram, tr("マウスプログラム|自作のマウスプログラムで迷路を走行する"));
+  MouseProgram->setIcon(MouseProgramIcon());
 
   connect(FileNew1, &QAction::triggered, this, &TMainForm::FileNew1Execute);
   connect(FileOpen1, &QAction::triggered, this, &TMainForm::FileOpen1Execute);
@@ -183,6 +198,7 @@ void TMainForm::CreateActions() {
   connect(FileExit1, &QAction::triggered, this, &TMainForm::FileExit1Execute);
   connect(HelpAbout1, &QAction::triggered, this, &TMainForm::HelpAbout1Execute);
   connect(Run, &QAction::triggered, this, &TMainForm::RunExecute);
+  connect(MouseProgram, &QAction::triggered, this, &TMainForm::MouseProgramExecute);
   connect(FileSaveRecord1, &QAction::triggered, this, [this] { SaveRunRecordExecute(*this); });
   connect(FileOpenRecord1, &QAction::triggered, this, [this] { OpenRunRecordExecute(*this); });
   connect(WindowCascade1, &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
@@ -222,6 +238,7 @@ void TMainForm::CreateMenus() {
                             tr("別名保存|迷路データに名前を付けてファイルに保存"), true, this));
   file->addSeparator();
   file->addAction(BoundItem(*Run, tr("走行"), {}, true, this));
+  file->addAction(MouseProgram);
   file->addAction(FileSaveRecord1);
   file->addAction(FileOpenRecord1);
   file->addSeparator();
@@ -267,6 +284,7 @@ void TMainForm::CreateToolBar() {
       BoundItem(*FileSave1, {}, tr("保存|迷路データをファイルに保存"), false, this));
   ToolBar2->addSeparator();
   ToolBar2->addAction(Run);
+  ToolBar2->addAction(MouseProgram);
   ToolBar2->addSeparator();
   ToolBar2->addAction(WindowCascade1);
   ToolBar2->addAction(WindowTileHorizontal1);
@@ -309,6 +327,7 @@ QList<TMDIChild*> TMainForm::Children() const {
 
 TMDIChild* TMainForm::CreateMDIChild() {
   auto* child = new TMDIChild(State, *adachForm_);
+  child->ConfirmClose = [this](TMDIChild& c) { return ConfirmClose(c); };
   ClientArea->addSubWindow(child);
   child->show();
   return child;
@@ -326,6 +345,13 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // Unsaved wall edits are saved or given up window by window; a cancel keeps everything open.
+  for (TMDIChild* child : Children()) {
+    if (child->Modified && !ConfirmClose(*child)) {
+      event->ignore();
+      return;
+    }
+  }
   FormClose();
   event->accept();
   // A close does not stop a run: it goes on to its report, and the program ends after it.
@@ -452,48 +478,65 @@ bool TMainForm::OfferFileSettings(const LoadedMaze& maze) {
 }
 
 void TMainForm::FileSave1Execute() {
-  ActiveMaze = ActiveChild();
-  if (!ActiveMaze) return;
-  const QString title = ActiveMaze->windowTitle();
-  // An imported maze goes through the dialog too, so its original is never overwritten.
-  if (title == NoName() || title == MouseViewTitle() || ActiveMaze->Imported) {
-    FileSaveAs1Execute();
-    return;
-  }
-  SaveMazeFile(title);
+  if (TMDIChild* target = ActiveChild()) SaveWindow(*target, false, true);
 }
 
 void TMainForm::FileSaveAs1Execute() {
-  ActiveMaze = ActiveChild();
-  if (!ActiveMaze) return;
-  QString preset = ActiveMaze->windowTitle();
-  if (ActiveMaze->Imported) {
-    const QFileInfo original(preset);
-    preset = original.dir().filePath(original.completeBaseName() + QStringLiteral(".maz"));
-  }
-  const int kind = ActiveMaze->Document.FileKind;
-  const FileDialogRequest request{
-      tr("名前を付けて保存"), SaveFilters(), kind == kFileKindText ? kTextFilter : kBinaryFilter,
-      QStringLiteral("."),    preset,        QStringLiteral("maz")};
-  const auto choice = Dialogs().saveFile(this, request);
-  // The window may have been closed while the dialog was up.
-  if (!choice || !ActiveMaze) return;
-  if (choice->filterIndex == kBinaryFilter) ActiveMaze->Document.FileKind = kFileKindBinary;
-  if (choice->filterIndex == kTextFilter) ActiveMaze->Document.FileKind = kFileKindText;
-  if (!SaveMazeFile(choice->path)) return;
-  ActiveMaze->setWindowTitle(choice->path);
-  ActiveMaze->Imported = false;
+  if (TMDIChild* target = ActiveChild()) SaveWindow(*target, true, true);
 }
 
-bool TMainForm::SaveMazeFile(const QString& fileName) {
-  if (!ActiveMaze) return false;
-  const auto error = kelvaro::SaveMazeFile(LocalPath(fileName), ActiveMaze->Document.Walls,
-                                           ActiveMaze->Document.FileKind);
+bool TMainForm::SaveWindow(TMDIChild& target, bool chooseName, bool redirectRun) {
+  const QPointer<TMDIChild> window(&target);
+  // A save points a run at the saved maze, but never at the mouse's own knowledge.
+  const auto redirect = [&] {
+    if (redirectRun && window != MouseWindow) ActiveMaze = window.data();
+  };
+  const QString title = target.windowTitle();
+  // An imported maze goes through the dialog too, so its original is never overwritten.
+  if (!chooseName && title != NoName() && title != MouseViewTitle() && !target.Imported) {
+    redirect();
+    return WriteWindow(target, title);
+  }
+
+  const int kind = target.Document.FileKind;
+  const FileDialogRequest request{tr("名前を付けて保存"),
+                                  SaveFilters(),
+                                  kind == kFileKindText ? kTextFilter : kBinaryFilter,
+                                  QStringLiteral("."),
+                                  target.Imported ? FreshMazName(title) : title,
+                                  QStringLiteral("maz")};
+  const auto choice = Dialogs().saveFile(this, request);
+  // Cancelled, or the window was closed while the dialog was up: nothing changes.
+  if (!choice || !window) return false;
+  redirect();
+  if (choice->filterIndex == kBinaryFilter) target.Document.FileKind = kFileKindBinary;
+  if (choice->filterIndex == kTextFilter) target.Document.FileKind = kFileKindText;
+  if (!WriteWindow(target, choice->path)) return false;
+  target.setWindowTitle(choice->path);
+  target.Imported = false;
+  return true;
+}
+
+bool TMainForm::WriteWindow(TMDIChild& target, const QString& fileName) {
+  const auto error =
+      kelvaro::SaveMazeFile(LocalPath(fileName), target.Document.Walls, target.Document.FileKind);
   if (error) {
     ShowMessage(this, QString::fromStdString(*error));
     return false;
   }
+  target.Modified = false;
   return true;
+}
+
+bool TMainForm::SaveMazeFile(const QString& fileName) {
+  return ActiveMaze && WriteWindow(*ActiveMaze, fileName);
+}
+
+bool TMainForm::ConfirmClose(TMDIChild& child) {
+  const auto answer = Ask(this, tr("%1 の壁の変更を保存しますか？").arg(child.windowTitle()),
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  if (answer == QMessageBox::Discard) return true;
+  return answer == QMessageBox::Save && SaveWindow(child, false, false);
 }
 
 void TMainForm::FileExit1Execute() { close(); }
@@ -502,7 +545,7 @@ void TMainForm::HelpAbout1Execute() { Dialogs().execDialog(*aboutBox_); }
 
 void TMainForm::ActionList1Update() {
   const bool any = !Children().isEmpty();
-  for (QAction* action : {FileSave1, FileSaveAs1, Run}) {
+  for (QAction* action : {FileSave1, FileSaveAs1, Run, MouseProgram}) {
     if (action->isEnabled() != any) action->setEnabled(any);
   }
   const bool record = WindowWithRecord(*this) != nullptr;
@@ -522,6 +565,8 @@ void TMainForm::RunExecute() {
   // The main window closed during the run: the program ends now that the run has reported.
   if (quitAfterRun_ && State.Running == 0) QuitApplication();
 }
+
+void TMainForm::MouseProgramExecute() { mouseProgram_->Execute(); }
 
 void TMainForm::Timer1Timer() {
   if (State.WaitTicks != 0) --State.WaitTicks;

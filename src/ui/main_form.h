@@ -25,6 +25,7 @@ class QToolBar;
 
 namespace kelvaro {
 
+class MouseProgramCommand;
 class TAboutBox;
 class TFgoal;
 class TFRun;
@@ -63,6 +64,7 @@ class TMainForm : public QMainWindow {
   QAction* WindowArrangeAll1;
   QAction* HelpAbout1;
   QAction* Run;
+  QAction* MouseProgram;  // "マウスプログラム走行": the user's own program explores the maze
   QAction* N5;  // the menu item "迷路設定"
   QAction* Japanese1;
   QAction* English1;
@@ -83,10 +85,17 @@ class TMainForm : public QMainWindow {
   // Writes ActiveMaze's document in the form its FileKind names; false (after telling the user
   // why) when the file could not be written, which then keeps its old content.
   bool SaveMazeFile(const QString& fileName);
+  // Saves `target`, through the save dialog when `chooseName` or when it has no file of its own;
+  // `redirectRun` lets the save point a run at it, as the Save commands do. False when nothing
+  // was written.
+  bool SaveWindow(TMDIChild& target, bool chooseName, bool redirectRun);
+  // Asks whether a window's unsaved wall edits are saved before it closes; false: keep it open.
+  bool ConfirmClose(TMDIChild& child);
   void FileExit1Execute();
   void HelpAbout1Execute();
   void ActionList1Update();
   void RunExecute();
+  void MouseProgramExecute();
   void Timer1Timer();
   void N5Click();
   // The language the program shows now, checked in the menu.
@@ -96,6 +105,7 @@ class TMainForm : public QMainWindow {
 
   TAdachForm& AdachForm() { return *adachForm_; }
   TFRun& FRun() { return *fRun_; }
+  MouseProgramCommand& MouseProgramCmd() { return *mouseProgram_; }
   // A new maze window in the client area, shown.
   TMDIChild* CreateMDIChild();
   // Ends the program once control is back in the main event loop; replaceable in tests.
@@ -122,11 +132,13 @@ class TMainForm : public QMainWindow {
   void CreateToolBar();
   void UpdateStandardActions();
   void UpdateWindowMenu();
+  bool WriteWindow(TMDIChild& target, const QString& fileName);
 
   TAboutBox* aboutBox_ = nullptr;
   TAdachForm* adachForm_ = nullptr;
   TFgoal* fgoal_ = nullptr;
   TFRun* fRun_ = nullptr;
+  MouseProgramCommand* mouseProgram_ = nullptr;
   QString settingsPath_;
   Language displayLanguage_ = Language::kJapanese;
   std::optional<Language> chosenLanguage_;

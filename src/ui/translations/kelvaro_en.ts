@@ -2,6 +2,319 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>kelvaro::MouseLogDock</name>
+    <message>
+        <source>マウスプログラムのログ</source>
+        <translation>Mouse program log</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>一時停止|マウスプログラムの走行を一時停止・再開する</source>
+        <translation>Pause|Pause or resume the mouse program</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>マウスプログラムを終わらせる</source>
+        <translation>End the mouse program</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>wasReset が ackReset まで true を返す</source>
+        <translation>wasReset answers true until ackReset</translation>
+    </message>
+    <message>
+        <source>すべてコピー</source>
+        <translation>Copy all</translation>
+    </message>
+    <message>
+        <source>消去</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resume</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::MouseProgramCommand</name>
+    <message>
+        <source>プログラムが終了しました (終了コード %1)</source>
+        <translation>The program exited (exit code %1)</translation>
+    </message>
+    <message>
+        <source>不正なコマンドで終了しました</source>
+        <translation>Ended at an invalid command</translation>
+    </message>
+    <message>
+        <source>移動の上限に達しました</source>
+        <translation>The move limit was reached</translation>
+    </message>
+    <message>
+        <source>コマンド数の上限に達しました</source>
+        <translation>The command limit was reached</translation>
+    </message>
+    <message>
+        <source>制限時間を超えました</source>
+        <translation>The time limit was exceeded</translation>
+    </message>
+    <message>
+        <source>衝突で停止しました</source>
+        <translation>Stopped at a crash</translation>
+    </message>
+    <message>
+        <source>停止しました</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>マウスプログラムが%1行目で不正なコマンドを送ったため、走行を終えました。
+理由: %2</source>
+        <translation>The mouse program sent an invalid command on line %1, so the run has ended.
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+    <message>
+        <source>次のマウスプログラム走行のため終了しました</source>
+        <translation>Ended for the next mouse program run</translation>
+    </message>
+    <message>
+        <source>コマンドラインを読めません: %1</source>
+        <translation>Cannot read the command line: %1</translation>
+    </message>
+    <message>
+        <source>マウスプログラムを起動できません。
+%1</source>
+        <translation>The mouse program cannot be started.
+%1</translation>
+    </message>
+    <message>
+        <source>迷路ウインドが閉じられました</source>
+        <translation>The maze window was closed</translation>
+    </message>
+    <message>
+        <source>%1区画</source>
+        <translation>%1 cells</translation>
+    </message>
+    <message>
+        <source>ゴール到達 %1区画</source>
+        <translation>Goal reached after %1 cells</translation>
+    </message>
+    <message>
+        <source>ゴール未到達</source>
+        <translation>Goal not reached</translation>
+    </message>
+    <message>
+        <source>%1
+
+走行 %2区画
+ターン %3回
+衝突 %4回
+スコア %5
+
+%6</source>
+        <translation>%1
+
+Moved %2 cells
+Turns: %3
+Crashes: %4
+Score: %5
+
+%6</translation>
+    </message>
+    <message>
+        <source>終了: %1</source>
+        <translation>End: %1</translation>
+    </message>
+    <message>
+        <source>走行終了</source>
+        <translation>Run finished</translation>
+    </message>
+    <message>
+        <source>メインウィンドウが閉じられたため終了しました</source>
+        <translation>Ended: the main window was closed</translation>
+    </message>
+    <message>
+        <source>迷路ウインドが閉じられたため終了しました</source>
+        <translation>Ended: the maze window was closed</translation>
+    </message>
+    <message>
+        <source>マウス内部情報のウインドが閉じられたため終了しました</source>
+        <translation>Ended: the mouse view was closed</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::MouseProgramDialog</name>
+    <message>
+        <source>マウスプログラム走行</source>
+        <translation>Run Mouse Program</translation>
+    </message>
+    <message>
+        <source>例: ./flood_mouse --fast</source>
+        <translation>e.g. ./flood_mouse --fast</translation>
+    </message>
+    <message>
+        <source>プログラムとその引数。シェルは使わず、引用符で空白を含む引数を書けます。</source>
+        <translation>The program and its arguments. No shell is used; quotes keep spaces inside an argument.</translation>
+    </message>
+    <message>
+        <source>空欄: Kelvaro の作業フォルダ</source>
+        <translation>Empty: Kelvaro&apos;s working folder</translation>
+    </message>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>1 が最も遅く、10 は待ち時間なし</source>
+        <translation>1 is the slowest, 10 does not wait</translation>
+    </message>
+    <message>
+        <source> 半区画</source>
+        <translation> half cells</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>プログラムが考えている時間の合計。表示の待ちと一時停止は数えません。</source>
+        <translation>The program&apos;s own thinking time; the animation&apos;s waits and pauses do not count.</translation>
+    </message>
+    <message>
+        <source>コマンドライン</source>
+        <translation>Command line</translation>
+    </message>
+    <message>
+        <source>作業フォルダ</source>
+        <translation>Working folder</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>移動の上限</source>
+        <translation>Move limit</translation>
+    </message>
+    <message>
+        <source>制限時間</source>
+        <translation>Time limit</translation>
+    </message>
+    <message>
+        <source>走行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::MouseProgramRun</name>
+    <message>
+        <source>作業フォルダ「%1」がありません。</source>
+        <translation>The working folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」が PATH の中に見つかりません。</source>
+        <translation>The program &quot;%1&quot; is not found in PATH.</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」が見つかりません。</source>
+        <translation>The program &quot;%1&quot; is not found.</translation>
+    </message>
+    <message>
+        <source>「%1」はフォルダです。</source>
+        <translation>&quot;%1&quot; is a folder.</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」には実行の許可がありません。</source>
+        <translation>The program &quot;%1&quot; is not executable.</translation>
+    </message>
+    <message>
+        <source>コマンドラインが空です。</source>
+        <translation>The command line is empty.</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」を起動できません: %2</source>
+        <translation>Cannot start the program &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>開始: %1</source>
+        <translation>Start: %1</translation>
+    </message>
+    <message>
+        <source>ackReset: スタート区画に戻りました</source>
+        <translation>ackReset: back at the start cell</translation>
+    </message>
+    <message>
+        <source>不正なコマンド (%1行目): %2</source>
+        <translation>Invalid command (line %1): %2</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>リセット要求: wasReset は ackReset まで true を返します</source>
+        <translation>Reset requested: wasReset answers true until ackReset</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::RunTimeline</name>
+    <message>
+        <source>最初の歩 (Home)</source>
+        <translation>First step (Home)</translation>
+    </message>
+    <message>
+        <source>1歩戻る (←)</source>
+        <translation>One step back (←)</translation>
+    </message>
+    <message>
+        <source>1歩進む (→)</source>
+        <translation>One step forward (→)</translation>
+    </message>
+    <message>
+        <source>最後の歩 (End)</source>
+        <translation>Last step (End)</translation>
+    </message>
+    <message>
+        <source>歩数マップ</source>
+        <translation>Step map</translation>
+    </message>
+    <message>
+        <source>この歩で立てた計画の歩数マップを重ねる</source>
+        <translation>Overlay the step map of the plan in force at this step</translation>
+    </message>
+    <message>
+        <source>ヒートマップ</source>
+        <translation>Heat map</translation>
+    </message>
+    <message>
+        <source>区画に入った回数で色分けする</source>
+        <translation>Colour cells by how often the mouse entered them</translation>
+    </message>
+    <message>
+        <source>%1 / %2歩</source>
+        <translation>step %1 / %2</translation>
+    </message>
+</context>
+<context>
     <name>kelvaro::TAboutBox</name>
     <message>
         <source>バージョン情報</source>
@@ -423,7 +736,7 @@ Shortest route: %2 cells, %3 turns</translation>
         <source>このファイルには%1が記されています。
 迷路設定に反映しますか？</source>
         <translation>This file gives %1.
-Apply them to the maze settings?</translation>
+Apply this to the maze settings?</translation>
     </message>
     <message>
         <source>、</source>
@@ -473,44 +786,17 @@ Apply them to the maze settings?</translation>
         <source>走行中に迷路が変わったため、この走行は再生できません</source>
         <translation>The maze changed during the run, so this run cannot be replayed</translation>
     </message>
-</context>
-<context>
-    <name>kelvaro::RunTimeline</name>
     <message>
-        <source>最初の歩 (Home)</source>
-        <translation>First step (Home)</translation>
+        <source>マウスプログラム走行</source>
+        <translation>Run Mouse Program</translation>
     </message>
     <message>
-        <source>1歩戻る (←)</source>
-        <translation>One step back (←)</translation>
+        <source>マウスプログラム|自作のマウスプログラムで迷路を走行する</source>
+        <translation>Mouse program|Run your own mouse program in the maze</translation>
     </message>
     <message>
-        <source>1歩進む (→)</source>
-        <translation>One step forward (→)</translation>
-    </message>
-    <message>
-        <source>最後の歩 (End)</source>
-        <translation>Last step (End)</translation>
-    </message>
-    <message>
-        <source>歩数マップ</source>
-        <translation>Step map</translation>
-    </message>
-    <message>
-        <source>この歩で立てた計画の歩数マップを重ねる</source>
-        <translation>Overlay the step map of the plan in force at this step</translation>
-    </message>
-    <message>
-        <source>ヒートマップ</source>
-        <translation>Heat map</translation>
-    </message>
-    <message>
-        <source>区画に入った回数で色分けする</source>
-        <translation>Colour cells by how often the mouse entered them</translation>
-    </message>
-    <message>
-        <source>%1 / %2歩</source>
-        <translation>step %1 / %2</translation>
+        <source>%1 の壁の変更を保存しますか？</source>
+        <translation>Save the wall changes to %1?</translation>
     </message>
 </context>
 </TS>
