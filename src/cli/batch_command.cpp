@@ -121,7 +121,7 @@ std::pair<int, int> ParseShard(const std::string& text) {
 void ReadMazes(std::vector<BatchMaze>& mazes, WorkSlice slice, size_t configCount) {
   if (slice.end == slice.begin) return;
   for (size_t m = slice.begin / configCount; m <= (slice.end - 1) / configCount; ++m)
-    mazes[m] = PrepareMaze(mazes[m].path);
+    if (mazes[m].error.empty()) mazes[m] = PrepareMaze(mazes[m].path);
 }
 
 // RunBatch with a progress bar on stderr when it is a terminal.
@@ -233,12 +233,21 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
 
   const ProfileChoice profiles(args.profilePath);
   std::vector<BatchMaze> mazes;
-  for (const std::string& path : ExpandMazePaths(args.paths)) mazes.emplace_back().path = path;
+  for (MazePath& found : ExpandMazePaths(args.paths)) {
+    BatchMaze& maze = mazes.emplace_back();
+    maze.path = std::move(found.path);
+    maze.error = std::move(found.problem);
+  }
   if (!args.programs.empty()) {
     if (!args.plotPath.empty()) throw UsageError("--plot cannot be combined with --program yet");
     if (app.count("--rank-by") > 0)
       throw UsageError("--rank-by cannot be combined with --program yet");
     return ProgramBatch(app, args, mazes);
+  }
+  if (!args.plotPath.empty()) {
+    // The chart comes last; a chart that cannot be written should not cost the whole batch.
+    for (const BatchMaze& maze : mazes) RefuseSameFile(maze.path, args.plotPath);
+    CheckOutput(args.plotPath);
   }
   const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
   const WorkSlice slice =

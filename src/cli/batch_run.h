@@ -50,9 +50,17 @@ struct BatchRow {
 
 const char* RowOutcomeName(RowOutcome outcome);
 
+// A path of the batch, and why it cannot be run when that is known before reading it.
+struct MazePath {
+  std::string path;
+  std::string problem;  // empty: read it
+};
+
 // Files stay as given; a folder gives the .maz and .txt files below it (any letter case), each
-// folder's list sorted by path. Throws UsageError for a folder that holds none.
-std::vector<std::string> ExpandMazePaths(const std::vector<std::string>& paths);
+// folder's list sorted by path. Below a folder, a subfolder that cannot be read and a link that
+// leads nowhere or round in a loop come with their problem, to be reported with the mazes. Links
+// to folders are not followed. Throws UsageError for a folder that holds none of these.
+std::vector<MazePath> ExpandMazePaths(const std::vector<std::string>& paths);
 
 // Reads one maze and chooses its size and goals as explore does without options.
 BatchMaze PrepareMaze(const std::string& path);

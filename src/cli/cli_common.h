@@ -25,6 +25,8 @@ struct UsageError : std::runtime_error {
 
 // Each parser says in its UsageError what is wrong with the text, without the option's name.
 int ParseInt(const std::string& text);
+// An optional sign and decimal digits, however many.
+bool IsWholeNumber(const std::string& text);
 
 // "0-3", "-1,0,5" or "-1-2": the values in the order given, each once, every one within lo..hi.
 std::vector<int> ParseIntList(const std::string& text, int lo, int hi);
@@ -50,6 +52,13 @@ MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice);
 
 // Reads a maze file or throws UsageError with the reader's message.
 LoadedMaze LoadMaze(const std::string& path);
+
+// Throws UsageError when `output` is the same file as `input` (also through a link), which
+// writing the output would destroy. An output that does not exist yet is no input.
+void RefuseSameFile(const std::string& input, const std::string& output);
+
+// Throws std::runtime_error when the output cannot be written at all, before any work is done.
+void CheckOutput(const std::string& output);
 
 // The motion profile of --profile FILE, else the preset for each maze's size.
 class ProfileChoice {

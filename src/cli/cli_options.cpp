@@ -2,17 +2,19 @@
 #include "cli/cli_options.h"
 
 #include "maze/grid.h"
+#include "maze/maze_settings.h"
 #include "run/run_settings.h"
 
 namespace kelvaro::cli {
 
 Parser<int> IntIn(int lo, int hi) {
   return [lo, hi](const std::string& text) {
+    const auto outside = [&](const std::string& value) {
+      return UsageError(value + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    };
+    if (IsWholeNumber(text) && !StrToInt(text)) throw outside(text);
     const int value = ParseInt(text);
-    if (value < lo || value > hi) {
-      throw UsageError(std::to_string(value) + " is outside " + std::to_string(lo) + ".." +
-                       std::to_string(hi));
-    }
+    if (value < lo || value > hi) throw outside(std::to_string(value));
     return value;
   };
 }

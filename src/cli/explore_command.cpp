@@ -77,6 +77,8 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   RefuseExtras(app, "only one maze file can be explored");
   if (args.mazePath.empty())
     throw UsageError("no maze file given (see kelvaro-cli explore --help)");
+  if (args.showStepMap && !args.json)
+    throw UsageError("--show-step-map adds to the JSON report and needs --json");
 
   const ProfileChoice profiles(args.profilePath);
   const LoadedMaze maze = LoadMaze(args.mazePath);

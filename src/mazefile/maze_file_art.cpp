@@ -36,14 +36,16 @@ std::string Describe(char c) {
   return std::string("character ") + hex;
 }
 
-std::string At(size_t line, size_t column) {
-  return "line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1) + ": ";
+// Rows count from the drawing's first line; `first` is that line's number in the file.
+std::string At(size_t row, size_t column, size_t first) {
+  return "line " + std::to_string(row + first) + ", column " + std::to_string(column + 1) + ": ";
 }
 
-// LF or CR LF; blank lines at the end do not count.
-std::vector<std::string_view> SplitLines(std::span<const uint8_t> bytes) {
+// LF or CR LF; blank lines at either end do not count, `skipped` says how many led.
+std::vector<std::string_view> SplitLines(std::span<const uint8_t> bytes, size_t& skipped) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::vector<std::string_view> lines;
+  size_t firstDrawn = std::string_view::npos;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
@@ -51,40 +53,49 @@ std::vector<std::string_view> SplitLines(std::span<const uint8_t> bytes) {
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
-    // Past kMaxLines + 1 the drawing is refused anyway; keep a huge input from costing memory.
-    if (lines.size() > kMaxLines + 1 && !IsBlank(line)) break;
+    // Past kMaxLines + 1 drawn lines the drawing is refused anyway; keep a huge input from
+    // costing memory.
+    if (!IsBlank(line)) {
+      if (firstDrawn == std::string_view::npos) firstDrawn = lines.size() - 1;
+      if (lines.size() - firstDrawn > kMaxLines + 1) break;
+    }
     start = end + 1;
   }
   while (!lines.empty() && IsBlank(lines.back())) lines.pop_back();
+  skipped = 0;
+  while (skipped < lines.size() && IsBlank(lines[skipped])) ++skipped;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(skipped));
   return lines;
 }
 
 // The first thing wrong in line `row` ("line L, column C: what"), or empty.
-std::string CheckLine(std::string_view line, size_t row) {
+std::string CheckLine(std::string_view line, size_t row, size_t first) {
   for (size_t column = 0; column < line.size(); ++column) {
     const char c = line[column];
     const size_t place = column % 4;
     if (row % 2 == 0) {
       if (place == 0) {
-        if (!IsPost(c)) return At(row, column) + "expected a post 'o' or '+', found " + Describe(c);
+        if (!IsPost(c))
+          return At(row, column, first) + "expected a post 'o' or '+', found " + Describe(c);
       } else if (c != '-' && c != ' ') {
-        return At(row, column) + "expected '-' or a space, found " + Describe(c);
+        return At(row, column, first) + "expected '-' or a space, found " + Describe(c);
       } else if (place == 1) {
         const std::string_view edge = line.substr(column, 3);
         if (edge != "---" && edge != "   " &&
             edge.find_first_not_of("- ") == std::string_view::npos) {
-          return At(row, column) + "a wall between posts is \"---\" or three spaces, not \"" +
-                 std::string(edge) + "\"";
+          return At(row, column, first) +
+                 "a wall between posts is \"---\" or three spaces, not \"" + std::string(edge) +
+                 "\"";
         }
       }
     } else if (place == 0) {
       if (c != '|' && c != ' ')
-        return At(row, column) + "expected '|' or a space, found " + Describe(c);
+        return At(row, column, first) + "expected '|' or a space, found " + Describe(c);
     } else if (place == 2) {
       if (c != ' ' && c != 'S' && c != 'G')
-        return At(row, column) + "expected 'S', 'G' or a space, found " + Describe(c);
+        return At(row, column, first) + "expected 'S', 'G' or a space, found " + Describe(c);
     } else if (c != ' ') {
-      return At(row, column) + "expected a space, found " + Describe(c);
+      return At(row, column, first) + "expected a space, found " + Describe(c);
     }
   }
   return "";
@@ -92,52 +103,60 @@ std::string CheckLine(std::string_view line, size_t row) {
 
 }  // namespace
 
-MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& name) {
-  const std::vector<std::string_view> lines = SplitLines(bytes);
+MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& name, bool cut) {
+  size_t skipped = 0;
+  const std::vector<std::string_view> lines = SplitLines(bytes, skipped);
+  const size_t first = skipped + 1;
+  const auto line = [&](size_t row) { return "line " + std::to_string(row + first); };
   const size_t count = lines.size();
+  // A first line far too long is the problem even when the read stopped inside it.
+  const size_t length = count > 0 ? lines[0].size() : 0;
+  if (length > kMaxLineLength) {
+    const bool unended = cut && count == 1;
+    return Failure(name, line(0) + " is " + (unended ? "more than " : "") + std::to_string(length) +
+                             " characters long, more than 32 cells wide (at most 129)");
+  }
   if (count > kMaxLines) {
-    return Failure(name, "line " + std::to_string(kMaxLines + 1) +
-                             ": the drawing goes on past line 65, more than 32 cells high");
+    return Failure(name, line(kMaxLines) + ": the drawing goes on past " + line(kMaxLines - 1) +
+                             ", more than 32 cells high");
   }
   if (count < 3) {
-    return Failure(name, "line " + std::to_string(count + 1) +
+    return Failure(name, line(count) +
                              ": the drawing ends here, it needs at least a post line, a cell line "
                              "and a post line");
   }
   if (count % 2 == 0) {
-    return Failure(name, "line " + std::to_string(count) +
-                             ": the drawing ends with a cell line, its south border is missing");
-  }
-  const size_t length = lines[0].size();
-  if (length > kMaxLineLength) {
-    return Failure(name, "line 1 is " + std::to_string(length) +
-                             " characters long, more than 32 cells wide (at most 129)");
+    return Failure(
+        name, line(count - 1) + ": the drawing ends with a cell line, its south border is missing");
   }
   if (length < 5 || length % 4 != 1) {
-    return Failure(name, "line 1 is " + std::to_string(length) +
+    return Failure(name, line(0) + " is " + std::to_string(length) +
                              " characters long, a drawing line has 4 per cell plus 1");
   }
 
   for (size_t row = 0; row < count; ++row) {
-    const std::string_view line = lines[row];
-    if (line.size() != length) {
-      return Failure(name, "line " + std::to_string(row + 1) + " is " +
-                               std::to_string(line.size()) + " characters long, line 1 is " +
-                               std::to_string(length) + " (the drawing is ragged)");
+    const std::string_view text = lines[row];
+    if (text.size() != length) {
+      return Failure(name, line(row) + " is " + std::to_string(text.size()) + " characters long, " +
+                               line(0) + " is " + std::to_string(length) +
+                               " (the drawing is ragged)");
     }
-    if (std::string problem = CheckLine(line, row); !problem.empty()) return Failure(name, problem);
+    if (std::string problem = CheckLine(text, row, first); !problem.empty())
+      return Failure(name, problem);
   }
 
   const int width = static_cast<int>(length / 4);
   const int height = static_cast<int>(count / 2);
   for (const size_t row : {size_t{0}, count - 1}) {
     for (size_t column = 1; column < length; column += 4) {
-      if (lines[row][column] != '-') return Failure(name, At(row, column) + "the border is open");
+      if (lines[row][column] != '-')
+        return Failure(name, At(row, column, first) + "the border is open");
     }
   }
   for (size_t row = 1; row < count; row += 2) {
     for (const size_t column : {size_t{0}, length - 1}) {
-      if (lines[row][column] != '|') return Failure(name, At(row, column) + "the border is open");
+      if (lines[row][column] != '|')
+        return Failure(name, At(row, column, first) + "the border is open");
     }
   }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "maze/grid.h"
+#include "mazefile/maze_file.h"
 #include "support/cli_process.h"
+#include "support/unprivileged.h"
 
 namespace kelvaro {
 namespace {
@@ -209,6 +214,73 @@ TEST_F(CliBatch, JsonStaysValidForAFileNameThatIsNotUtf8) {
             "\uFFFD\uFFFD-latin1-\uFFFD.maz");
   EXPECT_EQ(parsed["runs"][3]["outcome"], "complete");
   EXPECT_EQ(parsed["unreadable"].size(), 1u);
+}
+
+// Whatever below a folder may hold a maze but cannot be looked at is reported, not left out.
+TEST_F(CliBatch, LinksThatLeadNowhereAndUnreadableFoldersAreReported) {
+  const fs::path mazes = dir.Path() / "mazes";
+  fs::create_symlink("gone.maz", mazes / "dangling.maz");
+  fs::create_symlink("loop.maz", mazes / "loop.maz");
+  fs::create_directory(mazes / "locked");
+  fs::copy_file(fs::path(KELVARO_FIXTURES_DIR) / "small-16x16.maz", mazes / "locked" / "in.maz");
+  fs::permissions(mazes / "locked", fs::perms::none);
+  struct Expected {
+    fs::path path;
+    std::string error;
+  };
+  const Expected unreadable[] = {
+      {mazes / "dangling.maz", (mazes / "dangling.maz").string() + ": the link leads to nothing"},
+      {mazes / "locked",
+       (mazes / "locked").string() + ": the folder cannot be read: " + std::strerror(EACCES)},
+      {mazes / "loop.maz", (mazes / "loop.maz").string() + ": the link leads round in a loop"},
+  };
+  // Root reads any folder: the batch runs as a user without privileges.
+  const testing::UnprivilegedRun run = testing::RunUnprivileged([&] {
+    const CliRun batch = Batch({"--format", "json", "--algorithms", "2", "--turn-costs", "1"});
+    return std::to_string(batch.status) + "\n" + batch.out;
+  });
+  fs::permissions(mazes / "locked", fs::perms::owner_all);
+  if (!run.result) GTEST_SKIP() << "needs a user without privileges: " << run.whyNot;
+  ASSERT_EQ(run.result->substr(0, 2), "0\n") << *run.result;
+  const nlohmann::json parsed = nlohmann::json::parse(run.result->substr(2), nullptr, false);
+  ASSERT_FALSE(parsed.is_discarded()) << *run.result;
+  std::vector<std::pair<std::string, std::string>> reported;
+  for (const auto& entry : parsed["unreadable"])
+    reported.emplace_back(entry["maze"].get<std::string>(), entry["error"].get<std::string>());
+  std::vector<std::pair<std::string, std::string>> expected = {
+      {(mazes / "broken.maz").string(), ""}};
+  for (const Expected& e : unreadable) expected.emplace_back(e.path.string(), e.error);
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(reported.size(), expected.size()) << *run.result;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(reported[i].first, expected[i].first);
+    if (!expected[i].second.empty()) {
+      EXPECT_EQ(reported[i].second, expected[i].second);
+    }
+  }
+  EXPECT_EQ(parsed["summary"][0]["unreadable"], 4) << *run.result;
+  EXPECT_EQ(parsed["runs"].size(), 6u) << "two mazes that run and four that cannot";
+}
+
+// A drawing without G cells takes goal 16,16, which an 8x8 maze leaves out: refused on its rows
+// with the message explore gives.
+TEST_F(CliBatch, AMazeWhoseGoalIsOutsideItIsReportedAsExploreReportsIt) {
+  const std::string drawing = EncodeAsciiArt(NewMazeWalls(8, 8), 8, 8, {});
+  std::ofstream(dir.Path() / "mazes" / "eight.txt", std::ios::binary) << drawing;
+  const CliRun explore = RunCli({"explore", dir / "mazes/eight.txt"});
+  EXPECT_EQ(explore.status, 2);
+  EXPECT_EQ(explore.err, "kelvaro-cli: goal 1 (16,16) is outside the 8x8 maze\n");
+  const CliRun run = Batch({"--format", "csv", "--algorithms", "2", "--turn-costs", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  bool found = false;
+  for (const std::string& line : Lines(run.out)) {
+    const std::vector<std::string> f = CsvFields(line);
+    if (f[0].find("eight.txt") == std::string::npos) continue;
+    found = true;
+    EXPECT_EQ(f[3], "unreadable");
+    EXPECT_EQ(f[7], dir / "mazes/eight.txt" + ": goal 1 (16,16) is outside the 8x8 maze");
+  }
+  EXPECT_TRUE(found) << run.out;
 }
 
 }  // namespace

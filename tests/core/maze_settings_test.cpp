@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "maze/grid.h"
+
 namespace kelvaro {
 namespace {
 
@@ -84,6 +88,78 @@ TEST(MazeSettings, RangeMessagesNameTheFieldAndItsRange) {
   EXPECT_NE(error->message.find("迷路サイズ"), std::string::npos);
   EXPECT_NE(error->message.find("1〜32"), std::string::npos);
   EXPECT_EQ(error->englishMessage, "maze width 40 is outside 1..32");
+}
+
+// A goal must lie inside the maze size; refusing one leaves every value as it was, so the engine
+// never holds a goal outside its maze.
+TEST(MazeSettings, AGoalOutsideTheMazeSizeIsRefusedAndChangesNothing) {
+  struct Case {
+    MazeSettingsTexts texts;
+    int field;
+    const char* message;
+    const char* englishMessage;
+  };
+  const Case cases[] = {
+      {{"16", "16", "", "", "", "", "", "", "8", "8"},
+       1,
+       "ゴール位置１ (16,16) は迷路サイズ 8×8 の外です",
+       "goal 1 (16,16) is outside the 8x8 maze"},
+      {{"3", "5", "", "", "", "", "", "", "8", "5"},
+       2,
+       "ゴール位置１ (3,5) は迷路サイズ 8×5 の外です",
+       "goal 1 (3,5) is outside the 8x5 maze"},
+      {{"1", "1", "", "", "0", "9", "", "", "16", "9"},
+       6,
+       "ゴール位置３ (0,9) は迷路サイズ 16×9 の外です",
+       "goal 3 (0,9) is outside the 16x9 maze"},
+  };
+  for (const Case& c : cases) {
+    MazeValues v;
+    const auto error = ApplyMazeSettings(c.texts, v);
+    ASSERT_TRUE(error) << c.englishMessage;
+    EXPECT_EQ(error->field, c.field);
+    EXPECT_EQ(error->message, c.message);
+    EXPECT_EQ(error->englishMessage, c.englishMessage);
+    EXPECT_EQ(v.MazeWidth, 0) << c.englishMessage;
+    EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{495, 495, 495, 495}));
+  }
+  MazeValues v;
+  EXPECT_FALSE(ApplyMazeSettings({"7", "4", "", "", "", "", "", "", "8", "5"}, v));
+  EXPECT_EQ(v.Goal[0], CellIndex(7, 4));
+}
+
+// At start-up a refused text gives way to its default until the settings apply.
+TEST(MazeSettings, StartUpFallsBackToDefaultsForWhatIsRefused) {
+  struct Case {
+    MazeSettingsTexts texts;
+    MazeSettingsTexts after;
+    std::vector<int> refusedFields;
+  };
+  const Case cases[] = {
+      {{"3", "4", "", "", "", "", "", "", "abc", "20"},
+       {"3", "4", "", "", "", "", "", "", "32", "20"},
+       {9}},
+      {{"3", "4", "5", "", "x", "1", "", "", "32", "32"},
+       {"3", "4", "", "", "", "", "", "", "32", "32"},
+       {4, 5}},
+      {{"16", "16", "", "", "", "", "", "", "8", "8"}, kDefaultMazeSettings, {1}},
+      {{"2", "20", "", "", "", "", "", "", "8", "8"}, kDefaultMazeSettings, {2, 2}},
+      {kDefaultMazeSettings, kDefaultMazeSettings, {}},
+  };
+  for (const Case& c : cases) {
+    MazeSettingsTexts texts = c.texts;
+    MazeValues v;
+    const std::vector<SettingsError> refused = ApplyMazeSettingsOrDefaults(texts, v);
+    std::vector<int> fields;
+    for (const SettingsError& e : refused) fields.push_back(e.field);
+    EXPECT_EQ(fields, c.refusedFields) << c.texts[0] << "," << c.texts[1];
+    EXPECT_EQ(texts, c.after);
+    MazeValues check;
+    ASSERT_FALSE(ApplyMazeSettings(texts, check));
+    EXPECT_EQ(v.MazeWidth, check.MazeWidth);
+    EXPECT_EQ(v.MazeHeight, check.MazeHeight);
+    EXPECT_EQ(v.Goal, check.Goal);
+  }
 }
 
 }  // namespace
