@@ -71,9 +71,9 @@ std::optional<QString> MouseProgramRun::Start(const std::vector<std::string>& ar
                                               const QString& folder) {
   if (argv.empty()) return tr("コマンドラインが空です。");
   if (auto why = CheckProgram(Local(argv.front()), folder)) return why;
-  mouse::ProgramSpec spec{argv, QFile::encodeName(folder).toStdString()};
+  mouse::ProgramSpec launch{argv, QFile::encodeName(folder).toStdString()};
   auto started =
-      mouse::ProgramProcess::Start(spec, [this](std::string_view bytes) { TakeStderr(bytes); });
+      mouse::ProgramProcess::Start(launch, [this](std::string_view bytes) { TakeStderr(bytes); });
   if (auto* why = std::get_if<std::string>(&started))
     return tr("プログラム「%1」を起動できません: %2").arg(Local(argv.front()), Local(*why));
   process_ = std::move(std::get<std::unique_ptr<mouse::ProgramProcess>>(started));
