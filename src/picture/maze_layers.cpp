@@ -105,6 +105,21 @@ void PaintRoute(QImage& picture, const RouteCode& route, int32_t startCell, uint
   }
 }
 
+void PaintFastRun(QImage& picture, std::span<const motion::HalfPoint> waypoints,
+                  const QColor& colour) {
+  // A run that starts on its goal has nowhere to go and nothing to show.
+  if (waypoints.size() < 2) return;
+  QPainter painter(&picture);
+  BeginAliased(painter);
+  painter.setPen(RoundPen(colour, kRouteWidth));
+  QPoint pen = ToQPoint(LatticePoint(waypoints.front().x, waypoints.front().y));
+  for (const motion::HalfPoint p : waypoints.subspan(1)) {
+    const QPoint next = ToQPoint(LatticePoint(p.x, p.y));
+    painter.drawLine(pen, next);
+    pen = next;
+  }
+}
+
 void PaintStepNumbers(QImage& picture, const IntMap& steps) {
   QPainter painter(&picture);
   BeginAliased(painter);
