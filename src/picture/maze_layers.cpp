@@ -15,8 +15,6 @@ namespace {
 constexpr int kWallWidth = 5;
 constexpr int kVisitedWidth = 12;
 constexpr int kRouteWidth = 3;
-constexpr int kMouseWidth = 2;
-constexpr int kMouseHalf = 8;
 
 }  // namespace
 
