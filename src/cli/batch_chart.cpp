@@ -1,5 +1,5 @@
-// Drawing the batch chart: axes with round-number ticks, grouped bars, a legend, the best
-// configuration marked.
+// Drawing the batch charts: axes with round-number ticks, bars (grouped for the built-in
+// configurations, one per entry beside users' programs), a legend, the best marked.
 #include "cli/batch_chart.h"
 
 #include <QFont>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "cli/offscreen_gui.h"
 
@@ -46,6 +47,63 @@ double TickStep(double top) {
   return 10 * power;
 }
 
+// The value axis from 0 to a round top above `highest`: ticks, a light grid, both axis lines and
+// the axis title. Gives the y of a value.
+std::function<int(double)> DrawValueAxis(QPainter& p, double highest, const QString& title) {
+  const double step = TickStep(highest > 0 ? highest * 1.05 : 1.0);
+  const double top = std::ceil((highest > 0 ? highest * 1.05 : 1.0) / step) * step;
+  const auto yOf = [top](double v) {
+    return kBottom - static_cast<int>(std::lround(v / top * (kBottom - kTop)));
+  };
+  p.setFont(Font(12));
+  for (double v = 0; v <= top + step / 2; v += step) {
+    const int y = yOf(v);
+    p.setPen(kGrid);
+    p.drawLine(kLeft, y, kRight, y);
+    p.setPen(kInk);
+    // Round ticks print without noise: whole numbers as such, finer steps with their decimals.
+    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
+    p.drawText(QRect(0, y - 8, kLeft - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
+               QString::number(v, 'f', decimals));
+  }
+  p.setPen(QPen(kInk, 1.5));
+  p.drawLine(kLeft, kTop, kLeft, kBottom);
+  p.drawLine(kLeft, kBottom, kRight, kBottom);
+  p.setPen(kInk);
+  p.setFont(Font(15, true));
+  p.save();
+  p.translate(24, (kTop + kBottom) / 2);
+  p.rotate(-90);
+  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter, title);
+  p.restore();
+  return yOf;
+}
+
+void DrawTitles(QPainter& p, const QString& title, const QString& subtitle) {
+  p.setPen(kInk);
+  p.setFont(Font(20, true));
+  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter, title);
+  p.setFont(Font(13));
+  p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, subtitle);
+}
+
+// A dark triangle over the winner's bar, pointing at it.
+void MarkBest(QPainter& p, const QRectF& bar) {
+  const QPointF tip(bar.center().x(), bar.top() - 3);
+  const QPointF shape[3] = {tip, tip + QPointF(-6, -10), tip + QPointF(6, -10)};
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(kInk);
+  p.drawPolygon(shape, 3);
+  p.restore();
+}
+
+QImage BlankChart() {
+  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
 std::vector<int> Sorted(std::vector<int> v) {
   std::sort(v.begin(), v.end());
   v.erase(std::unique(v.begin(), v.end()), v.end());
@@ -56,8 +114,7 @@ std::vector<int> Sorted(std::vector<int> v) {
 
 QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::string& subtitle,
                       RankBy rank) {
-  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
-  image.fill(Qt::white);
+  QImage image = BlankChart();
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -80,11 +137,6 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
   algorithms = Sorted(algorithms);
   turnCosts = Sorted(turnCosts);
 
-  p.setPen(kInk);
-  p.setFont(Font(20, true));
-  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter,
-             title + QStringLiteral(" by search algorithm and turn-cost mode"));
-  p.setFont(Font(13));
   QString sub = QString::fromStdString(subtitle);
   if (best) {
     sub += QStringLiteral("; %1: algorithm %2, turn cost %3 (%4)")
@@ -94,28 +146,8 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
                .arg(steps ? QStringLiteral("%1 steps").arg(*best->meanSteps, 0, 'f', 1)
                           : QStringLiteral("%1 s").arg(*RankedMeasure(*best, rank), 0, 'f', 2));
   }
-  p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, sub);
-
-  // Value axis with round ticks and a light grid.
-  const double step = TickStep(highest > 0 ? highest * 1.05 : 1.0);
-  const double top = std::ceil((highest > 0 ? highest * 1.05 : 1.0) / step) * step;
-  const auto yOf = [&](double v) {
-    return kBottom - static_cast<int>(std::lround(v / top * (kBottom - kTop)));
-  };
-  p.setFont(Font(12));
-  for (double v = 0; v <= top + step / 2; v += step) {
-    const int y = yOf(v);
-    p.setPen(kGrid);
-    p.drawLine(kLeft, y, kRight, y);
-    p.setPen(kInk);
-    // Round ticks print without noise: whole numbers as such, finer steps with their decimals.
-    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
-    p.drawText(QRect(0, y - 8, kLeft - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
-               QString::number(v, 'f', decimals));
-  }
-  p.setPen(QPen(kInk, 1.5));
-  p.drawLine(kLeft, kTop, kLeft, kBottom);
-  p.drawLine(kLeft, kBottom, kRight, kBottom);
+  DrawTitles(p, title + QStringLiteral(" by search algorithm and turn-cost mode"), sub);
+  const auto yOf = DrawValueAxis(p, highest, QString::fromUtf8(RankByTitle(rank)));
 
   // Bars: one group per algorithm, one bar per turn-cost mode, in ascending order.
   const double groupWidth =
@@ -130,14 +162,7 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
           std::find(turnCosts.begin(), turnCosts.end(), s.config.turnCost) - turnCosts.begin());
       const QRectF bar(groupLeft + b * barWidth + 1, yOf(*v), barWidth - 2, kBottom - yOf(*v));
       p.fillRect(bar, kPalette[b % kPalette.size()]);
-      if (&s == best) {
-        // A dark triangle over the winner, pointing at it.
-        const QPointF tip(bar.center().x(), bar.top() - 3);
-        const QPointF shape[3] = {tip, tip + QPointF(-6, -10), tip + QPointF(6, -10)};
-        p.setPen(Qt::NoPen);
-        p.setBrush(kInk);
-        p.drawPolygon(shape, 3);
-      }
+      if (&s == best) MarkBest(p, bar);
     }
     p.setPen(kInk);
     p.setFont(Font(14));
@@ -145,16 +170,10 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
                QStringLiteral("algorithm %1").arg(algorithms[g]));
   }
 
-  // Axis titles.
   p.setPen(kInk);
   p.setFont(Font(15, true));
   p.drawText(QRect(kLeft, kChartHeight - 40, kRight - kLeft, 24), Qt::AlignHCenter,
              QStringLiteral("search algorithm"));
-  p.save();
-  p.translate(24, (kTop + kBottom) / 2);
-  p.rotate(-90);
-  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter, QString::fromUtf8(RankByTitle(rank)));
-  p.restore();
 
   // Legend.
   p.setFont(Font(14, true));
@@ -166,6 +185,77 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
     p.drawText(kRight + 50, y + 13, QString::number(turnCosts[b]));
   }
   return image;
+}
+
+QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::string& subtitle) {
+  QImage image = BlankChart();
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+
+  double highest = 0;
+  const EntrySummary* best = nullptr;
+  for (const EntrySummary& s : summary) {
+    if (!s.meanFirstGoalCells) continue;
+    highest = std::max(highest, *s.meanFirstGoalCells);
+    if (!best || *s.meanFirstGoalCells < *best->meanFirstGoalCells) best = &s;
+  }
+  QString sub = QString::fromStdString(subtitle);
+  if (best) {
+    sub += QStringLiteral("; fewest: %1 (%2 cells)")
+               .arg(QString::fromStdString(best->name))
+               .arg(*best->meanFirstGoalCells, 0, 'f', 1);
+  }
+  DrawTitles(p, QStringLiteral("Mean cells to the first goal by program and configuration"), sub);
+  const auto yOf = DrawValueAxis(p, highest, QStringLiteral("mean cells to the first goal"));
+
+  // One bar per entry in the order given; the names below, slanted when they would not fit.
+  const double slot = static_cast<double>(kRight - kLeft) / std::max<size_t>(summary.size(), 1);
+  const QFont nameFont = Font(12);
+  const QFontMetrics metrics(nameFont);
+  bool slanted = false;
+  for (const EntrySummary& s : summary)
+    slanted = slanted || metrics.horizontalAdvance(QString::fromStdString(s.name)) > slot - 4;
+  for (size_t i = 0; i < summary.size(); ++i) {
+    const EntrySummary& s = summary[i];
+    const bool builtIn = s.name.rfind("builtin-", 0) == 0;
+    const double left = kLeft + i * slot;
+    if (s.meanFirstGoalCells) {
+      const double v = *s.meanFirstGoalCells;
+      const QRectF bar(left + slot * 0.15, yOf(v), slot * 0.7, kBottom - yOf(v));
+      p.fillRect(bar, kPalette[builtIn ? 0 : 1]);
+      if (&s == best) MarkBest(p, bar);
+    }
+    p.setPen(kInk);
+    p.setFont(nameFont);
+    const QString name = QString::fromStdString(s.name);
+    if (slanted) {
+      p.save();
+      p.translate(left + slot / 2 + 4, kBottom + 8);
+      p.rotate(-40);
+      p.drawText(QRect(-kBottom, -8, kBottom, 16), Qt::AlignRight | Qt::AlignVCenter, name);
+      p.restore();
+    } else {
+      p.drawText(QRectF(left, kBottom + 6, slot, 20), Qt::AlignHCenter, name);
+    }
+  }
+
+  // Legend: which bars are programs and which the built-in search.
+  p.setFont(Font(14));
+  const std::pair<const char*, QColor> keys[] = {{"program", kPalette[1]},
+                                                 {"built-in", kPalette[0]}};
+  for (size_t k = 0; k < 2; ++k) {
+    const int y = kTop + 10 + static_cast<int>(k) * 24;
+    p.fillRect(kRight + 24, y, 18, 16, keys[k].second);
+    p.drawText(kRight + 50, y + 13, QString::fromUtf8(keys[k].first));
+  }
+  return image;
+}
+
+std::optional<std::string> WriteEntryChart(const std::vector<EntrySummary>& summary,
+                                           const std::string& subtitle, const std::string& path) {
+  const OffscreenGui gui;
+  return SavePng(DrawEntryChart(summary, subtitle), path);
 }
 
 std::optional<std::string> WriteBatchChart(const std::vector<ConfigSummary>& summary,
