@@ -40,7 +40,7 @@
         <translation>All files (*.*)</translation>
     </message>
     <message>
-        <source>%1: 探索時間 %2 s　最短走行 %3 s　斜め走行 %4 s</source>
+        <source>%1: 探索時間 %2 s&#x3000;最短走行 %3 s&#x3000;斜め走行 %4 s</source>
         <translation>%1: search time %2 s   fast run %3 s   with diagonals %4 s</translation>
     </message>
 </context>
