@@ -104,10 +104,17 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
   std::vector<int64_t> routeSum(configs.size(), 0), turnSum(configs.size(), 0);
   for (size_t k = 0; k < configs.size(); ++k) out[k].config = configs[k];
   for (const BatchRow& row : rows) {
-    const auto it = std::find_if(configs.begin(), configs.end(), [&](const BatchConfig& c) {
-      return c.algorithm == row.config.algorithm && c.turnCost == row.config.turnCost;
+    const auto it = std::find_if(out.begin(), out.end(), [&](const ConfigSummary& s) {
+      return s.config.algorithm == row.config.algorithm && s.config.turnCost == row.config.turnCost;
     });
-    const size_t k = static_cast<size_t>(it - configs.begin());
+    const size_t k = static_cast<size_t>(it - out.begin());
+    // A row of a configuration not listed still counts, under a summary of its own.
+    if (k == out.size()) {
+      out.emplace_back().config = row.config;
+      steps.emplace_back();
+      routeSum.push_back(0);
+      turnSum.push_back(0);
+    }
     ConfigSummary& s = out[k];
     ++s.runs;
     if (row.outcome == RowOutcome::kComplete) {
@@ -121,7 +128,7 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
       ++s.unreadable;
     }
   }
-  for (size_t k = 0; k < configs.size(); ++k) {
+  for (size_t k = 0; k < out.size(); ++k) {
     std::vector<int>& v = steps[k];
     if (v.empty()) continue;
     const double n = static_cast<double>(v.size());

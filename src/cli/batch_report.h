@@ -25,7 +25,8 @@ struct ConfigSummary {
 };
 
 // One summary per configuration that has rows, fewest mean steps first; configurations without a
-// completed run come last, ties in the order the configurations were given.
+// completed run come last, ties in the order the configurations were given. A row whose
+// configuration is not in `configs` gets a summary of its own.
 std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
                                      const std::vector<BatchConfig>& configs);
 
