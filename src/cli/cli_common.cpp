@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/error_text.h"
 #include "maze/maze_settings.h"
 
 namespace kelvaro::cli {
@@ -79,14 +80,15 @@ MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice) {
   texts[8] = std::to_string(size.first);
   texts[9] = std::to_string(size.second);
   MazeValues values;
-  if (auto error = ApplyMazeSettings(texts, values)) throw UsageError(error->englishMessage);
+  if (auto applied = ApplyMazeSettings(texts, values); !applied)
+    throw UsageError(ErrorText(applied.error()));
   return values;
 }
 
 LoadedMaze LoadMaze(const std::string& path) {
   MazeReadResult r = ReadMazeFile(path);
-  if (!r.maze) throw UsageError(r.error);
-  return std::move(*r.maze);
+  if (!r) throw UsageError(ErrorText(r.error()));
+  return std::move(*r);
 }
 
 RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm,

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "cli/cli_common.h"
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 
 namespace kelvaro::cli {
@@ -62,7 +63,8 @@ std::vector<uint8_t> EncodeMaze(OutputForm form, const WallMap& walls, int width
 }
 
 void WriteMaze(const std::string& path, const std::vector<uint8_t>& bytes) {
-  if (auto error = WriteFileSafely(path, bytes)) throw std::runtime_error(*error);
+  if (auto written = WriteFileSafely(path, bytes); !written)
+    throw std::runtime_error(ErrorText(written.error()));
 }
 
 }  // namespace kelvaro::cli

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "maze/error.h"
+
 namespace kelvaro {
 
 inline constexpr int kMaxGoals = 4;
@@ -17,7 +19,8 @@ inline constexpr int kMaxGoalCoordinate = 31;
 
 // Texts Edit1..Edit10: goal x/y for goals 1 to 4, then maze width and height.
 using MazeSettingsTexts = std::array<std::string, 10>;
-inline const MazeSettingsTexts kDefaultMazeSettings = {"16", "16", "", "", "", "", "", "", "32", "32"};
+inline const MazeSettingsTexts kDefaultMazeSettings = {"16", "16", "", "",   "",
+                                                       "",   "",   "", "32", "32"};
 
 // Signed 32-bit conversion: leading blanks, an optional sign, decimal digits, nothing after.
 std::optional<int32_t> StrToInt(std::string_view text);
@@ -28,16 +31,17 @@ struct MazeValues {
   std::array<int32_t, kMaxGoals> Goal = {kInitialGoal, kInitialGoal, kInitialGoal, kInitialGoal};
 };
 
-struct SettingsError {
-  int field = 0;         // 1..10, the EditN field that was refused
-  std::string text;      // the text as it stood
-  std::string message;   // Japanese, for the desktop program
-  std::string englishMessage;  // for the command line
+// The range each settings field (1..10, EditN) accepts.
+struct FieldRange {
+  int min;
+  int max;
 };
+FieldRange SettingsFieldRange(int field);
 
 // Applies the settings in this order: height (Edit10), width (Edit9), goal 1, then goals 2..4
 // (a goal whose x text is empty repeats goal 1). Stops at the first text that is no integer or is
-// out of range, keeping what was applied before it, as the desktop program does.
-std::optional<SettingsError> ApplyMazeSettings(const MazeSettingsTexts& texts, MazeValues& values);
+// out of range, keeping what was applied before it, as the desktop program does. The error is
+// kNotInteger or kOutOfRange with the field, its text and its range.
+Result<void> ApplyMazeSettings(const MazeSettingsTexts& texts, MazeValues& values);
 
 }  // namespace kelvaro

@@ -1,5 +1,5 @@
-// Reading and writing maze files. Every reader returns either a whole maze or an error that names
-// the file and what is wrong; nothing half-read is ever passed on.
+// Reading and writing maze files. Every reader returns either a whole maze or an error with the
+// file and what is wrong; nothing half-read is ever passed on.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "maze/error.h"
 #include "maze/grid.h"
 #include "maze/maze_document.h"
 
@@ -34,12 +35,10 @@ struct LoadedMaze {
   std::vector<int> goals;  // cell indices of the G cells, ascending, at most four
 };
 
-struct MazeReadResult {
-  std::optional<LoadedMaze> maze;
-  std::string error;  // set when maze is empty; names the file and the problem
-};
+// A whole maze, or the error (with the file's name as its path) that kept it from being read.
+using MazeReadResult = Result<LoadedMaze>;
 
-// Reads any form; `name` is used in error messages.
+// Reads any form; `name` is the error's path.
 MazeReadResult ParseMaze(std::span<const uint8_t> bytes, const std::string& name);
 MazeReadResult ReadMazeFile(const std::string& path);
 
@@ -64,11 +63,10 @@ std::string EncodeAsciiArt(const WallMap& walls, int width, int height, std::spa
 std::optional<std::vector<uint8_t>> EncodeBinary16(const WallMap& walls);
 
 // Writes to a temporary file in the same folder and renames it over `path` only when everything
-// is written; on failure the old file is untouched. Returns the reason on failure.
-std::optional<std::string> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+// is written; on failure the old file is untouched.
+Result<void> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
 
 // The binary form for FileKind 1, the text form for any other value.
-std::optional<std::string> SaveMazeFile(const std::string& path, const WallMap& walls,
-                                        int32_t fileKind);
+Result<void> SaveMazeFile(const std::string& path, const WallMap& walls, int32_t fileKind);
 
 }  // namespace kelvaro

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "mazefile/maze_file_internal.h"
@@ -14,8 +13,11 @@
 namespace kelvaro {
 namespace mazefile_detail {
 
-MazeReadResult Failure(const std::string& name, const std::string& what) {
-  return {std::nullopt, name + ": " + what};
+Error Failure(const std::string& name, ErrorCode code) {
+  Error error;
+  error.code = code;
+  error.path = name;
+  return error;
 }
 
 }  // namespace mazefile_detail
@@ -28,7 +30,11 @@ using mazefile_detail::Failure;
 // no maze anyone made, and only its beginning is looked at.
 constexpr size_t kReadLimit = size_t{1} << 20;
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+Error SystemFailure(const std::string& path, ErrorCode code, int error) {
+  Error e = Failure(path, code);
+  e.systemError = error;
+  return e;
+}
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   size_t done = 0;
@@ -64,7 +70,7 @@ int CreateTemporary(const std::filesystem::path& target, std::string& tempPath) 
 
 MazeReadResult ParseMaze(std::span<const uint8_t> bytes, const std::string& name) {
   using namespace mazefile_detail;
-  if (bytes.empty()) return Failure(name, "the file is empty");
+  if (bytes.empty()) return Failure(name, ErrorCode::kEmptyFile);
   // A text file starts with the '0' of "0x"; a drawing with a post. Neither byte can start a
   // binary file this program writes: both have a bit of 0x22 but not the boundary walls of 0xDD.
   if (bytes[0] == '0') return ParseText(bytes, name);
@@ -74,16 +80,17 @@ MazeReadResult ParseMaze(std::span<const uint8_t> bytes, const std::string& name
 }
 
 MazeReadResult ReadMazeFile(const std::string& path) {
-  if (path.empty()) return {std::nullopt, "no maze file name was given"};
+  if (path.empty()) return Failure(path, ErrorCode::kNoFileName);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    return Failure(path, errno == ENOENT ? "no such file" : "cannot be read: " + ErrnoText(errno));
+    if (errno == ENOENT) return Failure(path, ErrorCode::kNoSuchFile);
+    return SystemFailure(path, ErrorCode::kCannotRead, errno);
   }
-  if (S_ISDIR(info.st_mode)) return Failure(path, "is a folder, not a maze file");
-  if (!S_ISREG(info.st_mode)) return Failure(path, "is not a regular file");
+  if (S_ISDIR(info.st_mode)) return Failure(path, ErrorCode::kIsFolder);
+  if (!S_ISREG(info.st_mode)) return Failure(path, ErrorCode::kNotRegularFile);
 
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure(path, "cannot be opened: " + ErrnoText(errno));
+  if (fd < 0) return SystemFailure(path, ErrorCode::kCannotOpen, errno);
   std::vector<uint8_t> bytes(std::min(kReadLimit, static_cast<size_t>(info.st_size) + 1));
   size_t size = 0;
   while (size < bytes.size()) {
@@ -92,7 +99,7 @@ MazeReadResult ReadMazeFile(const std::string& path) {
     if (n < 0) {
       const int error = errno;
       ::close(fd);
-      return Failure(path, "cannot be read: " + ErrnoText(error));
+      return SystemFailure(path, ErrorCode::kCannotRead, error);
     }
     if (n == 0) break;
     size += static_cast<size_t>(n);
@@ -102,10 +109,11 @@ MazeReadResult ReadMazeFile(const std::string& path) {
   return ParseMaze(bytes, path);
 }
 
-std::optional<std::string> WriteFileSafely(const std::string& path,
-                                           std::span<const uint8_t> bytes) {
-  if (path.empty()) return "no file name was given to save to";
-  const auto failed = [&](const std::string& why) { return "cannot save " + path + ": " + why; };
+Result<void> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
+  if (path.empty()) return Failure(path, ErrorCode::kNoSaveName);
+  const auto failed = [&](ErrorCode code, int error = 0) {
+    return SystemFailure(path, code, error);
+  };
 
   std::filesystem::path target = path;
   struct stat info {};
@@ -117,28 +125,28 @@ std::optional<std::string> WriteFileSafely(const std::string& path,
     }
   }
   const bool exists = ::stat(target.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return failed("it is a folder");
+  if (exists && S_ISDIR(info.st_mode)) return failed(ErrorCode::kSaveIsFolder);
 
   std::string tempPath;
   const int fd = CreateTemporary(target, tempPath);
-  if (fd < 0) return failed("cannot create a file in its folder: " + ErrnoText(errno));
-  const auto abandon = [&](const std::string& step) {
-    const std::string reason = failed(step + ": " + ErrnoText(errno));
+  if (fd < 0) return failed(ErrorCode::kSaveCannotCreate, errno);
+  const auto abandon = [&](ErrorCode step) {
+    const Error reason = failed(step, errno);
     if (fd >= 0) ::close(fd);
     ::unlink(tempPath.c_str());
     return reason;
   };
   // Best effort: a replaced file keeps its permissions.
   if (exists) (void)::fchmod(fd, info.st_mode & 07777);
-  if (!WriteAll(fd, bytes)) return abandon("writing failed");
-  if (::fsync(fd) != 0) return abandon("flushing to disk failed");
+  if (!WriteAll(fd, bytes)) return abandon(ErrorCode::kSaveWriteFailed);
+  if (::fsync(fd) != 0) return abandon(ErrorCode::kSaveFlushFailed);
   if (::close(fd) != 0) {
-    const std::string reason = failed("closing failed: " + ErrnoText(errno));
+    const Error reason = failed(ErrorCode::kSaveCloseFailed, errno);
     ::unlink(tempPath.c_str());
     return reason;
   }
   if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-    const std::string reason = failed(ErrnoText(errno));
+    const Error reason = failed(ErrorCode::kSaveRenameFailed, errno);
     ::unlink(tempPath.c_str());
     return reason;
   }
@@ -148,11 +156,10 @@ std::optional<std::string> WriteFileSafely(const std::string& path,
     (void)::fsync(dir);
     ::close(dir);
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> SaveMazeFile(const std::string& path, const WallMap& walls,
-                                        int32_t fileKind) {
+Result<void> SaveMazeFile(const std::string& path, const WallMap& walls, int32_t fileKind) {
   if (fileKind == kFileKindBinary) return WriteFileSafely(path, EncodeBinary(walls));
   const std::string text = EncodeText(walls);
   return WriteFileSafely(path,

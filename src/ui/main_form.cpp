@@ -21,6 +21,7 @@
 #include "mazefile/maze_file.h"
 #include "ui/about.h"
 #include "ui/action_binding.h"
+#include "ui/error_text.h"
 #include "ui/image_list.h"
 #include "ui/maze_settings_file.h"
 #include "ui/mdi_arrange.h"
@@ -320,9 +321,9 @@ void TMainForm::FormClose() {
 
 void TMainForm::ApplyMazeSettings() {
   MazeValues values = adachForm_->Values();
-  const auto error = kelvaro::ApplyMazeSettings(fgoal_->Texts(), values);
+  const Result<void> applied = kelvaro::ApplyMazeSettings(fgoal_->Texts(), values);
   adachForm_->SetValues(values);
-  if (error) ShowMessage(this, QString::fromStdString(error->message));
+  if (!applied) ShowMessage(this, ErrorText(applied.error()));
 }
 
 void TMainForm::FileNew1Execute() {
@@ -347,11 +348,11 @@ void TMainForm::OpenMazeFile(const QString& path) {
   const QString fullPath = info.absoluteFilePath();
   // Read before any window exists, so a bad file leaves nothing half-filled behind.
   const MazeReadResult read = ReadMazeFile(LocalPath(fullPath));
-  if (!read.maze) {
-    ShowMessage(this, QString::fromStdString(read.error));
+  if (!read) {
+    ShowMessage(this, ErrorText(read.error()));
     return;
   }
-  const LoadedMaze& maze = *read.maze;
+  const LoadedMaze& maze = *read;
   TMDIChild* child = CreateMDIChild();
   ActiveMaze = child;
   child->setWindowTitle(fullPath);
@@ -401,10 +402,10 @@ void TMainForm::FileSaveAs1Execute() {
 
 bool TMainForm::SaveMazeFile(const QString& fileName) {
   if (!ActiveMaze) return false;
-  const auto error = kelvaro::SaveMazeFile(LocalPath(fileName), ActiveMaze->Document.Walls,
-                                           ActiveMaze->Document.FileKind);
-  if (error) {
-    ShowMessage(this, QString::fromStdString(*error));
+  const Result<void> saved = kelvaro::SaveMazeFile(LocalPath(fileName), ActiveMaze->Document.Walls,
+                                                   ActiveMaze->Document.FileKind);
+  if (!saved) {
+    ShowMessage(this, ErrorText(saved.error()));
     return false;
   }
   return true;

@@ -1,5 +1,7 @@
 // The exploration loop against a recording host: reports, re-plans on sensed walls, the start cell
 // never sensed, abort, and real contest mazes when they are at hand.
+#include "run/exploration_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,15 +10,17 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
-#include "run/exploration_run.h"
 
 namespace kelvaro {
 namespace {
 
 struct RecordingHost : RunHost {
   explicit RecordingHost(const WallMap& w) : walls(w) {}
-  bool Running() override { return stopAfterSteps < 0 || static_cast<int>(statuses.size()) < stopAfterSteps; }
+  bool Running() override {
+    return stopAfterSteps < 0 || static_cast<int>(statuses.size()) < stopAfterSteps;
+  }
   void ShowKnowledge(const TAdachForm&) override { ++plans; }
   void DrawRoute(const uint8_t*, int32_t cell, uint8_t heading) override {
     routesFrom.push_back({cell, heading});
@@ -152,15 +156,17 @@ TEST(ExplorationRun, CountRouteSumsRunsAndCountsTurns) {
 
 // Every 32x32 contest maze under every configuration ends with a report whose route runs from the
 // start to a goal and never through a wall the mouse knew. The visited-only rule lets the route
-// cross single unvisited cells, whose walls the mouse never saw; only there may it meet a true wall.
+// cross single unvisited cells, whose walls the mouse never saw; only there may it meet a true
+// wall.
 TEST(ExplorationRun, ContestMazesAllEndWithARealRoute) {
-  const std::filesystem::path dir = std::filesystem::path(KELVARO_SHARED_DIR) / "mazes" / "halfsize";
+  const std::filesystem::path dir =
+      std::filesystem::path(KELVARO_SHARED_DIR) / "mazes" / "halfsize";
   if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no contest mazes at " << dir;
   int runs = 0, unseenWalls = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const MazeReadResult read = ReadMazeFile(entry.path().string());
-    ASSERT_TRUE(read.maze) << read.error;
-    const LoadedMaze& m = *read.maze;
+    ASSERT_TRUE(read) << cli::ErrorText(read.error());
+    const LoadedMaze& m = *read;
     const MazeValues values = cli::ChooseMazeValues(m, {});
     const auto& goals = values.Goal;
     for (int algorithm = 0; algorithm <= 3; ++algorithm) {
@@ -170,13 +176,16 @@ TEST(ExplorationRun, ContestMazesAllEndWithARealRoute) {
         HeadlessHost host(m.walls);
         const RunResult r = RunExploration(e, host);
         ++runs;
-        ASSERT_EQ(r.outcome, RunResult::kComplete) << entry.path() << " " << algorithm << " " << mode;
+        ASSERT_EQ(r.outcome, RunResult::kComplete)
+            << entry.path() << " " << algorithm << " " << mode;
         ASSERT_TRUE(r.hasRoute);
         int cell = 0;
         uint8_t h = kNorth;
         for (uint8_t b : r.routeCode) {
           if (!(b & kRunBit)) {
-            h = Rotate(h, (b & kTurnRightBit) ? kTurnRight : (b & kTurnLeftBit) ? kTurnLeft : kReverse);
+            h = Rotate(h, (b & kTurnRightBit)  ? kTurnRight
+                          : (b & kTurnLeftBit) ? kTurnLeft
+                                               : kReverse);
             continue;
           }
           for (int n = 0; n < (b & kRunLengthMask); ++n) {

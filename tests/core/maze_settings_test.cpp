@@ -1,7 +1,9 @@
 // Maze settings: conversion, goal repetition, and refusal of values that would leave the grid.
+#include "maze/maze_settings.h"
+
 #include <gtest/gtest.h>
 
-#include "maze/maze_settings.h"
+#include "cli/error_text.h"
 
 namespace kelvaro {
 namespace {
@@ -18,7 +20,7 @@ TEST(MazeSettings, StrToIntAcceptsSignedDecimalsOnly) {
 TEST(MazeSettings, DefaultsGiveFullMazeAndGoalsRepeatingGoalOne) {
   MazeValues v;
   EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{495, 495, 495, 495}));
-  ASSERT_FALSE(ApplyMazeSettings(kDefaultMazeSettings, v));
+  ASSERT_TRUE(ApplyMazeSettings(kDefaultMazeSettings, v));
   EXPECT_EQ(v.MazeWidth, 32);
   EXPECT_EQ(v.MazeHeight, 32);
   EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{528, 528, 528, 528}));
@@ -27,7 +29,7 @@ TEST(MazeSettings, DefaultsGiveFullMazeAndGoalsRepeatingGoalOne) {
 TEST(MazeSettings, OnlyTheXFieldDecidesWhetherAGoalRepeatsGoalOne) {
   MazeSettingsTexts t = {"7", "7", "7", "8", "", "garbage", "8", "8", "16", "16"};
   MazeValues v;
-  ASSERT_FALSE(ApplyMazeSettings(t, v));
+  ASSERT_TRUE(ApplyMazeSettings(t, v));
   EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{231, 232, 231, 264}));
 }
 
@@ -35,27 +37,68 @@ TEST(MazeSettings, StopsAtTheFirstBadFieldKeepingWhatCameBefore) {
   struct Case {
     MazeSettingsTexts texts;
     int field;
-    const char* message;
+    ErrorCode code;
+    const char* english;
     int height, width, goal0, goal1;
   };
   const Case cases[] = {
-      {{"16", "16", "3", "", "", "", "", "", "32", "32"}, 4, "'' は整数ではありません", 32, 32, 528, 495},
-      {{"16", "16", "", "", "", "", "", "", "40", "32"}, 9, nullptr, 32, 0, 495, 495},
-      {{"16", "16", "", "", "", "", "", "", "32", "0"}, 10, nullptr, 0, 0, 495, 495},
-      {{"32", "1", "", "", "", "", "", "", "32", "32"}, 1, nullptr, 32, 32, 495, 495},
-      {{"1", "-1", "", "", "", "", "", "", "32", "32"}, 2, nullptr, 32, 32, 495, 495},
-      {{"1", "1", "x", "", "", "", "", "", "32", "32"}, 3, "'x' は整数ではありません", 32, 32, 33, 495},
+      {{"16", "16", "3", "", "", "", "", "", "32", "32"},
+       4,
+       ErrorCode::kNotInteger,
+       "goal 2 y: '' is not an integer",
+       32,
+       32,
+       528,
+       495},
+      {{"16", "16", "", "", "", "", "", "", "40", "32"},
+       9,
+       ErrorCode::kOutOfRange,
+       "maze width 40 is outside 1..32",
+       32,
+       0,
+       495,
+       495},
+      {{"16", "16", "", "", "", "", "", "", "32", "0"},
+       10,
+       ErrorCode::kOutOfRange,
+       "maze height 0 is outside 1..32",
+       0,
+       0,
+       495,
+       495},
+      {{"32", "1", "", "", "", "", "", "", "32", "32"},
+       1,
+       ErrorCode::kOutOfRange,
+       "goal 1 x 32 is outside 0..31",
+       32,
+       32,
+       495,
+       495},
+      {{"1", "-1", "", "", "", "", "", "", "32", "32"},
+       2,
+       ErrorCode::kOutOfRange,
+       "goal 1 y -1 is outside 0..31",
+       32,
+       32,
+       495,
+       495},
+      {{"1", "1", "x", "", "", "", "", "", "32", "32"},
+       3,
+       ErrorCode::kNotInteger,
+       "goal 2 x: 'x' is not an integer",
+       32,
+       32,
+       33,
+       495},
   };
   for (const Case& c : cases) {
     MazeValues v;
-    const auto error = ApplyMazeSettings(c.texts, v);
-    ASSERT_TRUE(error) << c.field;
-    EXPECT_EQ(error->field, c.field);
-    if (c.message) {
-      EXPECT_EQ(error->message, c.message);
-    }
-    EXPECT_NE(error->englishMessage.find(c.field >= 9 ? "maze" : "goal"), std::string::npos)
-        << error->englishMessage;
+    const Result<void> applied = ApplyMazeSettings(c.texts, v);
+    ASSERT_FALSE(applied) << c.field;
+    EXPECT_EQ(applied.error().code, c.code) << c.field;
+    EXPECT_EQ(applied.error().field, c.field);
+    EXPECT_EQ(applied.error().value, c.texts[c.field - 1]);
+    EXPECT_EQ(cli::ErrorText(applied.error()), c.english);
     EXPECT_EQ(v.MazeHeight, c.height);
     EXPECT_EQ(v.MazeWidth, c.width);
     EXPECT_EQ(v.Goal[0], c.goal0);
@@ -63,15 +106,14 @@ TEST(MazeSettings, StopsAtTheFirstBadFieldKeepingWhatCameBefore) {
   }
 }
 
-TEST(MazeSettings, RangeMessagesNameTheFieldAndItsRange) {
+TEST(MazeSettings, ARangeErrorCarriesTheFieldsRange) {
   MazeSettingsTexts t = kDefaultMazeSettings;
   t[8] = "40";
   MazeValues v;
-  const auto error = ApplyMazeSettings(t, v);
-  ASSERT_TRUE(error);
-  EXPECT_NE(error->message.find("迷路サイズ"), std::string::npos);
-  EXPECT_NE(error->message.find("1〜32"), std::string::npos);
-  EXPECT_EQ(error->englishMessage, "maze width 40 is outside 1..32");
+  const Result<void> applied = ApplyMazeSettings(t, v);
+  ASSERT_FALSE(applied);
+  EXPECT_EQ(applied.error().min, 1);
+  EXPECT_EQ(applied.error().max, 32);
 }
 
 }  // namespace

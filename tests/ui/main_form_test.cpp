@@ -29,7 +29,7 @@ void Idle() { emit QAbstractEventDispatcher::instance()->aboutToBlock(); }
 
 WallMap ReadWalls(const QString& path) {
   const MazeReadResult read = ReadMazeFile(path.toStdString());
-  return read.maze ? read.maze->walls : WallMap{};
+  return read ? read->walls : WallMap{};
 }
 
 // The menu item or tool button bound to `action`, found by its caption or tooltip.
@@ -227,7 +227,8 @@ void MainFormTest::failedSaveSaysWhyAndKeepsTheTitle() {
   dialogs_->saveAnswers << FileChoice{path, 0};
   main_->FileSave1->trigger();
   QCOMPARE(dialogs_->messages.size(), 1);
-  QVERIFY2(dialogs_->messages.first().contains(path), qPrintable(dialogs_->messages.first()));
+  QVERIFY2(dialogs_->messages.first().startsWith(path + QStringLiteral(" に保存できません: ")),
+           qPrintable(dialogs_->messages.first()));
   QCOMPARE(child->windowTitle(), QStringLiteral("NONAME"));
   QVERIFY(!QFile::exists(path));
 
@@ -256,7 +257,10 @@ void MainFormTest::openReadsTheFormsAndRefusesBadFiles() {
   WriteAll(bad, "hello");
   main_->OpenMazeFile(bad);
   QCOMPARE(dialogs_->messages.size(), 1);
-  QVERIFY(dialogs_->messages.first().contains(bad));
+  QCOMPARE(
+      dialogs_->messages.first(),
+      bad + QStringLiteral(": 5 バイトです。バイナリの迷路ファイルは 1024 バイト（16×16 の迷路は "
+                           "256 バイト）です"));
   QVERIFY(main_->Children().isEmpty());
   QVERIFY(main_->ActiveMaze.isNull());
 
