@@ -22,6 +22,7 @@ struct Command {
 Command AddExploreCommand(CLI::App& cli);
 Command AddConvertCommand(CLI::App& cli);
 Command AddGenerateCommand(CLI::App& cli);
+Command AddMouseCommand(CLI::App& cli);
 
 // Draws the batch chart into a PNG file; the reason when it cannot be written. Only a build with
 // Qt has one, so batch takes it as an argument and refuses --plot without it.

@@ -40,6 +40,7 @@ std::vector<Command> AddCommands(CLI::App& cli) {
 #endif
   commands.push_back(AddConvertCommand(cli));
   commands.push_back(AddGenerateCommand(cli));
+  commands.push_back(AddMouseCommand(cli));
   return commands;
 }
 

@@ -1,9 +1,11 @@
 // The search engine: what the simulated mouse knows and where it stands, the weighted flood fill
-// (step map), route tracing into route code, and the exploration planner. Plain integers and bytes in,
-// plain integers and bytes out; it reaches a display only through the callback its owner installs.
+// (step map), route tracing into route code, and the exploration planner. Plain integers and bytes
+// in, plain integers and bytes out; it reaches a display only through the callback its owner
+// installs.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -92,6 +94,11 @@ class TAdachForm {
   // Set when NextRoute ended the exploration because the engine's state repeated an earlier one
   // of the same run: a deterministic run in that state can never end by itself.
   bool CycleStop = false;
+
+  // The engine states remembered for that check, one per planner call of the run so far. A replay
+  // that resumes a run part way puts back the maps and cuts this memory back to the same length.
+  size_t PlansRemembered() const { return seen_.size(); }
+  void ForgetPlansAfter(size_t count);
 
   // Draws the start-to-goal route the planner aims at (algorithms 1 and 2); none installed, nothing
   // drawn. Arguments: route reference, start cell, start heading, highlight.

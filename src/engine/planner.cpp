@@ -86,6 +86,12 @@ bool TAdachForm::StateRepeats() {
   return false;
 }
 
+void TAdachForm::ForgetPlansAfter(size_t count) {
+  if (count >= seen_.size()) return;
+  seen_.erase(seen_.begin() + static_cast<std::ptrdiff_t>(count), seen_.end());
+  seenHashes_.erase(seenHashes_.begin() + static_cast<std::ptrdiff_t>(count), seenHashes_.end());
+}
+
 PlanResult TAdachForm::NextRoute() {
   if (StateRepeats()) {
     CycleStop = true;

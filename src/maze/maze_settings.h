@@ -29,6 +29,7 @@ struct MazeValues {
   int32_t MazeHeight = 0;
   int32_t MazeWidth = 0;
   std::array<int32_t, kMaxGoals> Goal = {kInitialGoal, kInitialGoal, kInitialGoal, kInitialGoal};
+  bool operator==(const MazeValues&) const = default;
 };
 
 // The range each settings field (1..10, EditN) accepts.

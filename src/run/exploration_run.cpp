@@ -26,18 +26,17 @@ void CountRoute(const uint8_t* route, int32_t& length, int32_t& turns) {
   }
 }
 
-namespace {
-
-enum class Follow { kRouteEnded, kReplan, kAborted };
-
-// Senses the walls of the mouse's cell in its own frame; the back is never sensed.
-uint8_t Sense(uint8_t trueWalls, uint8_t heading) {
+uint8_t SenseWalls(uint8_t trueWalls, uint8_t heading) {
   uint8_t sensed = 0;
   if (trueWalls & heading) sensed |= kFront;
   if (trueWalls & Rotate(heading, kTurnRight)) sensed |= kRight;
   if (trueWalls & Rotate(heading, kTurnLeft)) sensed |= kLeft;
   return sensed;
 }
+
+namespace {
+
+enum class Follow { kRouteEnded, kReplan, kAborted };
 
 Follow FollowRoute(TAdachForm& engine, RunHost& host, const uint8_t* route, int32_t& steps) {
   uint8_t sensed = 0;
@@ -52,7 +51,7 @@ Follow FollowRoute(TAdachForm& engine, RunHost& host, const uint8_t* route, int3
         host.Wait();
         host.ShowSteps(++steps);
         if (!host.Running()) return Follow::kAborted;
-        sensed = Sense(host.TrueWalls(engine.MouseCell), engine.MouseDir);
+        sensed = SenseWalls(host.TrueWalls(engine.MouseCell), engine.MouseDir);
         engine.StoreWalls(engine.MouseCell, engine.MouseDir, sensed, 0);
         // A wall ahead ends the route with cells still to go, and also before a straight
         // continuation (a run cut in two at a visited/unvisited boundary): never drive through it.
@@ -88,6 +87,7 @@ RunResult RunExploration(TAdachForm& engine, RunHost& host) {
     host.ShowKnowledge(engine);
     plan = engine.NextRoute();
     ++result.plans;
+    host.Planned(engine, plan);
     if (!plan.IsRoute()) break;
     const uint8_t* route = engine.RouteRef(plan);
     host.DrawRoute(route, engine.MouseCell, engine.MouseDir);
@@ -115,7 +115,8 @@ RunResult RunExploration(TAdachForm& engine, RunHost& host) {
     result.routeIndex = shortest.index;
     for (const uint8_t* p = engine.RouteRef(shortest); *p; --p) result.routeCode.push_back(*p);
     CountRoute(engine.RouteRef(shortest), result.routeLength, result.turns);
-    result.report = Format("探索歩数 %d歩\n\n最短経路 %d歩%d折", steps, result.routeLength, result.turns);
+    result.report =
+        Format("探索歩数 %d歩\n\n最短経路 %d歩%d折", steps, result.routeLength, result.turns);
   }
   return result;
 }

@@ -16,8 +16,12 @@ class RunHost {
   virtual ~RunHost() = default;
   // The running flag, read exactly where the loop may end: a run that finds it 0 ends silently.
   virtual bool Running() = 0;
-  // Before every plan: copy the engine's known walls and visited map into the mouse view, repaint it.
+  // Before every plan: copy the engine's known walls and visited map into the mouse view, repaint
+  // it.
   virtual void ShowKnowledge(const TAdachForm& engine) = 0;
+  // Right after every call of the planner, before its route is drawn or followed: lets a host
+  // see each plan's result and the maps it left. Showing nothing is the usual answer.
+  virtual void Planned(const TAdachForm& /*engine*/, const PlanResult& /*plan*/) {}
   // Each route about to be followed, from the mouse's cell and heading (white).
   virtual void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) = 0;
   virtual void DrawMouse(int32_t cell, uint8_t heading) = 0;
@@ -35,8 +39,8 @@ struct RunResult {
   int32_t plans = 0;  // calls of NextRoute
   int32_t routeLength = 0;
   int32_t turns = 0;
-  bool hasRoute = false;       // ShortestRoute gave a route (complete runs only)
-  int32_t routeIndex = 0;      // its first element in the engine's RouteBuf
+  bool hasRoute = false;           // ShortestRoute gave a route (complete runs only)
+  int32_t routeIndex = 0;          // its first element in the engine's RouteBuf
   std::vector<uint8_t> routeCode;  // the same route in reading order, without the terminator
   int32_t finalCell = 0;
   uint8_t finalHeading = 0;
@@ -50,6 +54,10 @@ void ResetEngineForRun(TAdachForm& engine, const RunSettings& settings);
 
 // Runs the plan-and-follow loop until the planner ends it or the host's running flag drops.
 RunResult RunExploration(TAdachForm& engine, RunHost& host);
+
+// The walls the mouse senses in its own frame (front, right, left; never the back) from the true
+// wall byte of its cell and its heading.
+uint8_t SenseWalls(uint8_t trueWalls, uint8_t heading);
 
 // Route length (sum of run lengths) and number of turns of a route reference.
 void CountRoute(const uint8_t* route, int32_t& length, int32_t& turns);

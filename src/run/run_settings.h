@@ -18,6 +18,7 @@ struct RunSettings {
   int32_t SearchAlgorithm = 2;  // 0..3; -1 when the dialog's list had no selection
   int32_t Speed = 8;            // 1..10
   int32_t ShowStepMap = 0;      // 1: show the final step map on the maze window
+  bool operator==(const RunSettings&) const = default;
 };
 
 struct RunState {

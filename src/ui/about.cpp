@@ -10,7 +10,7 @@
 namespace kelvaro {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("バージョン情報"));
+  setWindowTitle(tr("バージョン情報"));
   setFixedSize(177, 123);
   QFont font = this->font();
   font.setPixelSize(11);
@@ -25,11 +25,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProductName->move(16, 12);
   ProductName->adjustSize();
 
-  Version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(KELVARO_VERSION)), Panel1);
+  Version = new QLabel(tr("Version %1").arg(QStringLiteral(KELVARO_VERSION)), Panel1);
   Version->move(32, 36);
   Version->adjustSize();
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton = new QPushButton(tr("OK"), this);
   OKButton->setGeometry(56, 98, 65, 19);
   OKButton->setDefault(true);
   OKButton->setFocus();

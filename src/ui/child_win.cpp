@@ -15,6 +15,8 @@ constexpr int kOuterWidth = 741;
 constexpr int kOuterHeight = 763;
 }  // namespace
 
+QString MouseViewTitle() { return TMDIChild::tr("マウス内部情報"); }
+
 TMDIChild::TMDIChild(RunState& run, const TAdachForm& engine, QWidget* parent)
     : QMdiSubWindow(parent), run_(run), engine_(engine), picture_(NewMazePicture()) {
   setAttribute(Qt::WA_DeleteOnClose);

@@ -13,8 +13,9 @@
 
 namespace kelvaro {
 
-// The title of the window a run shows the mouse's knowledge in; Save treats it like an unnamed maze.
-inline const QString kMouseViewTitle = QStringLiteral("マウス内部情報");
+// The title of the window a run shows the mouse's knowledge in; Save treats it like an unnamed
+// maze.
+QString MouseViewTitle();
 
 class PictureView;
 

@@ -1,146 +1,192 @@
-// Japanese texts for every error code of the core. The settings texts are the maze settings
-// dialog's own; the file texts name the file first, as its title bar does.
+// The desktop program's texts for every error code of the core, written in Japanese and shown in
+// the display language through Qt's translations. The settings texts are the maze settings
+// dialog's own; file texts name the file first, as its title bar does.
 #include "ui/error_text.h"
 
+#include <QCoreApplication>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace kelvaro {
 
 namespace {
 
-std::string N(long long n) { return std::to_string(n); }
+QString T(const char* source) { return QCoreApplication::translate("ErrorText", source); }
 
-// The reason the system gave, in Japanese for the ones a user meets.
-std::string SystemReason(int error) {
+QString N(long long n) { return QString::number(n); }
+
+// The reason the system gave, in the display language for the ones a user meets.
+QString SystemReason(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      return "アクセスが許可されていません";
+      return T(QT_TRANSLATE_NOOP("ErrorText", "アクセスが許可されていません"));
     case ENOENT:
-      return "見つかりません";
+      return T(QT_TRANSLATE_NOOP("ErrorText", "見つかりません"));
     case ENOSPC:
-      return "ディスクに空きがありません";
+      return T(QT_TRANSLATE_NOOP("ErrorText", "ディスクに空きがありません"));
     case EROFS:
-      return "読み取り専用の場所です";
+      return T(QT_TRANSLATE_NOOP("ErrorText", "読み取り専用の場所です"));
     case EFBIG:
-      return "ファイルが大きすぎます";
-    case EIO:
-      return "入出力エラーです";
+      return T(QT_TRANSLATE_NOOP("ErrorText", "ファイルが大きすぎます"));
     default:
-      return std::strerror(error);
+      return QString::fromLocal8Bit(std::strerror(error));
   }
 }
 
-std::string Character(const std::string& value) {
+QString Character(const std::string& value) {
   const char c = value.empty() ? '\0' : value[0];
-  if (c >= 0x21 && c <= 0x7E) return std::string("'") + c + "'";
-  if (c == ' ') return "空白";
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-  return std::string("文字 ") + hex;
+  if (c >= 0x21 && c <= 0x7E) return QStringLiteral("'%1'").arg(QChar(c));
+  if (c == ' ') return T(QT_TRANSLATE_NOOP("ErrorText", "空白"));
+  return T(QT_TRANSLATE_NOOP("ErrorText", "文字 0x%1"))
+      .arg(static_cast<unsigned char>(c), 2, 16, QChar('0'));
 }
 
-std::string SettingsField(int field) {
-  static const char* const kGoal[] = {"ゴール位置１", "ゴール位置２", "ゴール位置３",
-                                      "ゴール位置４"};
-  if (field == 9) return "迷路サイズ（幅）";
-  if (field == 10) return "迷路サイズ（高さ）";
-  return kGoal[(field - 1) / 2 % 4];
+QString SettingsField(int field) {
+  static const char* const kGoal[] = {QT_TRANSLATE_NOOP("ErrorText", "ゴール位置１"),
+                                      QT_TRANSLATE_NOOP("ErrorText", "ゴール位置２"),
+                                      QT_TRANSLATE_NOOP("ErrorText", "ゴール位置３"),
+                                      QT_TRANSLATE_NOOP("ErrorText", "ゴール位置４")};
+  if (field == 9) return T(QT_TRANSLATE_NOOP("ErrorText", "迷路サイズ（幅）"));
+  if (field == 10) return T(QT_TRANSLATE_NOOP("ErrorText", "迷路サイズ（高さ）"));
+  return T(kGoal[(field - 1) / 2 % 4]);
 }
 
-std::string Text(const Error& e) {
-  const std::string file = e.path + ": ";
-  const std::string reason = "（" + SystemReason(e.systemError) + "）";
-  const std::string number = file + N(e.item) + " 番目の数（" + N(e.line) + " 行目）";
-  const std::string line = file + N(e.line) + " 行目: ";
-  const std::string at = file + N(e.line) + " 行目 " + N(e.column) + " 桁目: ";
-  const std::string found = "があるべき所に " + Character(e.value) + " があります";
-  const std::string save = e.path + " に保存できません: ";
-  switch (e.code) {
-    case ErrorCode::kNoFileName:
-      return "迷路ファイルの名前がありません";
-    case ErrorCode::kNoSuchFile:
-      return file + "ファイルがありません";
-    case ErrorCode::kCannotRead:
-      return file + "読めません" + reason;
-    case ErrorCode::kCannotOpen:
-      return file + "開けません" + reason;
-    case ErrorCode::kIsFolder:
-      return file + "フォルダです。迷路ファイルではありません";
-    case ErrorCode::kNotRegularFile:
-      return file + "通常のファイルではありません";
-    case ErrorCode::kEmptyFile:
-      return file + "空のファイルです";
-    case ErrorCode::kBinaryWrongSize:
-      return file + N(e.size) +
-             " バイトです。バイナリの迷路ファイルは 1024 バイト（16×16 の迷路は 256 バイト）です";
-    case ErrorCode::kBinary16WrongSize:
-      return file + "16×16 のバイナリ迷路は 256 バイトです";
-    case ErrorCode::kTextEndsEarly:
-      return file + "テキスト形式には数が 132 個ありますが、" + N(e.size) +
-             " 個で終わっています（" + N(e.line) + " 行目）";
-    case ErrorCode::kTextNumberTooLarge:
-      return number + "が 32 ビットを超えています";
-    case ErrorCode::kTextNotHex:
-      return number + "が 16 進数ではありません";
-    case ErrorCode::kTextNoComma:
-      return number + "の後にコンマがありません";
-    case ErrorCode::kArtTooTall:
-      return line + "図が " + N(e.line - 1) + " 行を超えています。高さが 32 区画を超えます";
-    case ErrorCode::kArtTooShort:
-      return line + "図がここで終わっています。柱の行、区画の行、柱の行が少なくとも要ります";
-    case ErrorCode::kArtNoSouthBorder:
-      return line + "図が区画の行で終わっています。南の外壁がありません";
-    case ErrorCode::kArtTooWide:
-      return file + "1 行目が " + N(e.size) + " 文字あり、幅が 32 区画を超えます（最大 129 文字）";
-    case ErrorCode::kArtBadWidth:
-      return file + "1 行目が " + N(e.size) +
-             " 文字です。図の行は 1 区画に 4 文字と最後の 1 文字です";
-    case ErrorCode::kArtRagged:
-      return file + N(e.line) + " 行目が " + N(e.size) + " 文字で、1 行目の " + N(e.expected) +
-             " 文字と揃っていません";
-    case ErrorCode::kArtExpectedPost:
-      return at + "柱 'o' か '+' " + found;
-    case ErrorCode::kArtExpectedDash:
-      return at + "'-' か空白" + found;
-    case ErrorCode::kArtExpectedBar:
-      return at + "'|' か空白" + found;
-    case ErrorCode::kArtExpectedMark:
-      return at + "'S'、'G' か空白" + found;
-    case ErrorCode::kArtExpectedSpace:
-      return at + "空白" + found;
-    case ErrorCode::kArtBadWall:
-      return at + "柱の間の壁は \"---\" か空白 3 つです（\"" + e.value + "\" ではありません）";
-    case ErrorCode::kArtOpenBorder:
-      return at + "外壁が開いています";
-    case ErrorCode::kNoSaveName:
-      return "保存するファイルの名前がありません";
-    case ErrorCode::kSaveIsFolder:
-      return save + "フォルダです";
-    case ErrorCode::kSaveCannotCreate:
-      return save + "同じフォルダにファイルを作れません" + reason;
-    case ErrorCode::kSaveWriteFailed:
-      return save + "書き込めませんでした" + reason;
-    case ErrorCode::kSaveFlushFailed:
-      return save + "ディスクへ書き出せませんでした" + reason;
-    case ErrorCode::kSaveCloseFailed:
-      return save + "ファイルを閉じられませんでした" + reason;
-    case ErrorCode::kSaveRenameFailed:
-      return save + "元のファイルと置き換えられませんでした" + reason;
-    case ErrorCode::kNotInteger:
-      return "'" + e.value + "' は整数ではありません";
-    case ErrorCode::kOutOfRange:
-      return SettingsField(e.field) + " の値 " + e.value + " は範囲 " + N(e.min) + "〜" + N(e.max) +
-             " の外です";
-  }
-  return {};
+// The problem with a drawing at a line and column: %1 file, %2 line, %3 column, %4 what was found.
+QString AtCell(const Error& e, const char* source) {
+  return T(source).arg(QString::fromStdString(e.path), N(e.line), N(e.column), Character(e.value));
 }
 
 }  // namespace
 
-QString ErrorText(const Error& error) { return QString::fromStdString(Text(error)); }
+QString ErrorText(const Error& e) {
+  const QString file = QString::fromStdString(e.path);
+  const QString value = QString::fromStdString(e.value);
+  const QString reason = SystemReason(e.systemError);
+  switch (e.code) {
+    case ErrorCode::kNoFileName:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "迷路ファイルの名前がありません"));
+    case ErrorCode::kNoSuchFile:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: ファイルがありません")).arg(file);
+    case ErrorCode::kCannotRead:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 読めません（%2）")).arg(file, reason);
+    case ErrorCode::kCannotOpen:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 開けません（%2）")).arg(file, reason);
+    case ErrorCode::kIsFolder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: フォルダです。迷路ファイルではありません"))
+          .arg(file);
+    case ErrorCode::kNotRegularFile:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 通常のファイルではありません")).arg(file);
+    case ErrorCode::kEmptyFile:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 空のファイルです")).arg(file);
+    case ErrorCode::kBinaryWrongSize:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 バイトです。バイナリの迷路ファイルは 1024 バイト"
+                                 "（16×16 の迷路は 256 バイト）です"))
+          .arg(file, N(e.size));
+    case ErrorCode::kBinary16WrongSize:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 16×16 のバイナリ迷路は 256 バイトです"))
+          .arg(file);
+    case ErrorCode::kTextEndsEarly:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: テキスト形式には数が 132 個ありますが、%2 個で終わっています"
+                                 "（%3 行目）"))
+          .arg(file, N(e.size), N(e.line));
+    case ErrorCode::kTextNumberTooLarge:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 番目の数（%3 行目）が 32 ビットを超えています"))
+          .arg(file, N(e.item), N(e.line));
+    case ErrorCode::kTextNotHex:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 番目の数（%3 行目）が 16 進数ではありません"))
+          .arg(file, N(e.item), N(e.line));
+    case ErrorCode::kTextNoComma:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 番目の数（%3 行目）の後にコンマがありません"))
+          .arg(file, N(e.item), N(e.line));
+    case ErrorCode::kArtTooTall:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: 図が %3 行を超えています。高さが 32 区画を超えます"))
+          .arg(file, N(e.line), N(e.line - 1));
+    case ErrorCode::kArtTooShort:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: 図がここで終わっています。柱の行、区画の行、柱の行が"
+                                 "少なくとも要ります"))
+          .arg(file, N(e.line));
+    case ErrorCode::kArtNoSouthBorder:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: 図が区画の行で終わっています。南の外壁がありません"))
+          .arg(file, N(e.line));
+    case ErrorCode::kArtTooWide:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: 1 行目が %2 文字あり、幅が 32 区画を超えます（最大 129 文字）"))
+          .arg(file, N(e.size));
+    case ErrorCode::kArtBadWidth:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: 1 行目が %2 文字です。図の行は 1 区画に 4 文字と最後の 1 文字"
+                                 "です"))
+          .arg(file, N(e.size));
+    case ErrorCode::kArtRagged:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目が %3 文字で、1 行目の %4 文字と揃っていません"))
+          .arg(file, N(e.line), N(e.size), N(e.expected));
+    case ErrorCode::kArtExpectedPost:
+      return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
+                                         "%1: %2 行目 %3 桁目: 柱 'o' か '+' があるべき所に %4 "
+                                         "があります"));
+    case ErrorCode::kArtExpectedDash:
+      return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
+                                         "%1: %2 行目 %3 桁目: '-' か空白があるべき所に %4 "
+                                         "があります"));
+    case ErrorCode::kArtExpectedBar:
+      return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
+                                         "%1: %2 行目 %3 桁目: '|' か空白があるべき所に %4 "
+                                         "があります"));
+    case ErrorCode::kArtExpectedMark:
+      return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
+                                         "%1: %2 行目 %3 桁目: 'S'、'G' か空白があるべき所に %4 "
+                                         "があります"));
+    case ErrorCode::kArtExpectedSpace:
+      return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
+                                         "%1: %2 行目 %3 桁目: 空白があるべき所に %4 があります"));
+    case ErrorCode::kArtBadWall:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目 %3 桁目: 柱の間の壁は \"---\" か空白 3 つです"
+                                 "（\"%4\" ではありません）"))
+          .arg(file, N(e.line), N(e.column), value);
+    case ErrorCode::kArtOpenBorder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 行目 %3 桁目: 外壁が開いています"))
+          .arg(file, N(e.line), N(e.column));
+    case ErrorCode::kNoSaveName:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "保存するファイルの名前がありません"));
+    case ErrorCode::kSaveIsFolder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: フォルダです")).arg(file);
+    case ErrorCode::kSaveCannotCreate:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: 同じフォルダにファイルを作れません（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveWriteFailed:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: 書き込めませんでした（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveFlushFailed:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: ディスクへ書き出せませんでした（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveCloseFailed:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: ファイルを閉じられませんでした（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveRenameFailed:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1 に保存できません: 元のファイルと置き換えられませんでした（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kNotInteger:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "'%1' は整数ではありません")).arg(value);
+    case ErrorCode::kOutOfRange:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 の値 %2 は範囲 %3〜%4 の外です"))
+          .arg(SettingsField(e.field), value, N(e.min), N(e.max));
+  }
+  return {};
+}
 
 }  // namespace kelvaro

@@ -3,6 +3,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QToolBar>
+#include <set>
+#include <string>
 
 #include "mazefile/maze_file.h"
 #include "ui/about.h"
@@ -34,20 +37,25 @@ namespace kelvaro {
 
 namespace {
 
-const QString kNoName = QStringLiteral("NONAME");
 constexpr int kTimerInterval = 50;
 
-const QList<FileFilter> kOpenFilters = {
-    {QStringLiteral("迷路データファイル(*.maz)"), QStringLiteral("*.maz")},
-    {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*")},
-};
+QString NoName() { return TMainForm::tr("NONAME"); }
+
+QList<FileFilter> OpenFilters() {
+  return {
+      {TMainForm::tr("迷路データファイル(*.maz)"), QStringLiteral("*.maz")},
+      {TMainForm::tr("すべてのファイル(*.*)"), QStringLiteral("*")},
+  };
+}
 
 // In this order: the binary form, the text form, all files.
-const QList<FileFilter> kSaveFilters = {
-    {QStringLiteral("迷路データファイル(バイナリ)"), QStringLiteral("*.maz")},
-    {QStringLiteral("迷路データファイル(テキスト)"), QStringLiteral("*.maz")},
-    {QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*")},
-};
+QList<FileFilter> SaveFilters() {
+  return {
+      {TMainForm::tr("迷路データファイル(バイナリ)"), QStringLiteral("*.maz")},
+      {TMainForm::tr("迷路データファイル(テキスト)"), QStringLiteral("*.maz")},
+      {TMainForm::tr("全てのファイル(*.*)"), QStringLiteral("*")},
+  };
+}
 constexpr int kBinaryFilter = 0;
 constexpr int kTextFilter = 1;
 
@@ -62,12 +70,13 @@ QString TitleText(const std::string& bytes) {
   return sjis.isValid() ? QString(sjis(QByteArray::fromStdString(bytes))) : text;
 }
 
+// The category groups the actions for the program only; it is never shown.
 QAction* NewAction(QObject* parent, const QList<QIcon>& images, const char* category,
-                   const char* caption, const char* hint, const QKeySequence& shortcut = {},
+                   const QString& caption, const QString& hint, const QKeySequence& shortcut = {},
                    int image = -1) {
-  auto* action = new QAction(QString::fromUtf8(caption), parent);
+  auto* action = new QAction(caption, parent);
   if (category) action->setProperty("Category", QString::fromUtf8(category));
-  SetHint(*action, QString::fromUtf8(hint));
+  SetHint(*action, hint);
   action->setShortcut(shortcut);
   if (image >= 0) action->setIcon(images[image]);
   return action;
@@ -127,35 +136,39 @@ void TMainForm::AttachForms(TAboutBox& aboutBox, TAdachForm& adachForm, TFgoal& 
 
 void TMainForm::CreateActions() {
   const auto& im = ImageList1;
-  FileNew1 = NewAction(this, im, "ファイル", "新規作成(&N)", "新規|新規ファイルの作成",
+  FileNew1 = NewAction(this, im, "ファイル", tr("新規作成(&N)"), tr("新規|新規ファイルの作成"),
                        QKeySequence(Qt::CTRL | Qt::Key_N), kImageBlankPage);
-  FileOpen1 = NewAction(this, im, "ファイル", "開く(&O)...", "開く|ファイルを開く",
+  FileOpen1 = NewAction(this, im, "ファイル", tr("開く(&O)..."), tr("開く|ファイルを開く"),
                         QKeySequence(Qt::CTRL | Qt::Key_O), kImageOpenFolder);
-  FileClose1 = NewAction(this, im, "ファイル", "閉じる(&C)", "閉じる|現在のファイルを閉じる");
-  FileSave1 = NewAction(this, im, "ファイル", "上書き保存(&S)", "保存|現在のファイルを保存",
+  FileClose1 =
+      NewAction(this, im, "ファイル", tr("閉じる(&C)"), tr("閉じる|現在のファイルを閉じる"));
+  FileSave1 = NewAction(this, im, "ファイル", tr("上書き保存(&S)"), tr("保存|現在のファイルを保存"),
                         QKeySequence(Qt::CTRL | Qt::Key_S), kImageFloppyDisk);
-  FileSaveAs1 = NewAction(this, im, "ファイル", "名前をつけて保存(&A)...",
-                          "別名保存|ファイルに別の名前をつけて保存");
-  FileExit1 = NewAction(this, im, "ファイル", "終了(&X)", "終了|アプリケーションの終了");
-  EditCut1 =
-      NewAction(this, im, "編集", "切り取り(&T)", "切り取り|選択部分を削除しｋリップボードに送る",
-                QKeySequence(Qt::CTRL | Qt::Key_X), kImageScissors);
-  EditCopy1 =
-      NewAction(this, im, "編集", "コピー(&C)...", "コピー|選択部分をコピーしクリップボードに送る",
-                QKeySequence(Qt::CTRL | Qt::Key_C), kImageTwoPages);
-  EditPaste1 = NewAction(this, im, "編集", "貼り付け(&P)", "貼り付け|クリップボードの内容を挿入",
-                         QKeySequence(Qt::CTRL | Qt::Key_V), kImageClipboard);
+  FileSaveAs1 = NewAction(this, im, "ファイル", tr("名前をつけて保存(&A)..."),
+                          tr("別名保存|ファイルに別の名前をつけて保存"));
+  FileExit1 = NewAction(this, im, "ファイル", tr("終了(&X)"), tr("終了|アプリケーションの終了"));
+  EditCut1 = NewAction(this, im, "編集", tr("切り取り(&T)"),
+                       tr("切り取り|選択部分を削除しｋリップボードに送る"),
+                       QKeySequence(Qt::CTRL | Qt::Key_X), kImageScissors);
+  EditCopy1 = NewAction(this, im, "編集", tr("コピー(&C)..."),
+                        tr("コピー|選択部分をコピーしクリップボードに送る"),
+                        QKeySequence(Qt::CTRL | Qt::Key_C), kImageTwoPages);
+  EditPaste1 =
+      NewAction(this, im, "編集", tr("貼り付け(&P)"), tr("貼り付け|クリップボードの内容を挿入"),
+                QKeySequence(Qt::CTRL | Qt::Key_V), kImageClipboard);
   WindowCascade1 =
-      NewAction(this, im, "ウィンドウ", "重ねて表示(&C)", "並べて表示", {}, kImageCascade);
-  WindowTileHorizontal1 = NewAction(this, im, "ウィンドウ", "水平に並べて表示(&H)",
-                                    "水平に並べて表示", {}, kImageTileHorizontal);
-  WindowTileVertical1 = NewAction(this, im, "ウィンドウ", "垂直に並べて表示(&V)",
-                                  "垂直に並べて表示", {}, kImageTileVertical);
-  WindowMinimizeAll1 = NewAction(this, im, "ウィンドウ", "すべてを最小化(&M)", "すべてを最小化");
-  WindowArrangeAll1 = NewAction(this, im, "ウィンドウ", "アイコンの整列(&A)", "アイコンの整列");
-  HelpAbout1 = NewAction(this, im, "ヘルプ", "バージョン情報(&A)...",
-                         "バージョン情報|バージョンなど固有情報を表示");
-  Run = NewAction(this, im, nullptr, "Run", "走行|迷路を探索して最短経路を求める", {},
+      NewAction(this, im, "ウィンドウ", tr("重ねて表示(&C)"), tr("並べて表示"), {}, kImageCascade);
+  WindowTileHorizontal1 = NewAction(this, im, "ウィンドウ", tr("水平に並べて表示(&H)"),
+                                    tr("水平に並べて表示"), {}, kImageTileHorizontal);
+  WindowTileVertical1 = NewAction(this, im, "ウィンドウ", tr("垂直に並べて表示(&V)"),
+                                  tr("垂直に並べて表示"), {}, kImageTileVertical);
+  WindowMinimizeAll1 =
+      NewAction(this, im, "ウィンドウ", tr("すべてを最小化(&M)"), tr("すべてを最小化"));
+  WindowArrangeAll1 =
+      NewAction(this, im, "ウィンドウ", tr("アイコンの整列(&A)"), tr("アイコンの整列"));
+  HelpAbout1 = NewAction(this, im, "ヘルプ", tr("バージョン情報(&A)..."),
+                         tr("バージョン情報|バージョンなど固有情報を表示"));
+  Run = NewAction(this, im, nullptr, tr("Run"), tr("走行|迷路を探索して最短経路を求める"), {},
                   kImageMagnifier);
 
   connect(FileNew1, &QAction::triggered, this, &TMainForm::FileNew1Execute);
@@ -191,36 +204,45 @@ void TMainForm::CreateActions() {
 }
 
 void TMainForm::CreateMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-  SetHint(*file->menuAction(), QStringLiteral("ファイル関連の機能"));
-  file->addAction(BoundItem(*FileNew1, QStringLiteral("迷路ウインド新規作成(&N)"),
-                            QStringLiteral("新規|新しい迷路ウインドを開く"), true, this));
-  file->addAction(
-      BoundItem(*FileOpen1, QStringLiteral("迷路データファイルを開く(&O)"), {}, true, this));
-  file->addAction(
-      BoundItem(*FileClose1, QStringLiteral("迷路ウインドを閉じる(&C)"), {}, true, this));
-  file->addAction(BoundItem(*FileSave1, QStringLiteral("迷路データの上書き保存(&S)"),
-                            QStringLiteral("保存|現在の迷路データをファイルに保存"), true, this));
-  file->addAction(BoundItem(*FileSaveAs1, QStringLiteral("迷路データに名前をつけて保存(&A)..."),
-                            QStringLiteral("別名保存|迷路データに名前を付けてファイルに保存"), true,
-                            this));
+  QMenu* file = menuBar()->addMenu(tr("ファイル(&F)"));
+  SetHint(*file->menuAction(), tr("ファイル関連の機能"));
+  file->addAction(BoundItem(*FileNew1, tr("迷路ウインド新規作成(&N)"),
+                            tr("新規|新しい迷路ウインドを開く"), true, this));
+  file->addAction(BoundItem(*FileOpen1, tr("迷路データファイルを開く(&O)"), {}, true, this));
+  file->addAction(BoundItem(*FileClose1, tr("迷路ウインドを閉じる(&C)"), {}, true, this));
+  file->addAction(BoundItem(*FileSave1, tr("迷路データの上書き保存(&S)"),
+                            tr("保存|現在の迷路データをファイルに保存"), true, this));
+  file->addAction(BoundItem(*FileSaveAs1, tr("迷路データに名前をつけて保存(&A)..."),
+                            tr("別名保存|迷路データに名前を付けてファイルに保存"), true, this));
   file->addSeparator();
-  file->addAction(BoundItem(*Run, QStringLiteral("走行"), {}, true, this));
+  file->addAction(BoundItem(*Run, tr("走行"), {}, true, this));
   file->addSeparator();
   file->addAction(FileExit1);
 
-  QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
-  N5 = settings->addAction(QStringLiteral("迷路設定"));
+  QMenu* settings = menuBar()->addMenu(tr("設定"));
+  N5 = settings->addAction(tr("迷路設定"));
   connect(N5, &QAction::triggered, this, &TMainForm::N5Click);
+  // The display language, applied at the next start.
+  settings->addSeparator();
+  auto* languages = new QActionGroup(this);
+  Japanese1 = settings->addAction(tr("日本語"));
+  English1 = settings->addAction(tr("English"));
+  for (QAction* item : {Japanese1, English1}) {
+    item->setCheckable(true);
+    languages->addAction(item);
+  }
+  Japanese1->setChecked(true);
+  connect(Japanese1, &QAction::triggered, this, [this] { ChooseLanguage(Language::kJapanese); });
+  connect(English1, &QAction::triggered, this, [this] { ChooseLanguage(Language::kEnglish); });
 
-  Window1 = menuBar()->addMenu(QStringLiteral("ウィンドウ(&W)"));
-  SetHint(*Window1->menuAction(), QStringLiteral("ウィンドウ操作の機能"));
+  Window1 = menuBar()->addMenu(tr("ウィンドウ(&W)"));
+  SetHint(*Window1->menuAction(), tr("ウィンドウ操作の機能"));
   UpdateWindowMenu();
   // The list of child windows is built afresh each time the menu opens.
   connect(Window1, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowMenu);
 
-  QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-  SetHint(*help->menuAction(), QStringLiteral("ヘルプトピック"));
+  QMenu* help = menuBar()->addMenu(tr("ヘルプ(&H)"));
+  SetHint(*help->menuAction(), tr("ヘルプトピック"));
   help->addAction(HelpAbout1);
 }
 
@@ -231,12 +253,10 @@ void TMainForm::CreateToolBar() {
   ToolBar2->setIconSize(QSize(16, 16));
   ToolBar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
   ToolBar2->setContentsMargins(5, 1, 1, 1);
+  ToolBar2->addAction(BoundItem(*FileNew1, {}, tr("新規|新しい迷路ウインドを開く"), false, this));
+  ToolBar2->addAction(BoundItem(*FileOpen1, {}, tr("開く|迷路データファイルを開く"), false, this));
   ToolBar2->addAction(
-      BoundItem(*FileNew1, {}, QStringLiteral("新規|新しい迷路ウインドを開く"), false, this));
-  ToolBar2->addAction(
-      BoundItem(*FileOpen1, {}, QStringLiteral("開く|迷路データファイルを開く"), false, this));
-  ToolBar2->addAction(
-      BoundItem(*FileSave1, {}, QStringLiteral("保存|迷路データをファイルに保存"), false, this));
+      BoundItem(*FileSave1, {}, tr("保存|迷路データをファイルに保存"), false, this));
   ToolBar2->addSeparator();
   ToolBar2->addAction(Run);
   ToolBar2->addSeparator();
@@ -313,10 +333,25 @@ void TMainForm::FormShow() {
   ApplyMazeSettings();
 }
 
+void TMainForm::SetDisplayLanguage(Language language) {
+  displayLanguage_ = language;
+  (language == Language::kEnglish ? English1 : Japanese1)->setChecked(true);
+}
+
+void TMainForm::ChooseLanguage(Language language) {
+  chosenLanguage_ = language;
+  // Said in the language chosen, which the user reads.
+  static const char* const kNextStart =
+      QT_TRANSLATE_NOOP("kelvaro::TMainForm", "表示言語は次回の起動から変わります。");
+  if (language != displayLanguage_)
+    ShowNote(this, TextIn(language, "kelvaro::TMainForm", kNextStart));
+}
+
 void TMainForm::FormClose() {
+  const QString language = chosenLanguage_ ? LanguageCode(*chosenLanguage_) : QString();
   // A failed write is reported and the program ends all the same.
-  if (WriteMazeSettingsFile(settingsPath_, fgoal_->Texts()))
-    ShowMessage(this, QStringLiteral("%1 に書き込めません").arg(settingsPath_));
+  if (WriteMazeSettingsFile(settingsPath_, fgoal_->Texts(), language))
+    ShowMessage(this, tr("%1 に書き込めません").arg(settingsPath_));
 }
 
 void TMainForm::ApplyMazeSettings() {
@@ -329,7 +364,7 @@ void TMainForm::ApplyMazeSettings() {
 void TMainForm::FileNew1Execute() {
   TMDIChild* child = CreateMDIChild();
   ActiveMaze = child;
-  child->setWindowTitle(kNoName);
+  child->setWindowTitle(NoName());
   adachForm_->InitMaps(2);
   child->Document.Walls = adachForm_->KnownWalls;
   child->DrawMaze();
@@ -337,8 +372,8 @@ void TMainForm::FileNew1Execute() {
 }
 
 void TMainForm::FileOpen1Execute() {
-  const auto choice = Dialogs().openFile(
-      this, {QStringLiteral("開く"), kOpenFilters, 0, QStringLiteral("."), {}, {}});
+  const auto choice =
+      Dialogs().openFile(this, {tr("開く"), OpenFilters(), 0, QStringLiteral("."), {}, {}});
   if (choice) OpenMazeFile(choice->path);
 }
 
@@ -360,7 +395,48 @@ void TMainForm::OpenMazeFile(const QString& path) {
   child->Document.Walls = maze.walls;
   child->Imported = maze.imported;
   if (maze.fileKind == kFileKindText) StatusBar->showMessage(TitleText(maze.title));
+  // Drawn first, so the question stands beside the maze it is about.
   child->DrawMaze();
+  if (OfferFileSettings(maze)) child->DrawMaze();
+}
+
+bool TMainForm::OfferFileSettings(const LoadedMaze& maze) {
+  const MazeValues now = adachForm_->Values();
+  const bool hasSize = maze.width && maze.height;
+  const bool otherSize =
+      hasSize && (*maze.width != now.MazeWidth || *maze.height != now.MazeHeight);
+  const std::set<int> fileGoals(maze.goals.begin(), maze.goals.end());
+  const bool otherGoals =
+      !fileGoals.empty() && fileGoals != std::set<int>(now.Goal.begin(), now.Goal.end());
+  if (!otherSize && !otherGoals) return false;
+
+  QStringList parts;
+  if (hasSize) parts << tr("迷路サイズ %1×%2").arg(*maze.width).arg(*maze.height);
+  if (!fileGoals.empty()) {
+    QStringList cells;
+    for (const int g : maze.goals) cells << QStringLiteral("(%1,%2)").arg(CellX(g)).arg(CellY(g));
+    parts << tr("ゴール %1").arg(cells.join(' '));
+  }
+  const QString question = tr("このファイルには%1が記されています。\n迷路設定に反映しますか？")
+                               .arg(parts.join(tr("、")));
+  if (Ask(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return false;
+
+  MazeSettingsTexts texts = fgoal_->Texts();
+  if (hasSize) {
+    texts[8] = std::to_string(*maze.width);
+    texts[9] = std::to_string(*maze.height);
+  }
+  if (!fileGoals.empty()) {
+    // Goal 1 first; goals the file does not have stay empty and so repeat goal 1.
+    for (int i = 0; i < kMaxGoals; ++i) {
+      const bool given = i < static_cast<int>(maze.goals.size());
+      texts[2 * i] = given ? std::to_string(CellX(maze.goals[i])) : std::string();
+      texts[2 * i + 1] = given ? std::to_string(CellY(maze.goals[i])) : std::string();
+    }
+  }
+  fgoal_->SetTexts(texts);
+  ApplyMazeSettings();
+  return true;
 }
 
 void TMainForm::FileSave1Execute() {
@@ -368,7 +444,7 @@ void TMainForm::FileSave1Execute() {
   if (!ActiveMaze) return;
   const QString title = ActiveMaze->windowTitle();
   // An imported maze goes through the dialog too, so its original is never overwritten.
-  if (title == kNoName || title == kMouseViewTitle || ActiveMaze->Imported) {
+  if (title == NoName() || title == MouseViewTitle() || ActiveMaze->Imported) {
     FileSaveAs1Execute();
     return;
   }
@@ -384,12 +460,9 @@ void TMainForm::FileSaveAs1Execute() {
     preset = original.dir().filePath(original.completeBaseName() + QStringLiteral(".maz"));
   }
   const int kind = ActiveMaze->Document.FileKind;
-  const FileDialogRequest request{QStringLiteral("名前を付けて保存"),
-                                  kSaveFilters,
-                                  kind == kFileKindText ? kTextFilter : kBinaryFilter,
-                                  QStringLiteral("."),
-                                  preset,
-                                  QStringLiteral("maz")};
+  const FileDialogRequest request{
+      tr("名前を付けて保存"), SaveFilters(), kind == kFileKindText ? kTextFilter : kBinaryFilter,
+      QStringLiteral("."),    preset,        QStringLiteral("maz")};
   const auto choice = Dialogs().saveFile(this, request);
   // The window may have been closed while the dialog was up.
   if (!choice || !ActiveMaze) return;

@@ -8,10 +8,13 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "engine/adach.h"
+#include "mazefile/maze_file.h"
 #include "run/run_settings.h"
 #include "ui/child_win.h"
+#include "ui/languages.h"
 
 class QAction;
 class QMdiArea;
@@ -59,6 +62,8 @@ class TMainForm : public QMainWindow {
   QAction* HelpAbout1;
   QAction* Run;
   QAction* N5;  // the menu item "迷路設定"
+  QAction* Japanese1;
+  QAction* English1;
   QMenu* Window1;
 
   // Never owning: a closed window reads as none.
@@ -82,6 +87,10 @@ class TMainForm : public QMainWindow {
   void RunExecute();
   void Timer1Timer();
   void N5Click();
+  // The language the program shows now, checked in the menu.
+  void SetDisplayLanguage(Language language);
+  // The user's choice, kept in the settings file when the program closes.
+  void ChooseLanguage(Language language);
 
   TAdachForm& AdachForm() { return *adachForm_; }
   TFRun& FRun() { return *fRun_; }
@@ -92,6 +101,9 @@ class TMainForm : public QMainWindow {
 
   // Opens a maze file into a new window; nothing for a name that does not exist.
   void OpenMazeFile(const QString& path);
+  // A file that gives its own maze size or goals, other than the settings': asks whether the maze
+  // settings should take them, and applies them if so; true when they were applied.
+  bool OfferFileSettings(const LoadedMaze& maze);
   // Applies the maze settings dialog's texts to the engine, stopping at the first refused field.
   void ApplyMazeSettings();
   TMDIChild* ActiveChild() const;
@@ -114,6 +126,8 @@ class TMainForm : public QMainWindow {
   TFgoal* fgoal_ = nullptr;
   TFRun* fRun_ = nullptr;
   QString settingsPath_;
+  Language displayLanguage_ = Language::kJapanese;
+  std::optional<Language> chosenLanguage_;
   bool shown_ = false;
   bool quitAfterRun_ = false;
 };

@@ -12,6 +12,7 @@ namespace kelvaro {
 namespace {
 
 const QString kSection = QStringLiteral("Set");
+const QString kLanguageKey = QStringLiteral("Language");
 
 QString Key(size_t i) { return QStringLiteral("Edit%1").arg(i + 1); }
 
@@ -32,10 +33,16 @@ MazeSettingsTexts ReadMazeSettingsFile(const QString& path) {
   return texts;
 }
 
-std::optional<QString> WriteMazeSettingsFile(const QString& path, const MazeSettingsTexts& texts) {
+QString ReadLanguageSetting(const QString& path) {
+  return IniFile(path).ReadString(kSection, kLanguageKey, {});
+}
+
+std::optional<QString> WriteMazeSettingsFile(const QString& path, const MazeSettingsTexts& texts,
+                                             const QString& language) {
   IniFile ini(path);
   for (size_t i = 0; i < texts.size(); ++i)
     ini.WriteString(kSection, Key(i), QString::fromStdString(texts[i]));
+  if (!language.isEmpty()) ini.WriteString(kSection, kLanguageKey, language);
   return ini.UpdateFile();
 }
 

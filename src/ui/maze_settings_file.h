@@ -1,4 +1,5 @@
-// The settings file: the ten maze settings texts in section "Set", keys "Edit1" to "Edit10".
+// The settings file: the ten maze settings texts in section "Set", keys "Edit1" to "Edit10", and
+// the display language the user chose, key "Language" of the same section.
 #pragma once
 
 #include <QString>
@@ -14,7 +15,12 @@ QString DefaultSettingsPath();
 // A missing file or key gives that key's default.
 MazeSettingsTexts ReadMazeSettingsFile(const QString& path);
 
-// Replaces the ten values and keeps everything else in the file; the reason on failure.
-std::optional<QString> WriteMazeSettingsFile(const QString& path, const MazeSettingsTexts& texts);
+// The language code as the file holds it; empty when none was ever chosen.
+QString ReadLanguageSetting(const QString& path);
+
+// Replaces the ten values, and the language when one is given, and keeps everything else in the
+// file; the reason on failure.
+std::optional<QString> WriteMazeSettingsFile(const QString& path, const MazeSettingsTexts& texts,
+                                             const QString& language = {});
 
 }  // namespace kelvaro

@@ -11,6 +11,17 @@ namespace kelvaro {
 
 namespace {
 
+// With the details hidden, Qt gives back the chosen filter as the user saw it, the description
+// alone; other versions give the whole filter.
+int FilterIndex(const QList<FileFilter>& filters, const QString& selected) {
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    const FileFilter& f = filters[i];
+    if (selected == f.description + " (" + f.pattern + ")" || selected.trimmed() == f.description)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
 // Each filter is given as "description (pattern)" and the details are hidden, so the user sees
 // the descriptions exactly while the dialog still matches the patterns.
 std::optional<FileChoice> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
@@ -29,7 +40,7 @@ std::optional<FileChoice> RunFileDialog(QWidget* parent, const FileDialogRequest
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FileChoice{dialog.selectedFiles().first(),
-                    static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
+                    FilterIndex(request.filters, dialog.selectedNameFilter())};
 }
 
 }  // namespace
@@ -38,6 +49,13 @@ PlatformDialogs& Dialogs() {
   static PlatformDialogs dialogs{
       [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::critical(parent, title, text);
+      },
+      [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::information(parent, title, text);
+      },
+      [](QWidget* parent, const QString& title, const QString& text,
+         QMessageBox::StandardButtons buttons) {
+        return QMessageBox::question(parent, title, text, buttons);
       },
       [](QWidget* parent, const FileDialogRequest& request) {
         return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
@@ -60,6 +78,15 @@ PlatformDialogs& Dialogs() {
 
 void ShowMessage(QWidget* parent, const QString& text) {
   Dialogs().message(parent, QStringLiteral("Kelvaro"), text);
+}
+
+QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
+                                QMessageBox::StandardButtons buttons) {
+  return Dialogs().question(parent, QStringLiteral("Kelvaro"), text, buttons);
+}
+
+void ShowNote(QWidget* parent, const QString& text) {
+  Dialogs().information(parent, QStringLiteral("Kelvaro"), text);
 }
 
 }  // namespace kelvaro

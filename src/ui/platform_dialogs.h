@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QMessageBox>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -33,6 +34,14 @@ struct FileChoice {
 
 struct PlatformDialogs {
   std::function<void(QWidget* parent, const QString& title, const QString& text)> message;
+  // A note that is no error.
+  std::function<void(QWidget* parent, const QString& title, const QString& text)> information;
+  // A question answered with one of `buttons`, the button pressed; `buttons`' escape is the
+  // answer when the box is closed.
+  std::function<QMessageBox::StandardButton(QWidget* parent, const QString& title,
+                                            const QString& text,
+                                            QMessageBox::StandardButtons buttons)>
+      question;
   std::function<std::optional<FileChoice>(QWidget* parent, const FileDialogRequest&)> openFile;
   // Asks before replacing an existing file.
   std::function<std::optional<FileChoice>(QWidget* parent, const FileDialogRequest&)> saveFile;
@@ -48,5 +57,10 @@ PlatformDialogs& Dialogs();
 
 // An error box titled with the application's title.
 void ShowMessage(QWidget* parent, const QString& text);
+// A note box titled with the application's title.
+void ShowNote(QWidget* parent, const QString& text);
+// A question box titled with the application's title.
+QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
+                                QMessageBox::StandardButtons buttons);
 
 }  // namespace kelvaro

@@ -50,11 +50,12 @@ class WindowRunHost : public RunHost {
       return;
     }
     main_.State.WaitTicks = kMaxSpeed - speed;
-    while (main_.State.WaitTicks != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (main_.State.WaitTicks != 0)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 
   void ShowSteps(int32_t steps) override {
-    main_.StatusBar->showMessage(QStringLiteral("%1歩").arg(steps));
+    main_.StatusBar->showMessage(TMainForm::tr("%1歩").arg(steps));
   }
 
   uint8_t TrueWalls(int32_t cell) override {
@@ -66,17 +67,34 @@ class WindowRunHost : public RunHost {
   TMainForm& main_;
 };
 
+// The end-of-run report in the display language, from the run's figures.
+QString ReportCaption(const RunResult& result) {
+  return result.outcome == RunResult::kComplete ? TMainForm::tr("探索終了")
+                                                : TMainForm::tr("探索不能");
+}
+
+QString ReportText(const RunResult& result) {
+  if (result.outcome != RunResult::kComplete)
+    return TMainForm::tr("探索歩数 %1歩").arg(result.steps);
+  if (!result.hasRoute) return {};
+  return TMainForm::tr("探索歩数 %1歩\n\n最短経路 %2歩%3折")
+      .arg(result.steps)
+      .arg(result.routeLength)
+      .arg(result.turns);
+}
+
 void ShowResult(TMainForm& main, const RunResult& result) {
   TAdachForm& engine = main.AdachForm();
   TMDIChild* maze = main.ActiveMaze;
   if (result.outcome == RunResult::kComplete && maze) {
-    if (result.hasRoute) maze->DrawRoute(&engine.RouteBuf[result.routeIndex], kStartCell, kNorth, 1);
+    if (result.hasRoute)
+      maze->DrawRoute(&engine.RouteBuf[result.routeIndex], kStartCell, kNorth, 1);
     if (main.Settings.ShowStepMap) {
       maze->Document.StepCounts = engine.StepMap;
       maze->DrawStepMap();
     }
   }
-  Dialogs().report(QString::fromStdString(result.caption), QString::fromStdString(result.report));
+  Dialogs().report(ReportCaption(result), ReportText(result));
 }
 
 }  // namespace
@@ -98,7 +116,7 @@ void ExecuteRun(TMainForm& main) {
   main.MouseWindow = view;
   const QRect at = maze->geometry();
   view->move(at.left() + at.width(), at.top());
-  view->setWindowTitle(kMouseViewTitle);
+  view->setWindowTitle(MouseViewTitle());
 
   TAdachForm& engine = main.AdachForm();
   ResetEngineForRun(engine, main.Settings);

@@ -23,8 +23,8 @@ QLineEdit* Field(QWidget* parent, int left, int top, const char* designed) {
   return edit;
 }
 
-QLabel* Caption(QWidget* parent, int left, int top, const char* text) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* Caption(QWidget* parent, int left, int top, const QString& text) {
+  auto* label = new QLabel(text, parent);
   label->move(left, top + 4);
   label->adjustSize();
   return label;
@@ -33,35 +33,35 @@ QLabel* Caption(QWidget* parent, int left, int top, const char* text) {
 }  // namespace
 
 TFgoal::TFgoal(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("迷路設定"));
+  setWindowTitle(tr("迷路設定"));
   setFont(GothicFont(12));
   setFixedSize(199, 144);
   move(192, 114);
 
   // Rows at tops 8, 32, 56, 80, 104: size, then goals 1 to 4.
-  Label9 = Caption(this, kCaptionLeft, 8, "迷路サイズ");
+  Label9 = Caption(this, kCaptionLeft, 8, tr("迷路サイズ"));
   Edit9 = Field(this, kXLeft, 8, "32");
-  Label10 = Caption(this, kTimesLeft, 8, "×");
+  Label10 = Caption(this, kTimesLeft, 8, tr("×"));
   Edit10 = Field(this, kYLeft, 8, "32");
 
-  Label1 = Caption(this, kCaptionLeft, 32, "ゴール位置１");
+  Label1 = Caption(this, kCaptionLeft, 32, tr("ゴール位置１"));
   Edit1 = Field(this, kXLeft, 32, "16");
-  Label2 = Caption(this, kTimesLeft, 32, "×");
+  Label2 = Caption(this, kTimesLeft, 32, tr("×"));
   Edit2 = Field(this, kYLeft, 32, "16");
 
-  Label3 = Caption(this, kCaptionLeft, 56, "ゴール位置２");
+  Label3 = Caption(this, kCaptionLeft, 56, tr("ゴール位置２"));
   Edit3 = Field(this, kXLeft, 56, "16");
-  Label4 = Caption(this, kTimesLeft, 56, "×");
+  Label4 = Caption(this, kTimesLeft, 56, tr("×"));
   Edit4 = Field(this, kYLeft, 56, "16");
 
-  Label5 = Caption(this, kCaptionLeft, 80, "ゴール位置３");
+  Label5 = Caption(this, kCaptionLeft, 80, tr("ゴール位置３"));
   Edit5 = Field(this, kXLeft, 80, "16");
-  Label6 = Caption(this, kTimesLeft, 80, "×");
+  Label6 = Caption(this, kTimesLeft, 80, tr("×"));
   Edit6 = Field(this, kYLeft, 80, "16");
 
-  Label7 = Caption(this, kCaptionLeft, 104, "ゴール位置４");
+  Label7 = Caption(this, kCaptionLeft, 104, tr("ゴール位置４"));
   Edit7 = Field(this, kXLeft, 104, "16");
-  Label8 = Caption(this, kTimesLeft, 104, "×");
+  Label8 = Caption(this, kTimesLeft, 104, tr("×"));
   Edit8 = Field(this, kYLeft, 104, "16");
 
   const auto edits = Edits();

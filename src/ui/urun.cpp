@@ -16,8 +16,13 @@ namespace kelvaro {
 
 namespace {
 
-const char* const kTurnCostItems[] = {"斜め優先",   "区画数優先", "直線優先１", "直線優先２",
-                                      "直線優先３", "直線優先４", "直線優先５"};
+const char* const kTurnCostItems[] = {QT_TRANSLATE_NOOP("kelvaro::TFRun", "斜め優先"),
+                                      QT_TRANSLATE_NOOP("kelvaro::TFRun", "区画数優先"),
+                                      QT_TRANSLATE_NOOP("kelvaro::TFRun", "直線優先１"),
+                                      QT_TRANSLATE_NOOP("kelvaro::TFRun", "直線優先２"),
+                                      QT_TRANSLATE_NOOP("kelvaro::TFRun", "直線優先３"),
+                                      QT_TRANSLATE_NOOP("kelvaro::TFRun", "直線優先４"),
+                                      QT_TRANSLATE_NOOP("kelvaro::TFRun", "直線優先５")};
 
 struct AlgorithmItem {
   const char* item;
@@ -25,12 +30,20 @@ struct AlgorithmItem {
 };
 
 const AlgorithmItem kAlgorithmItems[] = {
-    {"探索アルゴリズム０", "未探査の区画が無くなるまでスタートとゴールの間を往復する"},
-    {"探索アルゴリズム１", "スタートからゴールまでの最短コース上の未探査区画に向かって探索する"},
-    {"探索アルゴリズム２",
-     "スタートとゴールの間を往復するが現在位置から目的地までが通過済なら目的地を変更する"},
-    {"探索アルゴリズム３",
-     "最初のゴール後スタートからゴールまでの最短コース上の未探査区画に向かって探索する"},
+    {QT_TRANSLATE_NOOP("kelvaro::TFRun", "探索アルゴリズム０"),
+     QT_TRANSLATE_NOOP("kelvaro::TFRun",
+                       "未探査の区画が無くなるまでスタートとゴールの間を往復する")},
+    {QT_TRANSLATE_NOOP("kelvaro::TFRun", "探索アルゴリズム１"),
+     QT_TRANSLATE_NOOP("kelvaro::TFRun",
+                       "スタートからゴールまでの最短コース上の未探査区画に向かって探索する")},
+    {QT_TRANSLATE_NOOP("kelvaro::TFRun", "探索アルゴリズム２"),
+     QT_TRANSLATE_NOOP(
+         "kelvaro::TFRun",
+         "スタートとゴールの間を往復するが現在位置から目的地までが通過済なら目的地を変更する")},
+    {QT_TRANSLATE_NOOP("kelvaro::TFRun", "探索アルゴリズム３"),
+     QT_TRANSLATE_NOOP(
+         "kelvaro::TFRun",
+         "最初のゴール後スタートからゴールまでの最短コース上の未探査区画に向かって探索する")},
 };
 
 // A combo box that takes typing. Typing leaves no item selected, as the run treats a position
@@ -51,8 +64,8 @@ QComboBox* TypableCombo(QWidget* parent, int top) {
   return combo;
 }
 
-QPushButton* Button(QWidget* parent, int left, const char* caption) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* Button(QWidget* parent, int left, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
   button->setGeometry(left, 116, 69, 21);
   // Neither button answers Enter.
   button->setAutoDefault(false);
@@ -64,18 +77,18 @@ QPushButton* Button(QWidget* parent, int left, const char* caption) {
 
 TFRun::TFRun(RunSettings& settings, QStatusBar& statusBar, QWidget* parent)
     : QDialog(parent), settings_(settings), statusBar_(statusBar) {
-  setWindowTitle(QStringLiteral("走行"));
+  setWindowTitle(tr("走行"));
   setFont(GothicFont(12));
   setFixedSize(165, 151);
 
   ComboBox1 = TypableCombo(this, 8);
-  for (const char* item : kTurnCostItems) ComboBox1->addItem(QString::fromUtf8(item));
-  Button1 = Button(this, 8, "走行");
-  Button2 = Button(this, 84, "中止");
+  for (const char* item : kTurnCostItems) ComboBox1->addItem(tr(item));
+  Button1 = Button(this, 8, tr("走行"));
+  Button2 = Button(this, 84, tr("中止"));
   ComboBox2 = TypableCombo(this, 36);
-  for (const auto& a : kAlgorithmItems) ComboBox2->addItem(QString::fromUtf8(a.item));
+  for (const auto& a : kAlgorithmItems) ComboBox2->addItem(tr(a.item));
 
-  Label1 = new QLabel(QStringLiteral("走行速度"), this);
+  Label1 = new QLabel(tr("走行速度"), this);
   Label1->move(8, 68);
   Label1->adjustSize();
   UpDown1 = new QSpinBox(this);
@@ -83,7 +96,7 @@ TFRun::TFRun(RunSettings& settings, QStatusBar& statusBar, QWidget* parent)
   UpDown1->setRange(kMinSpeed, kMaxSpeed);
   UpDown1->setWrapping(false);
 
-  CheckBox1 = new QCheckBox(QStringLiteral("歩数マップを表示する"), this);
+  CheckBox1 = new QCheckBox(tr("歩数マップを表示する"), this);
   CheckBox1->setGeometry(8, 92, 137, 17);
 
   setTabOrder(ComboBox1, Button1);
@@ -129,7 +142,7 @@ void TFRun::Button2Click() { reject(); }
 void TFRun::ComboBox2Change() {
   const int position = ComboBox2->currentIndex();
   if (position < 0 || position >= static_cast<int>(std::size(kAlgorithmItems))) return;
-  statusBar_.showMessage(QString::fromUtf8(kAlgorithmItems[position].description));
+  statusBar_.showMessage(tr(kAlgorithmItems[position].description));
 }
 
 }  // namespace kelvaro

@@ -19,6 +19,15 @@ class FakeDialogs {
       titles << title;
       messages << text;
     };
+    Dialogs().information = [this](QWidget*, const QString&, const QString& text) {
+      notes << text;
+    };
+    Dialogs().question = [this](QWidget*, const QString&, const QString& text,
+                                QMessageBox::StandardButtons buttons) {
+      questions << text;
+      const auto answer = answers.isEmpty() ? QMessageBox::NoButton : answers.takeFirst();
+      return buttons.testFlag(answer) ? answer : QMessageBox::NoButton;
+    };
     Dialogs().openFile = [this](QWidget*, const FileDialogRequest& request) {
       openRequests << request;
       return Next(openAnswers);
@@ -42,6 +51,10 @@ class FakeDialogs {
 
   QStringList titles;
   QStringList messages;
+  QStringList notes;
+  // Questions asked and the answers given in order; none left means the box was closed.
+  QStringList questions;
+  QList<QMessageBox::StandardButton> answers;
   QList<FileDialogRequest> openRequests;
   QList<FileDialogRequest> saveRequests;
   // Answers in order; none left means the user cancelled.

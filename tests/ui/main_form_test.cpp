@@ -15,6 +15,7 @@
 #include "fake_dialogs.h"
 #include "mazefile/maze_file.h"
 #include "test_files.h"
+#include "ui/maze_drawing.h"
 #include "ui/program_forms.h"
 #include "ui/ugoal.h"
 
@@ -62,6 +63,8 @@ class MainFormTest : public QObject {
   void toolBarAndMenuBarOfferNoPopup();
   void closingTheActiveWindowActivatesTheOneUsedBefore();
   void mazeSettingsDialogOpensInTheFirstGoalField();
+  void fileWithItsOwnSizeAndGoalsOffersThem_data();
+  void fileWithItsOwnSizeAndGoalsOffersThem();
 
  private:
   TMDIChild* NewMaze();
@@ -408,6 +411,65 @@ void MainFormTest::mazeSettingsDialogOpensInTheFirstGoalField() {
     QCOMPARE(focused, dialog->Edit1);
     dialog->Edit10->setFocus();
   }
+}
+
+void MainFormTest::fileWithItsOwnSizeAndGoalsOffersThem_data() {
+  QTest::addColumn<QStringList>("settings");  // Edit1..Edit10 before the file is opened
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("asked");
+  QTest::addColumn<QStringList>("after");
+  const QStringList defaults = {"16", "16", "", "", "", "", "", "", "32", "32"};
+  const QStringList fromFile = {"1", "2", "2", "2", "", "", "", "", "4", "3"};
+  QTest::newRow("applied") << defaults << int(QMessageBox::Yes) << true << fromFile;
+  QTest::newRow("declined") << defaults << int(QMessageBox::No) << true << defaults;
+  QTest::newRow("box closed") << defaults << int(QMessageBox::NoButton) << true << defaults;
+  QTest::newRow("same goals in another order")
+      << QStringList{"2", "2", "1", "2", "", "", "", "", "4", "3"} << int(QMessageBox::Yes) << false
+      << QStringList{"2", "2", "1", "2", "", "", "", "", "4", "3"};
+  QTest::newRow("other size only") << QStringList{"1", "2", "2", "2", "", "", "", "", "32", "32"}
+                                   << int(QMessageBox::Yes) << true << fromFile;
+}
+
+// A drawing of a 4x3 maze with goals (1,2) and (2,2): the settings may take its size and goals,
+// and the window's "G" labels follow at once.
+void MainFormTest::fileWithItsOwnSizeAndGoalsOffersThem() {
+  QFETCH(QStringList, settings);
+  QFETCH(int, answer);
+  QFETCH(bool, asked);
+  QFETCH(QStringList, after);
+  MazeSettingsTexts texts;
+  for (int i = 0; i < 10; ++i) texts[i] = settings[i].toStdString();
+  forms_->Fgoal->SetTexts(texts);
+  main_->ApplyMazeSettings();
+
+  const std::vector<int> goals = {CellIndex(1, 2), CellIndex(2, 2)};
+  const QString drawing = dir_.filePath("drawn.txt");
+  WriteAll(drawing, QByteArray::fromStdString(EncodeAsciiArt(NewMazeWalls(4, 3), 4, 3, goals)));
+  dialogs_->answers << QMessageBox::StandardButton(answer);
+  main_->OpenMazeFile(drawing);
+  QVERIFY(main_->ActiveMaze);
+  QCOMPARE(dialogs_->questions.size(), asked ? 1 : 0);
+  if (asked) {
+    QVERIFY2(dialogs_->questions.first().contains("4×3") &&
+                 dialogs_->questions.first().contains("(1,2) (2,2)"),
+             qPrintable(dialogs_->questions.first()));
+  }
+  QStringList now;
+  for (const std::string& t : forms_->Fgoal->Texts()) now << QString::fromStdString(t);
+  QCOMPARE(now, after);
+  const MazeValues values = forms_->AdachForm->Values();
+  QCOMPARE(values.MazeWidth, after[8].toInt());
+  QCOMPARE(values.Goal[0], CellIndex(after[0].toInt(), after[1].toInt()));
+  // The first goal's label is drawn where the settings now put it.
+  const QImage& picture = main_->ActiveMaze->Picture();
+  const QImage expected = [&] {
+    QImage p = NewMazePicture();
+    MazeDocument document = main_->ActiveMaze->Document;
+    DrawMaze(p, document, values.Goal);
+    return p;
+  }();
+  QCOMPARE(picture, expected);
+  QCOMPARE(dialogs_->messages, QStringList());
 }
 
 QTEST_MAIN(MainFormTest)

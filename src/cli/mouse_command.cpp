@@ -1,0 +1,125 @@
+// kelvaro-cli mouse: one run of the user's own mouse program on one maze, headless.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "cli/help_format.h"
+#include "cli/mouse_run.h"
+#include "mouse/interrupt_watch.h"
+
+namespace kelvaro::cli {
+
+namespace {
+
+const char kMouseAbout[] =
+    R"(kelvaro-cli mouse MAZE [options] -- PROGRAM [ARGS...]
+
+Runs PROGRAM (with its ARGS, no shell) as the mouse in MAZE: the program writes one command per
+line on its stdout and reads the replies on its stdin, as in the mms simulator's protocol. The run
+ends when the program exits, at an invalid command, or at a limit; Kelvaro then ends the program
+and everything it started (SIGTERM to its process group, SIGKILL after a short grace).
+)";
+
+const char kMouseFooter[] =
+    R"(Outcomes: exited, invalid-command, move-limit, command-limit, timeout, crash-stop.
+
+exit status: 0 when the run was made, whatever its outcome; 2 for bad arguments, an unreadable
+maze or a program that cannot be started; 1 when the transcript or log cannot be written.
+)";
+
+struct MouseArgs {
+  std::string mazePath;
+  std::vector<std::string> program;
+  MazeChoice choice;
+  MouseLimitArgs run;
+  std::string logPath;
+  std::string transcriptPath;
+  bool json = false;
+};
+
+std::ofstream OpenForWriting(const std::string& path, const char* what) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error(std::string("cannot write the ") + what + " " + path);
+  return out;
+}
+
+// What parsing left over, but the "--" before the program, which CLI11 keeps among the extras.
+void RefuseMouseExtras(const CLI::App& app) {
+  for (const std::string& extra : app.remaining()) {
+    if (extra == "--") continue;
+    if (extra.size() > 1 && extra[0] == '-') throw UsageError("unknown option " + extra);
+    throw UsageError("mouse takes one maze, then -- and the program, got '" + extra + "' too");
+  }
+}
+
+int Mouse(const CLI::App& app, const MouseArgs& args) {
+  RefuseMouseExtras(app);
+  if (args.mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli mouse --help)");
+  if (args.program.empty())
+    throw UsageError("no program given: put it after -- (see kelvaro-cli mouse --help)");
+  const mouse::MouseMaze maze = PrepareMouseMaze(LoadMaze(args.mazePath), args.choice);
+
+  std::ofstream transcript, log;
+  if (!args.transcriptPath.empty()) transcript = OpenForWriting(args.transcriptPath, "transcript");
+  if (!args.logPath.empty()) log = OpenForWriting(args.logPath, "log");
+
+  MouseRunOptions options;
+  options.limits = args.run.limits;
+  options.timeout = std::chrono::milliseconds(static_cast<int64_t>(args.run.timeoutSeconds * 1000));
+  options.cwd = args.run.cwd;
+  if (log.is_open()) {
+    options.stderrSink = [&](std::string_view s) {
+      log.write(s.data(), std::ssize(s));
+      log.flush();  // readable while the program runs
+    };
+  } else {
+    options.stderrSink = [](std::string_view s) { std::fwrite(s.data(), 1, s.size(), stderr); };
+  }
+  if (transcript.is_open())
+    options.transcriptSink = [&](const std::string& line) { transcript << line << '\n'; };
+  options.wakeFd = mouse::InterruptWatch::Install();
+
+  const MouseRunResult r = RunMouseProgram(maze, args.program, options);
+  transcript.close();
+  log.close();
+  if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
+  if (!args.transcriptPath.empty() && transcript.fail())
+    throw std::runtime_error("cannot write the transcript " + args.transcriptPath);
+  if (!args.logPath.empty() && log.fail())
+    throw std::runtime_error("cannot write the log " + args.logPath);
+
+  if (args.json) {
+    std::cout << JsonLine(MouseResultJson(r)) << '\n';
+  } else {
+    std::cout << MouseReportText(r);
+  }
+  return 0;
+}
+
+}  // namespace
+
+Command AddMouseCommand(CLI::App& cli) {
+  CLI::App* app = cli.add_subcommand("mouse");
+  DescribeCommand(*app, "run your own mouse program in a maze, headless, and report the run",
+                  kMouseAbout, kMouseFooter);
+  auto args = std::make_shared<MouseArgs>();
+  app->add_option("MAZE", args->mazePath);
+  app->add_option("PROGRAM", args->program);
+  AddMazeChoiceOptions(*app, args->choice, "maze size, 1..32 each (default: as explore chooses it)",
+                       "a goal cell; up to four (default: as explore chooses them)");
+  AddMouseLimitOptions(*app, args->run);
+  AddOption(*app, "--log", args->logPath, FileName(), "FILE",
+            "keep the program's stderr in FILE (default: passed to Kelvaro's stderr)");
+  AddOption(*app, "--transcript", args->transcriptPath, FileName(), "FILE",
+            "write each command line received, with ' -> ' and its reply, to FILE");
+  app->add_flag("--json", args->json,
+                "print one JSON object: outcome, exit_code, reached_goal,\n"
+                "first_goal_half_steps, half_steps, turns, crashes, commands, wall_queries,\n"
+                "final_cell, final_heading, stats, error, elapsed_ms");
+  return {app, [app, args] { return Mouse(*app, *args); }};
+}
+
+}  // namespace kelvaro::cli

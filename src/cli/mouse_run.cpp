@@ -1,0 +1,141 @@
+// Running a mouse program for the command line, and its report.
+#include "cli/mouse_run.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <variant>
+
+#include "cli/cli_options.h"
+#include "mouse/mouse_session.h"
+#include "mouse/program_process.h"
+
+namespace kelvaro::cli {
+
+using namespace kelvaro::mouse;
+
+namespace {
+
+// A count from 0 to 2^62; longer ones are refused rather than wrapped.
+int64_t ParseCount(const std::string& text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0 ||
+      value > (int64_t{1} << 62))
+    throw UsageError("'" + text + "' is not a count from 0 to 2^62");
+  return value;
+}
+
+double ParseSeconds(const std::string& text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      value <= 0 || value > 1e6)
+    throw UsageError("'" + text + "' is not a number of seconds above 0");
+  return value;
+}
+
+}  // namespace
+
+void AddMouseLimitOptions(CLI::App& app, MouseLimitArgs& args) {
+  AddOption(app, "--max-moves", args.limits.maxMoves, ParseCount, "N",
+            "half steps the mouse may move (default 20000)");
+  AddOption(app, "--max-commands", args.limits.maxCommands, ParseCount, "N",
+            "command lines the program may send (default 2000000)");
+  AddOption(app, "--timeout", args.timeoutSeconds, ParseSeconds, "SECONDS",
+            "wall-clock limit of a run (default 30)");
+  app.add_flag("--stop-on-crash", args.limits.stopOnCrash,
+               "end the run at the first move that crashes");
+  AddOption(app, "--cwd", args.cwd, FileName(), "DIR",
+            "the program's working folder (default: the current one); a program\n"
+            "path with a slash is taken from there");
+}
+
+MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choice) {
+  return MakeMouseMaze(maze.walls, ChooseMazeValues(maze, choice));
+}
+
+MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::string>& argv,
+                               const MouseRunOptions& options) {
+  auto started = ProgramProcess::Start({argv, options.cwd}, options.stderrSink);
+  if (const auto* reason = std::get_if<std::string>(&started))
+    throw UsageError("cannot start " + (argv.empty() ? std::string() : argv.front()) + ": " +
+                     *reason);
+  ProgramProcess& process = *std::get<std::unique_ptr<ProgramProcess>>(started);
+  Interpreter interpreter(maze, options.limits);
+  SessionOptions session;
+  session.timeout = options.timeout;
+  session.wakeFd = options.wakeFd;
+  if (options.transcriptSink) {
+    session.onStep = [&](const Step& step) {
+      if (step.processed) options.transcriptSink(step.TranscriptLine());
+    };
+  }
+  MouseSession run(interpreter, process, session);
+  run.Run();
+
+  MouseRunResult r;
+  r.outcome = interpreter.outcome();
+  r.exitCode = run.ExitCode();
+  r.firstGoalHalfSteps = interpreter.firstGoalHalfSteps();
+  r.halfSteps = interpreter.halfSteps();
+  r.turns = interpreter.turns();
+  r.crashes = interpreter.crashes();
+  r.commands = interpreter.commands();
+  r.wallQueries = interpreter.wallQueries();
+  r.finalX = CellXOf(interpreter.pose().at);
+  r.finalY = CellYOf(interpreter.pose().at);
+  r.finalHeading = interpreter.pose().heading;
+  for (int s = 0; s < kStatCount; ++s)
+    r.stats.push_back(interpreter.stats().Value(static_cast<Stat>(s)));
+  r.error = interpreter.error();
+  r.elapsedMs = run.Elapsed().count();
+  return r;
+}
+
+Json StatJson(Twentieths value) {
+  if (value % 20 == 0) return value / 20;
+  return static_cast<double>(value) / 20.0;
+}
+
+Json MouseResultJson(const MouseRunResult& r) {
+  Json stats = Json::object();
+  for (int s = 0; s < kStatCount; ++s) stats[kStatNames[s]] = StatJson(r.stats[s]);
+  const auto orNull = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
+  return {{"outcome", OutcomeName(r.outcome)},
+          {"exit_code", orNull(r.exitCode)},
+          {"reached_goal", r.firstGoalHalfSteps.has_value()},
+          {"first_goal_half_steps", orNull(r.firstGoalHalfSteps)},
+          {"half_steps", r.halfSteps},
+          {"turns", r.turns},
+          {"crashes", r.crashes},
+          {"commands", r.commands},
+          {"wall_queries", r.wallQueries},
+          {"final_cell", {r.finalX, r.finalY}},
+          {"final_heading", kHeadingNames[r.finalHeading]},
+          {"stats", stats},
+          {"error", r.error.empty() ? Json(nullptr) : Json(r.error)},
+          {"elapsed_ms", r.elapsedMs}};
+}
+
+std::string CellsText(int64_t halfSteps) { return FormatTwentieths(10 * halfSteps); }
+
+std::string MouseReportText(const MouseRunResult& r) {
+  std::string s = std::string("outcome: ") + OutcomeName(r.outcome);
+  if (r.exitCode) s += " (exit code " + std::to_string(*r.exitCode) + ")";
+  if (!r.error.empty()) s += " (" + r.error + ")";
+  s += "\ngoal: ";
+  s += r.firstGoalHalfSteps ? "reached after " + CellsText(*r.firstGoalHalfSteps) + " cells"
+                            : std::string("not reached");
+  s += "\nmoved: " + CellsText(r.halfSteps) + " cells, " + std::to_string(r.turns) + " turns, " +
+       std::to_string(r.crashes) + " crashes";
+  s += "\nfinal: cell " + std::to_string(r.finalX) + "," + std::to_string(r.finalY) + " heading " +
+       kHeadingNames[r.finalHeading];
+  s += "\ncommands: " + std::to_string(r.commands) + " (" + std::to_string(r.wallQueries) +
+       " wall queries)";
+  s += "\nscore: " + FormatTwentieths(r.Score());
+  s += "\ntime: " + std::to_string(r.elapsedMs) + " ms\n";
+  return s;
+}
+
+}  // namespace kelvaro::cli

@@ -1,0 +1,78 @@
+// One run of a user's mouse program on one maze, as `mouse` and `batch` both make it: the maze set
+// up as explore sets it up, the program started, run to its end, and the figures of the result in
+// the forms the command line prints (text, JSON values).
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "cli/json_output.h"
+#include "mouse/interpreter.h"
+
+namespace kelvaro::cli {
+
+struct MouseRunOptions {
+  mouse::MouseLimits limits;
+  std::chrono::milliseconds timeout{30000};
+  std::string cwd;
+  // Where the program's stderr goes; nullptr drops it.
+  std::function<void(std::string_view)> stderrSink;
+  // Each transcript line, in order; nullptr when nobody wants them.
+  std::function<void(const std::string&)> transcriptSink;
+  int wakeFd = -1;  // readable: stop (SIGINT/SIGTERM to kelvaro-cli)
+};
+
+struct MouseRunResult {
+  mouse::Outcome outcome = mouse::Outcome::kRunning;
+  std::optional<int> exitCode;  // only for the outcome exited
+  std::optional<int64_t> firstGoalHalfSteps;
+  int64_t halfSteps = 0;
+  int64_t turns = 0;
+  int64_t crashes = 0;
+  int64_t commands = 0;
+  int64_t wallQueries = 0;
+  int finalX = 0;
+  int finalY = 0;
+  int finalHeading = 0;
+  std::vector<mouse::Twentieths> stats;  // in the order of mouse::kStatNames
+  std::string error;                     // empty unless the run ended at an invalid line
+  int64_t elapsedMs = 0;
+
+  mouse::Twentieths Score() const { return stats.back(); }
+};
+
+// The options `mouse` and `batch` share: --max-moves, --max-commands, --timeout, --stop-on-crash
+// and --cwd.
+struct MouseLimitArgs {
+  mouse::MouseLimits limits;
+  double timeoutSeconds = 30;
+  std::string cwd;
+};
+void AddMouseLimitOptions(CLI::App& app, MouseLimitArgs& args);
+
+// Runs `argv` on a prepared maze. Throws UsageError naming the program when it cannot start.
+MouseRunResult RunMouseProgram(const mouse::MouseMaze& maze, const std::vector<std::string>& argv,
+                               const MouseRunOptions& options);
+
+// The maze a program runs in, with size and goals as explore chooses them.
+mouse::MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choice);
+
+// A count of half steps in cells: "12" or "12.5".
+std::string CellsText(int64_t halfSteps);
+
+// outcome, exit_code, reached_goal, first_goal_half_steps, half_steps, turns, crashes, commands,
+// wall_queries, final_cell, final_heading, stats, error, elapsed_ms.
+Json MouseResultJson(const MouseRunResult& r);
+// A statistic as a JSON number: an integer when it is whole.
+Json StatJson(mouse::Twentieths value);
+
+// The short report `mouse` prints without --json.
+std::string MouseReportText(const MouseRunResult& r);
+
+}  // namespace kelvaro::cli

@@ -1,0 +1,38 @@
+// A headless host that also notes how many cells the mouse had moved when it first stood on a goal
+// cell: the figure that puts Kelvaro's own runs and a user's mouse program on the same axis.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "maze/maze_settings.h"
+#include "run/exploration_run.h"
+
+namespace kelvaro {
+
+class FirstGoalHost : public HeadlessHost {
+ public:
+  FirstGoalHost(const WallMap& walls, const std::array<int32_t, kMaxGoals>& goals)
+      : HeadlessHost(walls), goals_(goals) {
+    if (IsGoal(kStartCell)) firstGoal_ = 0;
+  }
+  void DrawMouse(int32_t cell, uint8_t) override { cell_ = cell; }
+  // Called once per cell step, right after the mouse was drawn in its new cell.
+  void ShowSteps(int32_t steps) override {
+    if (!firstGoal_ && IsGoal(cell_)) firstGoal_ = steps;
+  }
+  std::optional<int32_t> FirstGoalSteps() const { return firstGoal_; }
+
+ private:
+  bool IsGoal(int32_t cell) const {
+    return std::find(goals_.begin(), goals_.end(), cell) != goals_.end();
+  }
+
+  std::array<int32_t, kMaxGoals> goals_;
+  int32_t cell_ = kStartCell;
+  std::optional<int32_t> firstGoal_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,387 @@
+// Run records in JSON Lines: one JSON object per line, in the order things happened.
+//
+//   {"type":"header","format":"kelvaro-run-record","version":1,"run":"explore",
+//    "width":32,"height":32,"goals":[528,527,496,495],"algorithm":2,"turn_cost":1,
+//    "speed":8,"show_step_map":0,"walls":"dd11..."}          <- 1024 wall bytes, 2048 hex digits
+//   {"type":"plan","plan":1,"step":0,"cell":0,"heading":34,"result":"route","route":"c3c2","aim":""}
+//   {"type":"cell","step":1,"cell":1,"heading":34,"walls":136}  <- sensed: front 17, right 34, left
+//   136
+//   ...
+//   {"type":"end","outcome":"complete","steps":412,"plans":97,"route_length":80,"turns":31,
+//    "route":"c3...","final_cell":0,"final_heading":136,"cycle_stop":false,"report":"..."}
+//
+// A plan made after `step` cells follows the line of that cell. Route codes are hex bytes in
+// reading order without the terminator. Nothing may follow the end line.
+#include "run/run_record_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace kelvaro {
+
+namespace {
+
+// Keys keep the order written, so a line reads type first.
+using json = nlohmann::ordered_json;
+
+constexpr char kFormat[] = "kelvaro-run-record";
+constexpr uint8_t kSensedMask = kFront | kRight | kLeft;
+
+std::string Hex(const uint8_t* bytes, size_t size) {
+  static const char digits[] = "0123456789abcdef";
+  std::string s(2 * size, '0');
+  for (size_t i = 0; i < size; ++i) {
+    s[2 * i] = digits[bytes[i] >> 4];
+    s[2 * i + 1] = digits[bytes[i] & 0x0F];
+  }
+  return s;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes) { return Hex(bytes.data(), bytes.size()); }
+
+const char* PlanName(PlanResult::Kind kind) {
+  switch (kind) {
+    case PlanResult::kRoute:
+      return "route";
+    case PlanResult::kDone:
+      return "done";
+    default:
+      return "no_route";
+  }
+}
+
+const char* OutcomeText(RunResult::Outcome outcome) {
+  switch (outcome) {
+    case RunResult::kComplete:
+      return "complete";
+    case RunResult::kNoRoute:
+      return "no_route";
+    default:
+      return "aborted";
+  }
+}
+
+// A refusal of one line; ReadRunRecord adds the line number.
+struct LineError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const json& Field(const json& line, const char* name) {
+  const auto it = line.find(name);
+  if (it == line.end()) throw LineError(std::string("'") + name + "' is missing");
+  return *it;
+}
+
+int32_t Int(const json& line, const char* name, int64_t lo, int64_t hi) {
+  const json& v = Field(line, name);
+  if (!v.is_number_integer() || v.get<int64_t>() < lo || v.get<int64_t>() > hi) {
+    throw LineError(std::string("'") + name + "' must be an integer " + std::to_string(lo) + ".." +
+                    std::to_string(hi) + ", not " + v.dump());
+  }
+  return static_cast<int32_t>(v.get<int64_t>());
+}
+
+bool Bool(const json& line, const char* name) {
+  const json& v = Field(line, name);
+  if (!v.is_boolean()) throw LineError(std::string("'") + name + "' must be true or false");
+  return v.get<bool>();
+}
+
+std::string Text(const json& line, const char* name) {
+  const json& v = Field(line, name);
+  if (!v.is_string()) throw LineError(std::string("'") + name + "' must be a string");
+  return v.get<std::string>();
+}
+
+std::vector<uint8_t> Bytes(const json& line, const char* name) {
+  const std::string s = Text(line, name);
+  if (s.size() % 2) throw LineError(std::string("'") + name + "' has an odd number of hex digits");
+  std::vector<uint8_t> bytes(s.size() / 2);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    int value = 0;
+    for (char c : s.substr(2 * i, 2)) {
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (d < 0)
+        throw LineError(std::string("'") + name + "' holds a character that is no hex digit");
+      value = value * 16 + d;
+    }
+    bytes[i] = static_cast<uint8_t>(value);
+  }
+  return bytes;
+}
+
+// A route code: run and turn elements, no terminator inside.
+std::vector<uint8_t> Route(const json& line, const char* name) {
+  std::vector<uint8_t> code = Bytes(line, name);
+  for (uint8_t b : code)
+    if (b == 0) throw LineError(std::string("'") + name + "' holds a 00 byte inside the route");
+  return code;
+}
+
+uint8_t Heading(const json& line, const char* name) {
+  const int32_t h = Int(line, name, 0, 255);
+  for (uint8_t d : kDirections)
+    if (h == d) return d;
+  throw LineError(std::string("'") + name + "' must be 17, 34, 68 or 136 (a direction code), not " +
+                  std::to_string(h));
+}
+
+void ReadHeader(const json& line, RunRecord& record) {
+  if (!line.contains("type") || line["type"] != "header" || !line.contains("format") ||
+      line["format"] != kFormat) {
+    throw LineError("this is not a Kelvaro run record (its first line has no header)");
+  }
+  const json& version = Field(line, "version");
+  if (!version.is_number_integer()) throw LineError("'version' must be an integer");
+  const int64_t v = version.get<int64_t>();
+  if (v != kRunRecordVersion) {
+    throw LineError("record version " + std::to_string(v) + " is " +
+                    (v < kRunRecordVersion ? "older" : "newer") +
+                    " than this program reads (version " + std::to_string(kRunRecordVersion) + ")");
+  }
+  record.version = static_cast<int>(v);
+  const std::string run = Text(line, "run");
+  if (run != "explore") throw LineError("runs of kind '" + run + "' cannot be replayed here");
+  record.values.MazeWidth = Int(line, "width", kMinMazeSize, kMaxMazeSize);
+  record.values.MazeHeight = Int(line, "height", kMinMazeSize, kMaxMazeSize);
+  const json& goals = Field(line, "goals");
+  if (!goals.is_array() || goals.size() != kMaxGoals)
+    throw LineError("'goals' must be a list of four cell indices");
+  for (int i = 0; i < kMaxGoals; ++i) {
+    const json one = {{"goal", goals[i]}};
+    record.values.Goal[i] = Int(one, "goal", 0, kCells - 1);
+  }
+  record.settings.SearchAlgorithm = Int(line, "algorithm", kMinAlgorithm - 1, kMaxAlgorithm);
+  record.settings.RunMode = Int(line, "turn_cost", kMinTurnCost, kMaxTurnCost);
+  record.settings.Speed = Int(line, "speed", kMinSpeed, kMaxSpeed);
+  record.settings.ShowStepMap = Int(line, "show_step_map", 0, 1);
+  const std::vector<uint8_t> walls = Bytes(line, "walls");
+  if (walls.size() != static_cast<size_t>(kCells))
+    throw LineError("'walls' must hold 1024 wall bytes, it holds " + std::to_string(walls.size()));
+  std::copy(walls.begin(), walls.end(), record.walls.begin());
+}
+
+void ReadPlan(const json& line, RunRecord& record) {
+  RecordedPlan p;
+  const int32_t expected = static_cast<int32_t>(record.plans.size()) + 1;
+  p.number = Int(line, "plan", 1, INT32_MAX);
+  if (p.number != expected)
+    throw LineError("plan " + std::to_string(p.number) + " where plan " + std::to_string(expected) +
+                    " was due");
+  p.step = Int(line, "step", 0, INT32_MAX);
+  if (p.step != static_cast<int32_t>(record.cells.size()))
+    throw LineError("plan made at step " + std::to_string(p.step) + " after " +
+                    std::to_string(record.cells.size()) + " cells");
+  p.cell = Int(line, "cell", 0, kCells - 1);
+  p.heading = Heading(line, "heading");
+  const std::string result = Text(line, "result");
+  if (result == "route") {
+    p.result = PlanResult::kRoute;
+  } else if (result == "done") {
+    p.result = PlanResult::kDone;
+  } else if (result == "no_route") {
+    p.result = PlanResult::kNoRoute;
+  } else {
+    throw LineError("'result' must be route, done or no_route, not '" + result + "'");
+  }
+  p.route = Route(line, "route");
+  if (p.result != PlanResult::kRoute && !p.route.empty())
+    throw LineError("a plan that gave no route has a route");
+  p.aim = Route(line, "aim");
+  record.plans.push_back(std::move(p));
+}
+
+void ReadCell(const json& line, RunRecord& record) {
+  RecordedCell c;
+  const int32_t expected = static_cast<int32_t>(record.cells.size()) + 1;
+  c.step = Int(line, "step", 1, INT32_MAX);
+  if (c.step != expected)
+    throw LineError("step " + std::to_string(c.step) + " where step " + std::to_string(expected) +
+                    " was due");
+  c.cell = Int(line, "cell", 0, kCells - 1);
+  c.heading = Heading(line, "heading");
+  c.sensed = static_cast<uint8_t>(Int(line, "walls", 0, 255));
+  if (c.sensed & ~kSensedMask)
+    throw LineError("'walls' may hold only front 17, right 34 and left 136");
+  record.cells.push_back(c);
+}
+
+void ReadEnd(const json& line, RunRecord& record) {
+  RecordedEnd& e = record.end;
+  const std::string outcome = Text(line, "outcome");
+  if (outcome == "complete") {
+    e.outcome = RunResult::kComplete;
+  } else if (outcome == "no_route") {
+    e.outcome = RunResult::kNoRoute;
+  } else if (outcome == "aborted") {
+    e.outcome = RunResult::kAborted;
+  } else {
+    throw LineError("'outcome' must be complete, no_route or aborted, not '" + outcome + "'");
+  }
+  e.steps = Int(line, "steps", 0, INT32_MAX);
+  e.plans = Int(line, "plans", 0, INT32_MAX);
+  const size_t cells = record.cells.size();
+  if (static_cast<size_t>(e.steps) != cells &&
+      !(e.outcome == RunResult::kAborted && static_cast<size_t>(e.steps) == cells + 1)) {
+    throw LineError("the end counts " + std::to_string(e.steps) + " steps, the record has " +
+                    std::to_string(cells));
+  }
+  if (static_cast<size_t>(e.plans) != record.plans.size())
+    throw LineError("the end counts " + std::to_string(e.plans) + " plans, the record has " +
+                    std::to_string(record.plans.size()));
+  e.routeLength = Int(line, "route_length", 0, INT32_MAX);
+  e.turns = Int(line, "turns", 0, INT32_MAX);
+  e.hasRoute = line.contains("route");
+  if (e.hasRoute) e.routeCode = Route(line, "route");
+  e.finalCell = Int(line, "final_cell", 0, kCells - 1);
+  e.finalHeading = e.outcome == RunResult::kAborted
+                       ? static_cast<uint8_t>(Int(line, "final_heading", 0, 0))
+                       : Heading(line, "final_heading");
+  e.cycleStop = Bool(line, "cycle_stop");
+  e.report = Text(line, "report");
+}
+
+}  // namespace
+
+void WriteRunRecord(std::ostream& out, const RunRecord& record) {
+  const MazeValues& v = record.values;
+  json header = {{"type", "header"},
+                 {"format", kFormat},
+                 {"version", record.version},
+                 {"run", "explore"},
+                 {"width", v.MazeWidth},
+                 {"height", v.MazeHeight},
+                 {"goals", v.Goal},
+                 {"algorithm", record.settings.SearchAlgorithm},
+                 {"turn_cost", record.settings.RunMode},
+                 {"speed", record.settings.Speed},
+                 {"show_step_map", record.settings.ShowStepMap},
+                 {"walls", Hex(record.walls.data(), record.walls.size())}};
+  out << header.dump() << '\n';
+
+  size_t plan = 0;
+  auto writePlansAt = [&](int32_t step) {
+    for (; plan < record.plans.size() && record.plans[plan].step == step; ++plan) {
+      const RecordedPlan& p = record.plans[plan];
+      out << json{{"type", "plan"},        {"plan", p.number},     {"step", p.step},
+                  {"cell", p.cell},        {"heading", p.heading}, {"result", PlanName(p.result)},
+                  {"route", Hex(p.route)}, {"aim", Hex(p.aim)}}
+                 .dump()
+          << '\n';
+    }
+  };
+  writePlansAt(0);
+  for (const RecordedCell& c : record.cells) {
+    out << json{{"type", "cell"},
+                {"step", c.step},
+                {"cell", c.cell},
+                {"heading", c.heading},
+                {"walls", c.sensed}}
+               .dump()
+        << '\n';
+    writePlansAt(c.step);
+  }
+
+  const RecordedEnd& e = record.end;
+  json end = {{"type", "end"},
+              {"outcome", OutcomeText(e.outcome)},
+              {"steps", e.steps},
+              {"plans", e.plans},
+              {"route_length", e.routeLength},
+              {"turns", e.turns},
+              {"final_cell", e.finalCell},
+              {"final_heading", e.finalHeading},
+              {"cycle_stop", e.cycleStop},
+              {"report", e.report}};
+  if (e.hasRoute) end["route"] = Hex(e.routeCode);
+  out << end.dump() << '\n';
+}
+
+RecordReadResult ReadRunRecord(std::istream& in) {
+  RecordReadResult result;
+  RunRecord record;
+  std::string text;
+  int number = 0;
+  bool ended = false, started = false;
+  auto fail = [&](int line, const std::string& message) {
+    result.line = line;
+    result.error = (line ? "line " + std::to_string(line) + ": " : std::string()) + message;
+    return result;
+  };
+  while (std::getline(in, text)) {
+    ++number;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.empty()) continue;
+    if (ended) return fail(number, "nothing may follow the end line");
+    json line = json::parse(text, nullptr, false);
+    if (line.is_discarded() || !line.is_object())
+      return fail(number, "not a JSON object (the record is corrupt or was cut short)");
+    try {
+      if (!started) {
+        ReadHeader(line, record);
+        started = true;
+        continue;
+      }
+      const std::string type = Text(line, "type");
+      if (type == "plan") {
+        ReadPlan(line, record);
+      } else if (type == "cell") {
+        ReadCell(line, record);
+      } else if (type == "end") {
+        ReadEnd(line, record);
+        ended = true;
+      } else {
+        throw LineError("unknown line type '" + type + "'");
+      }
+    } catch (const LineError& e) {
+      return fail(number, e.what());
+    }
+  }
+  if (!started) return fail(0, "the record is empty");
+  if (!ended) return fail(number, "the record stops here without its end line (it was cut short)");
+  result.record = std::move(record);
+  return result;
+}
+
+std::optional<std::string> SaveRunRecord(const std::string& path, const RunRecord& record) {
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot write " + temporary;
+    WriteRunRecord(out, record);
+    out.flush();
+    if (!out) {
+      std::remove(temporary.c_str());
+      return "cannot write " + temporary;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::remove(temporary.c_str());
+    return "cannot replace " + path + ": " + error.message();
+  }
+  return std::nullopt;
+}
+
+RecordReadResult LoadRunRecord(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    RecordReadResult r;
+    r.error = path + ": cannot open the file";
+    return r;
+  }
+  RecordReadResult r = ReadRunRecord(in);
+  if (!r.record) {
+    const std::string prefix = r.line ? "line " + std::to_string(r.line) + ": " : std::string();
+    r.error = path + ":" + (r.line ? std::to_string(r.line) + ": " : std::string(" ")) +
+              r.error.substr(prefix.size());
+  }
+  return r;
+}
+
+}  // namespace kelvaro

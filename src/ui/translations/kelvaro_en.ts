@@ -1,0 +1,620 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>ErrorText</name>
+    <message>
+        <source>アクセスが許可されていません</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>見つかりません</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>ディスクに空きがありません</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>読み取り専用の場所です</source>
+        <translation>the place is read-only</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>空白</source>
+        <translation>a space</translation>
+    </message>
+    <message>
+        <source>文字 0x%1</source>
+        <translation>character 0x%1</translation>
+    </message>
+    <message>
+        <source>ゴール位置１</source>
+        <translation>goal 1</translation>
+    </message>
+    <message>
+        <source>ゴール位置２</source>
+        <translation>goal 2</translation>
+    </message>
+    <message>
+        <source>ゴール位置３</source>
+        <translation>goal 3</translation>
+    </message>
+    <message>
+        <source>ゴール位置４</source>
+        <translation>goal 4</translation>
+    </message>
+    <message>
+        <source>迷路サイズ（幅）</source>
+        <translation>maze width</translation>
+    </message>
+    <message>
+        <source>迷路サイズ（高さ）</source>
+        <translation>maze height</translation>
+    </message>
+    <message>
+        <source>迷路ファイルの名前がありません</source>
+        <translation>no maze file name was given</translation>
+    </message>
+    <message>
+        <source>%1: ファイルがありません</source>
+        <translation>%1: no such file</translation>
+    </message>
+    <message>
+        <source>%1: 読めません（%2）</source>
+        <translation>%1: cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1: 開けません（%2）</source>
+        <translation>%1: cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>%1: フォルダです。迷路ファイルではありません</source>
+        <translation>%1: is a folder, not a maze file</translation>
+    </message>
+    <message>
+        <source>%1: 通常のファイルではありません</source>
+        <translation>%1: is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1: 空のファイルです</source>
+        <translation>%1: the file is empty</translation>
+    </message>
+    <message>
+        <source>%1: %2 バイトです。バイナリの迷路ファイルは 1024 バイト（16×16 の迷路は 256 バイト）です</source>
+        <translation>%1: is %2 bytes long, a binary maze file has 1024 (or 256 for a 16x16 maze)</translation>
+    </message>
+    <message>
+        <source>%1: 16×16 のバイナリ迷路は 256 バイトです</source>
+        <translation>%1: a 16x16 binary maze holds 256 bytes</translation>
+    </message>
+    <message>
+        <source>%1: テキスト形式には数が 132 個ありますが、%2 個で終わっています（%3 行目）</source>
+        <translation>%1: the text form holds 132 numbers, the file ends after %2 (line %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 番目の数（%3 行目）が 32 ビットを超えています</source>
+        <translation>%1: number %2 (line %3) is beyond 32 bits</translation>
+    </message>
+    <message>
+        <source>%1: %2 番目の数（%3 行目）が 16 進数ではありません</source>
+        <translation>%1: number %2 (line %3) is not a hexadecimal number</translation>
+    </message>
+    <message>
+        <source>%1: %2 番目の数（%3 行目）の後にコンマがありません</source>
+        <translation>%1: number %2 (line %3) is not followed by a comma</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: 図が %3 行を超えています。高さが 32 区画を超えます</source>
+        <translation>%1: line %2: the drawing goes on past line %3, more than 32 cells high</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: 図がここで終わっています。柱の行、区画の行、柱の行が少なくとも要ります</source>
+        <translation>%1: line %2: the drawing ends here, it needs at least a post line, a cell line and a post line</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: 図が区画の行で終わっています。南の外壁がありません</source>
+        <translation>%1: line %2: the drawing ends with a cell line, its south border is missing</translation>
+    </message>
+    <message>
+        <source>%1: 1 行目が %2 文字です。図の行は 1 区画に 4 文字と最後の 1 文字です</source>
+        <translation>%1: line 1 is %2 characters long, a drawing line has 4 per cell plus 1</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目が %3 文字で、1 行目の %4 文字と揃っていません</source>
+        <translation>%1: line %2 is %3 characters long, line 1 is %4 (the drawing is ragged)</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: 柱 &apos;o&apos; か &apos;+&apos; があるべき所に %4 があります</source>
+        <translation>%1: line %2, column %3: expected a post &apos;o&apos; or &apos;+&apos;, found %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: &apos;-&apos; か空白があるべき所に %4 があります</source>
+        <translation>%1: line %2, column %3: expected &apos;-&apos; or a space, found %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: &apos;|&apos; か空白があるべき所に %4 があります</source>
+        <translation>%1: line %2, column %3: expected &apos;|&apos; or a space, found %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: &apos;S&apos;、&apos;G&apos; か空白があるべき所に %4 があります</source>
+        <translation>%1: line %2, column %3: expected &apos;S&apos;, &apos;G&apos; or a space, found %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: 空白があるべき所に %4 があります</source>
+        <translation>%1: line %2, column %3: expected a space, found %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: 柱の間の壁は &quot;---&quot; か空白 3 つです（&quot;%4&quot; ではありません）</source>
+        <translation>%1: line %2, column %3: a wall between posts is &quot;---&quot; or three spaces, not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: 外壁が開いています</source>
+        <translation>%1: line %2, column %3: the border is open</translation>
+    </message>
+    <message>
+        <source>保存するファイルの名前がありません</source>
+        <translation>no file name was given to save to</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: フォルダです</source>
+        <translation>cannot save %1: it is a folder</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 同じフォルダにファイルを作れません（%2）</source>
+        <translation>cannot save %1: cannot create a file in its folder: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 書き込めませんでした（%2）</source>
+        <translation>cannot save %1: writing failed: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: ディスクへ書き出せませんでした（%2）</source>
+        <translation>cannot save %1: flushing to disk failed: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: ファイルを閉じられませんでした（%2）</source>
+        <translation>cannot save %1: closing failed: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は整数ではありません</source>
+        <translation>&apos;%1&apos; is not an integer</translation>
+    </message>
+    <message>
+        <source>%1 の値 %2 は範囲 %3〜%4 の外です</source>
+        <translation>%1 %2 is outside %3..%4</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::TAboutBox</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::TFRun</name>
+    <message>
+        <source>斜め優先</source>
+        <translation>Diagonals first</translation>
+    </message>
+    <message>
+        <source>区画数優先</source>
+        <translation>Fewest cells</translation>
+    </message>
+    <message>
+        <source>直線優先１</source>
+        <translation>Straights first 1</translation>
+    </message>
+    <message>
+        <source>直線優先２</source>
+        <translation>Straights first 2</translation>
+    </message>
+    <message>
+        <source>直線優先３</source>
+        <translation>Straights first 3</translation>
+    </message>
+    <message>
+        <source>直線優先４</source>
+        <translation>Straights first 4</translation>
+    </message>
+    <message>
+        <source>直線優先５</source>
+        <translation>Straights first 5</translation>
+    </message>
+    <message>
+        <source>探索アルゴリズム０</source>
+        <translation>Search algorithm 0</translation>
+    </message>
+    <message>
+        <source>未探査の区画が無くなるまでスタートとゴールの間を往復する</source>
+        <translation>Goes back and forth between start and goal until no unexplored cell is left</translation>
+    </message>
+    <message>
+        <source>探索アルゴリズム１</source>
+        <translation>Search algorithm 1</translation>
+    </message>
+    <message>
+        <source>スタートからゴールまでの最短コース上の未探査区画に向かって探索する</source>
+        <translation>Explores towards the unexplored cells on the shortest route from start to goal</translation>
+    </message>
+    <message>
+        <source>探索アルゴリズム２</source>
+        <translation>Search algorithm 2</translation>
+    </message>
+    <message>
+        <source>スタートとゴールの間を往復するが現在位置から目的地までが通過済なら目的地を変更する</source>
+        <translation>Goes back and forth between start and goal, but changes the destination when the way to it is already explored</translation>
+    </message>
+    <message>
+        <source>探索アルゴリズム３</source>
+        <translation>Search algorithm 3</translation>
+    </message>
+    <message>
+        <source>最初のゴール後スタートからゴールまでの最短コース上の未探査区画に向かって探索する</source>
+        <translation>After the first goal, explores towards the unexplored cells on the shortest route from start to goal</translation>
+    </message>
+    <message>
+        <source>走行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>走行速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>歩数マップを表示する</source>
+        <translation>Show step map</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::TFgoal</name>
+    <message>
+        <source>迷路設定</source>
+        <translation>Maze settings</translation>
+    </message>
+    <message>
+        <source>迷路サイズ</source>
+        <translation>Maze size</translation>
+    </message>
+    <message>
+        <source>×</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>ゴール位置１</source>
+        <translation>Goal 1</translation>
+    </message>
+    <message>
+        <source>ゴール位置２</source>
+        <translation>Goal 2</translation>
+    </message>
+    <message>
+        <source>ゴール位置３</source>
+        <translation>Goal 3</translation>
+    </message>
+    <message>
+        <source>ゴール位置４</source>
+        <translation>Goal 4</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::TMDIChild</name>
+    <message>
+        <source>マウス内部情報</source>
+        <translation>Mouse view</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::TMainForm</name>
+    <message>
+        <source>NONAME</source>
+        <translation>NONAME</translation>
+    </message>
+    <message>
+        <source>迷路データファイル(*.maz)</source>
+        <translation>Maze files (*.maz)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル(*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>迷路データファイル(バイナリ)</source>
+        <translation>Maze file (binary)</translation>
+    </message>
+    <message>
+        <source>迷路データファイル(テキスト)</source>
+        <translation>Maze file (text)</translation>
+    </message>
+    <message>
+        <source>全てのファイル(*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>新規作成(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>新規|新規ファイルの作成</source>
+        <translation>New|Create a new file</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>開く|ファイルを開く</source>
+        <translation>Open|Open a file</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>閉じる|現在のファイルを閉じる</source>
+        <translation>Close|Close the current file</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>保存|現在のファイルを保存</source>
+        <translation>Save|Save the current file</translation>
+    </message>
+    <message>
+        <source>名前をつけて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>別名保存|ファイルに別の名前をつけて保存</source>
+        <translation>Save As|Save the file under another name</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>終了|アプリケーションの終了</source>
+        <translation>Exit|Exit the application</translation>
+    </message>
+    <message>
+        <source>切り取り(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>切り取り|選択部分を削除しｋリップボードに送る</source>
+        <translation>Cut|Remove the selection and put it on the clipboard</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)...</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>コピー|選択部分をコピーしクリップボードに送る</source>
+        <translation>Copy|Copy the selection to the clipboard</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>貼り付け|クリップボードの内容を挿入</source>
+        <translation>Paste|Insert the contents of the clipboard</translation>
+    </message>
+    <message>
+        <source>重ねて表示(&amp;C)</source>
+        <translation>&amp;Cascade</translation>
+    </message>
+    <message>
+        <source>並べて表示</source>
+        <translation>Cascade</translation>
+    </message>
+    <message>
+        <source>水平に並べて表示(&amp;H)</source>
+        <translation>Tile &amp;Horizontally</translation>
+    </message>
+    <message>
+        <source>水平に並べて表示</source>
+        <translation>Tile horizontally</translation>
+    </message>
+    <message>
+        <source>垂直に並べて表示(&amp;V)</source>
+        <translation>Tile &amp;Vertically</translation>
+    </message>
+    <message>
+        <source>垂直に並べて表示</source>
+        <translation>Tile vertically</translation>
+    </message>
+    <message>
+        <source>すべてを最小化(&amp;M)</source>
+        <translation>&amp;Minimize All</translation>
+    </message>
+    <message>
+        <source>すべてを最小化</source>
+        <translation>Minimize all</translation>
+    </message>
+    <message>
+        <source>アイコンの整列(&amp;A)</source>
+        <translation>&amp;Arrange Icons</translation>
+    </message>
+    <message>
+        <source>アイコンの整列</source>
+        <translation>Arrange icons</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>バージョン情報|バージョンなど固有情報を表示</source>
+        <translation>About|Show the version and other program information</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>走行|迷路を探索して最短経路を求める</source>
+        <translation>Run|Explore the maze and find the shortest route</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>ファイル関連の機能</source>
+        <translation>File commands</translation>
+    </message>
+    <message>
+        <source>迷路ウインド新規作成(&amp;N)</source>
+        <translation>&amp;New Maze Window</translation>
+    </message>
+    <message>
+        <source>新規|新しい迷路ウインドを開く</source>
+        <translation>New|Open a new maze window</translation>
+    </message>
+    <message>
+        <source>迷路データファイルを開く(&amp;O)</source>
+        <translation>&amp;Open Maze File...</translation>
+    </message>
+    <message>
+        <source>迷路ウインドを閉じる(&amp;C)</source>
+        <translation>&amp;Close Maze Window</translation>
+    </message>
+    <message>
+        <source>迷路データの上書き保存(&amp;S)</source>
+        <translation>&amp;Save Maze</translation>
+    </message>
+    <message>
+        <source>保存|現在の迷路データをファイルに保存</source>
+        <translation>Save|Save the current maze to its file</translation>
+    </message>
+    <message>
+        <source>迷路データに名前をつけて保存(&amp;A)...</source>
+        <translation>Save Maze &amp;As...</translation>
+    </message>
+    <message>
+        <source>別名保存|迷路データに名前を付けてファイルに保存</source>
+        <translation>Save As|Save the maze to a file under a new name</translation>
+    </message>
+    <message>
+        <source>走行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>迷路設定</source>
+        <translation>Maze settings</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>ウィンドウ(&amp;W)</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <source>ウィンドウ操作の機能</source>
+        <translation>Window commands</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>ヘルプトピック</source>
+        <translation>Help topics</translation>
+    </message>
+    <message>
+        <source>開く|迷路データファイルを開く</source>
+        <translation>Open|Open a maze file</translation>
+    </message>
+    <message>
+        <source>保存|迷路データをファイルに保存</source>
+        <translation>Save|Save the maze to a file</translation>
+    </message>
+    <message>
+        <source>表示言語は次回の起動から変わります。</source>
+        <translation>The display language changes at the next start.</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>%1歩</source>
+        <translation>%1 steps</translation>
+    </message>
+    <message>
+        <source>探索終了</source>
+        <translation>Exploration finished</translation>
+    </message>
+    <message>
+        <source>探索不能</source>
+        <translation>No route found</translation>
+    </message>
+    <message>
+        <source>探索歩数 %1歩</source>
+        <translation>Exploration steps: %1</translation>
+    </message>
+    <message>
+        <source>探索歩数 %1歩
+
+最短経路 %2歩%3折</source>
+        <translation>Exploration steps: %1
+
+Shortest route: %2 cells, %3 turns</translation>
+    </message>
+    <message>
+        <source>迷路サイズ %1×%2</source>
+        <translation>the maze size %1×%2</translation>
+    </message>
+    <message>
+        <source>ゴール %1</source>
+        <translation>the goals %1</translation>
+    </message>
+    <message>
+        <source>このファイルには%1が記されています。
+迷路設定に反映しますか？</source>
+        <translation>This file gives %1.
+Apply them to the maze settings?</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation> and </translation>
+    </message>
+</context>
+</TS>
