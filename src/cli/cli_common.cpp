@@ -91,15 +91,24 @@ LoadedMaze LoadMaze(const std::string& path) {
   return std::move(*r);
 }
 
-RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm,
-                        int turnCost) {
+RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
+                        RunRecord* record) {
   engine_.SetValues(values);
   RunSettings settings;
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
   ResetEngineForRun(engine_, settings);
   HeadlessHost host(walls);
-  return RunExploration(engine_, host);
+  if (!record) return RunExploration(engine_, host);
+  record->walls = walls;
+  record->settings = settings;
+  RunResult result;
+  {
+    RunRecorder recorder(engine_, host, *record);
+    result = RunExploration(engine_, recorder);
+  }
+  record->end = EndOfRun(result);
+  return result;
 }
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code) {

@@ -10,6 +10,7 @@
 #include "engine/adach.h"
 #include "mazefile/maze_file.h"
 #include "run/exploration_run.h"
+#include "run/run_record.h"
 
 namespace kelvaro::cli {
 
@@ -50,7 +51,9 @@ LoadedMaze LoadMaze(const std::string& path);
 // its runs. After a run the engine holds its route buffer and step map.
 class Explorer {
  public:
-  RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost);
+  // With `record`, the run is also recorded there, cell by cell and plan by plan.
+  RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
+                RunRecord* record = nullptr);
   const TAdachForm& Engine() const { return engine_; }
 
  private:

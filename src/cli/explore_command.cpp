@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
+#include "run/run_record_file.h"
 
 namespace kelvaro::cli {
 
@@ -17,6 +18,7 @@ struct ExploreArgs {
   ExploreOptions options;
   bool json = false;
   bool showStepMap = false;
+  std::string recordPath;
 };
 
 Json ReportJson(const RunResult& r) {
@@ -40,8 +42,13 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   Explorer explorer;
+  RunRecord record;
   const RunResult r =
-      explorer.Run(maze.walls, values, args.options.algorithm, args.options.turnCost);
+      explorer.Run(maze.walls, values, args.options.algorithm, args.options.turnCost,
+                   args.recordPath.empty() ? nullptr : &record);
+  if (!args.recordPath.empty()) {
+    if (const auto error = SaveRunRecord(args.recordPath, record)) throw std::runtime_error(*error);
+  }
 
   if (!args.json) {
     std::cout << r.caption << '\n' << r.report << '\n';
@@ -65,7 +72,7 @@ Command AddExploreCommand(CLI::App& cli) {
 ("探索終了" or "探索不能") on the first line, then the report text.
 )",
                   "exit status: 0 for either report, 2 for bad arguments or an unreadable maze "
-                  "file.\n");
+                  "file,\n1 when the record cannot be written.\n");
   auto args = std::make_shared<ExploreArgs>();
   app->add_option("MAZE", args->mazePath);
   AddExploreOptions(*app, args->options,
@@ -78,6 +85,10 @@ Command AddExploreCommand(CLI::App& cli) {
                 "route_code, plans, final_cell, final_heading, report, cycle_stop");
   app->add_flag("--show-step-map", args->showStepMap,
                 "with --json, also step_map: the 1024 step map entries at the end");
+  AddOption(*app, "--record", args->recordPath, FileName(), "FILE",
+            "also write the run's record to FILE (JSON Lines): the maze, the settings, every\n"
+            "cell entered with the walls sensed, every plan, the result; render --record\n"
+            "draws any step of it");
   return {app, [app, args] { return Explore(*app, *args); }};
 }
 

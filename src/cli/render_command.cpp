@@ -1,6 +1,9 @@
-// kelvaro-cli render: the maze window's picture at the end of a run, drawn offscreen by the
-// desktop program's own drawing routines.
+// kelvaro-cli render: the maze window's picture at the end of a run, or the mouse view at any step
+// of a recorded run, drawn offscreen by the desktop program's own drawing routines.
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
@@ -8,7 +11,10 @@
 #include "cli/help_format.h"
 #include "cli/offscreen_gui.h"
 #include "maze/maze_document.h"
+#include "run/run_record_file.h"
+#include "run/run_replay.h"
 #include "ui/maze_drawing.h"
+#include "ui/run_picture.h"
 
 namespace kelvaro::cli {
 
@@ -18,7 +24,32 @@ const char kRenderAbout[] =
     R"(Writes the 725x725 picture the desktop program's maze window shows at the end of a run: the maze
 with S and the goal cells, and after a headless exploration the final shortest route in blue.
 No display is needed.
+
+With --record, it draws instead what the mouse view window shows at a step of the recorded run
+(kelvaro-cli explore --record writes one): the mouse, what it knew, the cells it had visited, the
+route it was following and the route it aimed at. MAZE may then be left out; when given it must be
+the maze the record was made on.
 )";
+
+// "A:B:K" or "A:B": the steps A, A+K, ... up to B.
+struct StepRange {
+  int first = 0, last = 0, stride = 1;
+};
+
+StepRange ParseStepRange(const std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) throw UsageError("expected A:B or A:B:K, got '" + text + "'");
+  const size_t second = text.find(':', colon + 1);
+  StepRange r;
+  r.first = ParseInt(text.substr(0, colon));
+  r.last = ParseInt(
+      text.substr(colon + 1, second == std::string::npos ? std::string::npos : second - colon - 1));
+  if (second != std::string::npos) r.stride = ParseInt(text.substr(second + 1));
+  if (r.first < 0) throw UsageError("the first step " + std::to_string(r.first) + " is below 0");
+  if (r.last < r.first) throw UsageError("the range '" + text + "' runs backwards");
+  if (r.stride < 1) throw UsageError("the stride " + std::to_string(r.stride) + " is below 1");
+  return r;
+}
 
 struct RenderArgs {
   std::string mazePath;
@@ -26,12 +57,81 @@ struct RenderArgs {
   ExploreOptions options;
   bool stepMap = false;
   bool noRun = false;
+  std::string recordPath;
+  std::optional<int> step;
+  std::optional<StepRange> steps;
+  bool heatMap = false;
 };
+
+// OUT.png with its frame number: OUT-0000.png, OUT-0001.png, ... as video tools number frames.
+std::string FramePath(const std::string& outPath, int frame, int frames) {
+  const std::filesystem::path out(outPath);
+  const int width = std::max<int>(4, static_cast<int>(std::to_string(frames - 1).size()));
+  std::string number = std::to_string(frame);
+  number.insert(0, static_cast<size_t>(width) - std::min<size_t>(number.size(), width), '0');
+  std::filesystem::path path = out;
+  path.replace_filename(out.stem().string() + "-" + number + out.extension().string());
+  return path.string();
+}
+
+int RenderRecord(const CLI::App& app, const RenderArgs& args) {
+  for (const char* name : {"--algorithm", "--turn-cost", "--size", "--goal", "--no-run"}) {
+    if (app.count(name))
+      throw UsageError(std::string(name) + " does not apply to --record: the record holds its run");
+  }
+  if (args.step && args.steps) throw UsageError("--step and --steps exclude each other");
+  const RecordReadResult read = LoadRunRecord(args.recordPath);
+  if (!read.record) throw UsageError(read.error);
+  const RunRecord& record = *read.record;
+  if (!args.mazePath.empty()) {
+    const LoadedMaze maze = LoadMaze(args.mazePath);
+    const auto differs = std::mismatch(maze.walls.begin(), maze.walls.end(), record.walls.begin());
+    if (differs.first != maze.walls.end()) {
+      throw UsageError(args.mazePath + " is not the maze " + args.recordPath +
+                       " was made on: cell " + std::to_string(differs.first - maze.walls.begin()) +
+                       " differs");
+    }
+  }
+  if (const std::string difference = ReplayDifference(record); !difference.empty())
+    throw UsageError(args.recordPath + ": the record does not replay: " + difference);
+
+  RunReplayer replayer(record);
+  const int last = std::min<int>(replayer.LastStep(), static_cast<int>(record.cells.size()));
+  StepRange range{last, last, 1};
+  if (args.step) {
+    if (*args.step < 0 || *args.step > last)
+      throw UsageError("--step " + std::to_string(*args.step) + " is outside 0.." +
+                       std::to_string(last));
+    range = {*args.step, *args.step, 1};
+  } else if (args.steps) {
+    range = *args.steps;
+    if (range.first > last)
+      throw UsageError("--steps starts at " + std::to_string(range.first) +
+                       ", past the last step " + std::to_string(last));
+    range.last = std::min(range.last, last);  // a range past the end stops at the last step
+  }
+
+  RunPictureLayers layers;
+  layers.stepMap = args.stepMap;
+  layers.heatMap = args.heatMap;
+  const OffscreenGui gui;
+  const int frames = (range.last - range.first) / range.stride + 1;
+  for (int frame = 0; frame < frames; ++frame) {
+    QImage picture = NewMazePicture();
+    DrawRunMoment(picture, record, replayer.At(range.first + frame * range.stride), layers);
+    const std::string path = args.steps ? FramePath(args.outPath, frame, frames) : args.outPath;
+    if (auto error = SavePng(picture, path)) throw std::runtime_error(*error);
+  }
+  return 0;
+}
 
 int Render(const CLI::App& app, const RenderArgs& args) {
   RefuseExtras(app, "only one maze file can be drawn");
-  if (args.mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli render --help)");
   if (args.outPath.empty()) throw UsageError("no output file given: -o OUT.png");
+  if (!args.recordPath.empty()) return RenderRecord(app, args);
+  if (args.step || args.steps || args.heatMap)
+    throw UsageError("--step, --steps and --heat-map draw a recorded run: give --record FILE");
+  if (args.mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli render --help)");
   if (args.noRun && args.stepMap)
     throw UsageError("--step-map shows a run's step map and needs a run, not --no-run");
   const ExploreOptions& options = args.options;
@@ -79,8 +179,24 @@ written.
                     "a goal cell, up to four, as explore chooses them");
   app->add_flag("--step-map", args->stepMap,
                 "also print the step numbers the last flood left, as the desktop program\n"
-                "does when its run settings ask for the step map");
+                "does when its run settings ask for the step map; with --record, those of\n"
+                "the plan the mouse was following at the step");
   app->add_flag("--no-run", args->noRun, "draw the maze alone, without exploring");
+  AddOption(*app, "--record", args->recordPath, FileName(), "FILE",
+            "draw a step of the run recorded in FILE (by explore --record)");
+  app->add_option_function<std::string>(
+         "--step", [args](const std::string& text) { args->step = ParseInt(text); },
+         "with --record, the step to draw (default: the last)")
+      ->check(Checked<int>(ParseInt))
+      ->option_text("N");
+  app->add_option_function<std::string>(
+         "--steps", [args](const std::string& text) { args->steps = ParseStepRange(text); },
+         "with --record, the steps A, A+K, ... up to B (K 1 when left out), each to\n"
+         "OUT-0000.png, OUT-0001.png, ... in the order drawn")
+      ->check(Checked<StepRange>(ParseStepRange))
+      ->option_text("A:B[:K]");
+  app->add_flag("--heat-map", args->heatMap,
+                "with --record, tint each cell by how often the mouse had entered it");
   return {app, [app, args] { return Render(*app, *args); }};
 }
 

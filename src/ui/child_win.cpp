@@ -3,10 +3,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QShortcut>
+#include <QSlider>
+#include <QVBoxLayout>
 
 #include "maze/wall_hit.h"
 #include "ui/maze_drawing.h"
 #include "ui/picture_view.h"
+#include "ui/run_picture.h"
+#include "ui/run_timeline.h"
 
 namespace kelvaro {
 
@@ -45,6 +50,45 @@ void TMDIChild::DrawStepMap() {
 void TMDIChild::DrawMouse(int32_t cell, uint8_t heading) {
   kelvaro::DrawMouse(picture_, cell, heading);
   Image1->update();
+}
+
+RunTimeline* TMDIChild::ShowTimeline(RunRecord record) {
+  auto* box = new QWidget;
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  // Taking the old content out keeps the picture view, which moves into the box.
+  QWidget* old = widget() == Image1 ? nullptr : widget();
+  setWidget(nullptr);
+  column->addWidget(Image1, 1);
+  auto* timeline = new RunTimeline(
+      std::move(record),
+      [this](const RunRecord& r, const RunMoment& moment, const RunPictureLayers& layers) {
+        DrawRunMoment(picture_, r, moment, layers);
+        Image1->update();
+      },
+      box);
+  column->addWidget(timeline);
+  setWidget(box);
+  delete old;  // an earlier timeline's box
+  timeline_ = timeline;
+  // Activating the window puts the keys on the slider.
+  box->setFocusProxy(timeline->Slider);
+  resize(width(), kOuterHeight + timeline->sizeHint().height());
+
+  // The arrow keys and Home/End step through the run wherever the focus is in this window.
+  const std::pair<int, std::function<void()>> keys[] = {
+      {Qt::Key_Left, [timeline] { timeline->StepBy(-1); }},
+      {Qt::Key_Right, [timeline] { timeline->StepBy(1); }},
+      {Qt::Key_Home, [timeline] { timeline->SetStep(0); }},
+      {Qt::Key_End, [timeline] { timeline->SetStep(timeline->LastStep()); }},
+  };
+  for (const auto& [key, action] : keys) {
+    auto* shortcut = new QShortcut(QKeySequence(key), box);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, timeline, action);
+  }
+  return timeline;
 }
 
 void TMDIChild::Image1MouseDown(int x, int y) {

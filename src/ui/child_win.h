@@ -9,6 +9,7 @@
 
 #include "engine/adach.h"
 #include "maze/maze_document.h"
+#include "run/run_record.h"
 #include "run/run_settings.h"
 
 namespace kelvaro {
@@ -18,6 +19,7 @@ namespace kelvaro {
 QString MouseViewTitle();
 
 class PictureView;
+class RunTimeline;
 
 class TMDIChild : public QMdiSubWindow {
   Q_OBJECT
@@ -39,6 +41,11 @@ class TMDIChild : public QMdiSubWindow {
   void DrawStepMap();
   void DrawMouse(int32_t cell, uint8_t heading);
 
+  // Puts a timeline over the steps of `record` under the picture (replacing any earlier one); the
+  // picture keeps what it shows until a step is chosen.
+  RunTimeline* ShowTimeline(RunRecord record);
+  RunTimeline* Timeline() const { return timeline_; }
+
   // Wall editing: toggles the edge nearest to (x, y) of the drawing surface and repaints.
   void Image1MouseDown(int x, int y);
   void FormClose();
@@ -53,6 +60,7 @@ class TMDIChild : public QMdiSubWindow {
   RunState& run_;
   const TAdachForm& engine_;
   QImage picture_;
+  RunTimeline* timeline_ = nullptr;
   bool closed_ = false;
 };
 

@@ -30,6 +30,7 @@
 #include "ui/mdi_arrange.h"
 #include "ui/platform_dialogs.h"
 #include "ui/run_command.h"
+#include "ui/run_record_commands.h"
 #include "ui/ugoal.h"
 #include "ui/urun.h"
 
@@ -146,6 +147,10 @@ void TMainForm::CreateActions() {
                         QKeySequence(Qt::CTRL | Qt::Key_S), kImageFloppyDisk);
   FileSaveAs1 = NewAction(this, im, "ファイル", tr("名前をつけて保存(&A)..."),
                           tr("別名保存|ファイルに別の名前をつけて保存"));
+  FileSaveRecord1 = NewAction(this, im, "ファイル", tr("走行記録を保存(&R)..."),
+                              tr("走行記録を保存|迷路と設定を含む走行の記録をファイルに保存"));
+  FileOpenRecord1 = NewAction(this, im, "ファイル", tr("走行記録を開く(&L)..."),
+                              tr("走行記録を開く|保存した走行をマウス内部情報で再生する"));
   FileExit1 = NewAction(this, im, "ファイル", tr("終了(&X)"), tr("終了|アプリケーションの終了"));
   EditCut1 = NewAction(this, im, "編集", tr("切り取り(&T)"),
                        tr("切り取り|選択部分を削除しｋリップボードに送る"),
@@ -179,6 +184,8 @@ void TMainForm::CreateActions() {
   connect(FileExit1, &QAction::triggered, this, &TMainForm::FileExit1Execute);
   connect(HelpAbout1, &QAction::triggered, this, &TMainForm::HelpAbout1Execute);
   connect(Run, &QAction::triggered, this, &TMainForm::RunExecute);
+  connect(FileSaveRecord1, &QAction::triggered, this, [this] { SaveRunRecordExecute(*this); });
+  connect(FileOpenRecord1, &QAction::triggered, this, [this] { OpenRunRecordExecute(*this); });
   connect(WindowCascade1, &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
   connect(WindowTileHorizontal1, &QAction::triggered, this,
           [this] { TileHorizontally(*ClientArea); });
@@ -216,6 +223,8 @@ void TMainForm::CreateMenus() {
                             tr("別名保存|迷路データに名前を付けてファイルに保存"), true, this));
   file->addSeparator();
   file->addAction(BoundItem(*Run, tr("走行"), {}, true, this));
+  file->addAction(FileSaveRecord1);
+  file->addAction(FileOpenRecord1);
   file->addSeparator();
   file->addAction(FileExit1);
 
@@ -493,6 +502,8 @@ void TMainForm::ActionList1Update() {
   for (QAction* action : {FileSave1, FileSaveAs1, Run}) {
     if (action->isEnabled() != any) action->setEnabled(any);
   }
+  const bool record = WindowWithRecord(*this) != nullptr;
+  if (FileSaveRecord1->isEnabled() != record) FileSaveRecord1->setEnabled(record);
 }
 
 void TMainForm::UpdateStandardActions() {

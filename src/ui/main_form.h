@@ -50,6 +50,8 @@ class TMainForm : public QMainWindow {
   QAction* FileClose1;
   QAction* FileSave1;
   QAction* FileSaveAs1;
+  QAction* FileSaveRecord1;  // 走行記録を保存
+  QAction* FileOpenRecord1;  // 走行記録を開く
   QAction* FileExit1;
   QAction* EditCut1;
   QAction* EditCopy1;

@@ -8,12 +8,15 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QPointer>
 #include <QStatusBar>
 #include <algorithm>
 
 #include "run/exploration_run.h"
+#include "run/run_record.h"
 #include "ui/main_form.h"
 #include "ui/platform_dialogs.h"
+#include "ui/run_timeline.h"
 #include "ui/urun.h"
 
 namespace kelvaro {
@@ -97,6 +100,19 @@ void ShowResult(TMainForm& main, const RunResult& result) {
   Dialogs().report(ReportCaption(result), ReportText(result));
 }
 
+// The timeline replays the run from its record; a run whose maze changed under it (a wall edited,
+// another window made the one explored) would replay differently, so it gets none.
+void AttachTimeline(TMainForm& main, TMDIChild* view, RunRecord record) {
+  if (!view || view->IsClosed()) return;
+  const std::string difference = ReplayDifference(record);
+  if (!difference.empty()) {
+    main.StatusBar->showMessage(
+        TMainForm::tr("走行中に迷路が変わったため、この走行は再生できません"));
+    return;
+  }
+  view->ShowTimeline(std::move(record));
+}
+
 }  // namespace
 
 void ExecuteRun(TMainForm& main) {
@@ -122,12 +138,23 @@ void ExecuteRun(TMainForm& main) {
   ResetEngineForRun(engine, main.Settings);
   main.State.Running = 1;
 
+  // Recorded on the way, for the timeline and for saving.
+  RunRecord record;
+  record.walls = maze->Document.Walls;
+  record.settings = main.Settings;
+  const QPointer<TMDIChild> shownIn = view;
   WindowRunHost host(main);
-  const RunResult result = RunExploration(engine, host);
+  RunResult result;
+  {
+    RunRecorder recorder(engine, host, record);
+    result = RunExploration(engine, recorder);
+  }
   if (result.outcome == RunResult::kAborted) return;
+  record.end = EndOfRun(result);
 
   ShowResult(main, result);
   main.State.Running = 0;
+  AttachTimeline(main, shownIn, std::move(record));
 }
 
 }  // namespace kelvaro

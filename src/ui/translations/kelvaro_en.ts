@@ -616,5 +616,88 @@ Apply them to the maze settings?</translation>
         <source>、</source>
         <translation> and </translation>
     </message>
+    <message>
+        <source>走行記録を保存(&amp;R)...</source>
+        <translation>Save Run Record(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>走行記録を保存|迷路と設定を含む走行の記録をファイルに保存</source>
+        <translation>Save run record|Save the record of a run, with its maze and settings, to a file</translation>
+    </message>
+    <message>
+        <source>走行記録を開く(&amp;L)...</source>
+        <translation>Open Run Record(&amp;L)...</translation>
+    </message>
+    <message>
+        <source>走行記録を開く|保存した走行をマウス内部情報で再生する</source>
+        <translation>Open run record|Replay a saved run in a mouse view window</translation>
+    </message>
+    <message>
+        <source>走行記録ファイル(*.jsonl)</source>
+        <translation>Run records (*.jsonl)</translation>
+    </message>
+    <message>
+        <source>走行記録を保存</source>
+        <translation>Save Run Record</translation>
+    </message>
+    <message>
+        <source>走行記録を保存できません: %1</source>
+        <translation>Cannot save the run record: %1</translation>
+    </message>
+    <message>
+        <source>走行記録を開く</source>
+        <translation>Open Run Record</translation>
+    </message>
+    <message>
+        <source>走行記録を読めません: %1</source>
+        <translation>Cannot read the run record: %1</translation>
+    </message>
+    <message>
+        <source>%1: この走行記録は再生すると一致しません (%2)</source>
+        <translation>%1: this run record does not replay the same (%2)</translation>
+    </message>
+    <message>
+        <source>走行中に迷路が変わったため、この走行は再生できません</source>
+        <translation>The maze changed during the run, so this run cannot be replayed</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::RunTimeline</name>
+    <message>
+        <source>最初の歩 (Home)</source>
+        <translation>First step (Home)</translation>
+    </message>
+    <message>
+        <source>1歩戻る (←)</source>
+        <translation>One step back (←)</translation>
+    </message>
+    <message>
+        <source>1歩進む (→)</source>
+        <translation>One step forward (→)</translation>
+    </message>
+    <message>
+        <source>最後の歩 (End)</source>
+        <translation>Last step (End)</translation>
+    </message>
+    <message>
+        <source>歩数マップ</source>
+        <translation>Step map</translation>
+    </message>
+    <message>
+        <source>この歩で立てた計画の歩数マップを重ねる</source>
+        <translation>Overlay the step map of the plan in force at this step</translation>
+    </message>
+    <message>
+        <source>ヒートマップ</source>
+        <translation>Heat map</translation>
+    </message>
+    <message>
+        <source>区画に入った回数で色分けする</source>
+        <translation>Colour cells by how often the mouse entered them</translation>
+    </message>
+    <message>
+        <source>%1 / %2歩</source>
+        <translation>step %1 / %2</translation>
+    </message>
 </context>
 </TS>

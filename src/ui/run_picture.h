@@ -1,0 +1,39 @@
+// The mouse view at one step of a recorded run, drawn in layers over the maze picture: the mouse's
+// knowledge and visited cells, optional heat map and step map, the routes of the latest plan, and
+// the mouse with its trail since that plan.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+#include "run/run_record.h"
+#include "run/run_replay.h"
+
+namespace kelvaro {
+
+struct RunPictureLayers {
+  bool stepMap = false;  // the step numbers of the latest plan's flood
+  bool heatMap = false;  // cells tinted by how often the mouse entered them so far
+};
+
+// The tint of a cell entered `count` times when the most entered cell has `most`: yellow for
+// once, through orange to red for the most; half transparent so the walls and marks show.
+QColor HeatColour(int32_t count, int32_t most);
+
+void DrawRunMoment(QImage& picture, const RunRecord& record, const RunMoment& moment,
+                   const RunPictureLayers& layers);
+
+// A route in reading order laid out as the drawing routines read it: from its first element
+// towards lower addresses down to a 0 terminator. Route() points at the first element.
+class RouteCode {
+ public:
+  explicit RouteCode(const std::vector<uint8_t>& readingOrder);
+  const uint8_t* Route() const { return &bytes_.back(); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,308 @@
+// The timeline of a mouse view window: after a run it shows the chosen step in the picture, its
+// buttons and keys move one step or to the ends, the overlays switch on and off, scrubbing a
+// 32x32 run never blocks the window, and records are saved and opened from the File menu.
+#include "ui/run_timeline.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QSpinBox>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <random>
+
+#include "fake_dialogs.h"
+#include "run/run_record_file.h"
+#include "support/random_maze.h"
+#include "ui/maze_drawing.h"
+#include "ui/program_forms.h"
+#include "ui/run_record_commands.h"
+#include "ui/urun.h"
+
+using namespace kelvaro;
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kWhite(255, 255, 255);
+
+// A 16x16 maze with loops, its goal in the middle.
+WallMap LoopMaze(int size) {
+  std::mt19937 rng(size);
+  WallMap w = testing::PerfectMaze(rng, size, size);
+  RemoveWall(w, kStartCell, kNorth);
+  AddWall(w, kStartCell, kEast);
+  std::uniform_int_distribution<int> cell(1, CellIndex(size - 1, size - 1));
+  for (int i = 0; i < size * 2; ++i) {
+    const int c = cell(rng);
+    if (CellX(c) < size - 1 && CellY(c) < size) RemoveWall(w, c, kEast);
+  }
+  return w;
+}
+
+bool MouseAt(const QImage& picture, int cell) {
+  const QPoint c = CellCentre(CellX(cell), CellY(cell));
+  int yellow = 0;
+  for (int dy = -8; dy <= 8; ++dy)
+    for (int dx = -8; dx <= 8; ++dx)
+      yellow += picture.pixelColor(c.x() + dx, c.y() + dy) == kYellow;
+  return yellow > 20;
+}
+
+// A point of a cell's visited mark clear of the routes through its centre and of the labels.
+bool Marked(const QImage& picture, int cell) {
+  const QPoint c = CellCentre(CellX(cell), CellY(cell));
+  return picture.pixelColor(c.x() - 4, c.y() - 4) == kGreen;
+}
+
+int CellOfStep(const RunRecord& record, int step) {
+  return step == 0 ? kStartCell : record.cells[step - 1].cell;
+}
+
+}  // namespace
+
+class RunTimelineTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void init();
+  void cleanup();
+  void aRunGetsATimelineThatMovesThePictureToTheStep();
+  void buttonsAndKeysStepAndJumpToTheEnds();
+  void overlaysShowTheStepMapAndTheHeatMap();
+  void scrubbingA32x32RunNeverBlocksTheWindow();
+  void recordsAreSavedAndOpenedAgain();
+  void aBadRecordIsRefusedNamingTheLine();
+
+ private:
+  // A maze window of the given walls and size, its goals in the middle, run under algorithm 0.
+  TMDIChild* Run(const WallMap& walls, int size);
+  // Waits until the timeline has drawn `step`.
+  static void Show(RunTimeline* timeline, int step);
+
+  QTemporaryDir dir_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<ProgramForms> forms_;
+  TMainForm* main_ = nullptr;
+};
+
+void RunTimelineTest::init() {
+  dialogs_ = std::make_unique<FakeDialogs>();
+  forms_ = CreateProgramForms(dir_.filePath("kelvaro.ini"));
+  main_ = forms_->MainForm.get();
+  main_->QuitApplication = [] {};
+  main_->resize(1600, 1000);
+  main_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(main_));
+}
+
+void RunTimelineTest::cleanup() {
+  forms_.reset();
+  dialogs_.reset();
+}
+
+TMDIChild* RunTimelineTest::Run(const WallMap& walls, int size) {
+  const std::string middle = std::to_string(size / 2 - 1), side = std::to_string(size);
+  forms_->Fgoal->SetTexts(
+      MazeSettingsTexts{middle, middle, "", "", "", "", "", "", side, side});
+  main_->ApplyMazeSettings();
+  main_->FileNew1->trigger();
+  TMDIChild* maze = main_->ActiveMaze;
+  maze->Document.Walls = walls;
+  maze->DrawMaze();
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  dialogs_->whileShown = [](QDialog& dialog) {
+    auto& run = static_cast<TFRun&>(dialog);
+    run.ComboBox2->setCurrentIndex(0);
+    run.UpDown1->setValue(kMaxSpeed);
+    run.Button1Click();
+    return dialog.result();
+  };
+  main_->Run->trigger();
+  return main_->MouseWindow;
+}
+
+void RunTimelineTest::Show(RunTimeline* timeline, int step) {
+  QSignalSpy shown(timeline, &RunTimeline::stepShown);
+  timeline->SetStep(step);
+  timeline->ShowStep();
+  QVERIFY(shown.wait(5000));
+  QCOMPARE(shown.last().at(0).toInt(), step);
+}
+
+void RunTimelineTest::aRunGetsATimelineThatMovesThePictureToTheStep() {
+  TMDIChild* view = Run(LoopMaze(16), 16);
+  QVERIFY(view);
+  QCOMPARE(view->windowTitle(), MouseViewTitle());
+  RunTimeline* timeline = view->Timeline();
+  QVERIFY(timeline);
+  const RunRecord& record = timeline->Record();
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QVERIFY(
+      dialogs_->reports[0][1].startsWith(QStringLiteral("探索歩数 %1歩").arg(record.end.steps)));
+  QCOMPARE(timeline->LastStep(), record.end.steps);
+  QCOMPARE(timeline->Step(), timeline->LastStep());
+
+  std::vector<int> firstEntered(kCells, -1);
+  firstEntered[kStartCell] = 0;
+  for (const RecordedCell& c : record.cells)
+    if (firstEntered[c.cell] < 0) firstEntered[c.cell] = c.step;
+  const int last = timeline->LastStep();
+  for (const int step : {0, 1, last / 4, last / 2, last - 1, last}) {
+    Show(timeline, step);
+    const QImage& picture = view->Picture();
+    QVERIFY2(MouseAt(picture, CellOfStep(record, step)), qPrintable(QString::number(step)));
+    for (int c = 0; c < kCells; ++c) {
+      if (firstEntered[c] > step) QVERIFY2(!Marked(picture, c), qPrintable(QString::number(c)));
+      if (firstEntered[c] >= 0 && firstEntered[c] <= step && !MouseAt(picture, c))
+        QVERIFY2(Marked(picture, c), qPrintable(QString::number(c)));
+    }
+  }
+}
+
+void RunTimelineTest::buttonsAndKeysStepAndJumpToTheEnds() {
+  TMDIChild* view = Run(LoopMaze(16), 16);
+  RunTimeline* timeline = view->Timeline();
+  QVERIFY(timeline);
+  const int last = timeline->LastStep();
+  QSignalSpy shown(timeline, &RunTimeline::stepShown);
+  auto expectShown = [&](int step) {
+    QVERIFY(shown.wait(5000));
+    QCOMPARE(shown.last().at(0).toInt(), step);
+    QCOMPARE(timeline->Step(), step);
+    QVERIFY(MouseAt(view->Picture(), CellOfStep(timeline->Record(), step)));
+  };
+  timeline->FirstButton->click();
+  expectShown(0);
+  timeline->BackButton->click();  // nothing before the first step
+  QCOMPARE(timeline->Step(), 0);
+  timeline->ForwardButton->click();
+  expectShown(1);
+  timeline->LastButton->click();
+  expectShown(last);
+
+  main_->ClientArea->setActiveSubWindow(view);
+  view->widget()->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  expectShown(last - 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+  expectShown(0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  expectShown(1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  expectShown(last);
+}
+
+void RunTimelineTest::overlaysShowTheStepMapAndTheHeatMap() {
+  TMDIChild* view = Run(LoopMaze(16), 16);
+  RunTimeline* timeline = view->Timeline();
+  QVERIFY(timeline);
+  const int step = timeline->LastStep() / 2;
+  Show(timeline, step);
+  const QImage plain = view->Picture();
+  auto whitePixels = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == kWhite;
+    return n;
+  };
+
+  // The step numbers of every reached cell: far more white than the labels and the route.
+  timeline->StepMapBox->setChecked(true);
+  Show(timeline, step);
+  QVERIFY(whitePixels(view->Picture()) > 3 * whitePixels(plain));
+  timeline->StepMapBox->setChecked(false);
+  Show(timeline, step);
+  QCOMPARE(view->Picture(), plain);
+
+  // The heat map tints the cells entered by then, clear of walls and marks, and no others.
+  timeline->HeatMapBox->setChecked(true);
+  Show(timeline, step);
+  std::vector<int> entries(kCells, 0);
+  for (int s = 1; s <= step; ++s) ++entries[timeline->Record().cells[s - 1].cell];
+  for (int c = 0; c < kCells; ++c) {
+    if (MouseAt(view->Picture(), c)) continue;
+    const QColor tint =
+        view->Picture().pixelColor(GridPos(CellX(c)) + 7, 722 - GridPos(CellY(c) + 1) + 6);
+    QVERIFY2((tint.red() > 100) == (entries[c] > 0), qPrintable(QString::number(c)));
+  }
+}
+
+void RunTimelineTest::scrubbingA32x32RunNeverBlocksTheWindow() {
+  TMDIChild* view = Run(LoopMaze(32), 32);
+  RunTimeline* timeline = view->Timeline();
+  QVERIFY(timeline);
+  QVERIFY(timeline->LastStep() > 300);
+  QSignalSpy shown(timeline, &RunTimeline::stepShown);
+  // A drag sends many slider moves between two turns of the event loop; each turn draws once,
+  // the step the slider has reached, so the window never falls behind the hand.
+  int rounds = 0;
+  for (int from = timeline->LastStep(); from > 20; from -= 20, ++rounds) {
+    for (int s = from; s > from - 20; --s) timeline->Slider->setValue(s);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown.size(), rounds + 1);
+    QCOMPARE(shown.last().at(0).toInt(), from - 19);
+  }
+  QVERIFY(MouseAt(view->Picture(), CellOfStep(timeline->Record(), timeline->Step())));
+}
+
+void RunTimelineTest::recordsAreSavedAndOpenedAgain() {
+  TMDIChild* view = Run(LoopMaze(16), 16);
+  QVERIFY(view && view->Timeline());
+  const RunRecord record = view->Timeline()->Record();
+  const QString path = dir_.filePath("run.jsonl");
+  dialogs_->saveAnswers << FileChoice{path, 0};
+  SaveRunRecordExecute(*main_);
+  QCOMPARE(dialogs_->messages, QStringList());
+  const RecordReadResult read = LoadRunRecord(path.toStdString());
+  QVERIFY2(read.record, read.error.c_str());
+  QVERIFY(*read.record == record);
+
+  // Opened again, on a program whose maze settings differ: the record brings its own.
+  forms_->Fgoal->SetTexts(MazeSettingsTexts{"1", "1", "", "", "", "", "", "", "4", "4"});
+  main_->ApplyMazeSettings();
+  dialogs_->openAnswers << FileChoice{path, 0};
+  const int windows = main_->Children().size();
+  OpenRunRecordExecute(*main_);
+  QCOMPARE(dialogs_->messages, QStringList());
+  QCOMPARE(main_->Children().size(), windows + 1);
+  TMDIChild* opened = main_->Children().last();
+  QCOMPARE(opened->windowTitle(), MouseViewTitle());
+  QVERIFY(opened->Timeline());
+  QVERIFY(opened->Timeline()->Record() == record);
+  QSignalSpy shown(opened->Timeline(), &RunTimeline::stepShown);
+  QVERIFY(shown.wait(5000));
+  Show(opened->Timeline(), record.end.steps / 2);
+  Show(view->Timeline(), record.end.steps / 2);
+  QCOMPARE(opened->Picture(), view->Picture());
+}
+
+void RunTimelineTest::aBadRecordIsRefusedNamingTheLine() {
+  TMDIChild* view = Run(LoopMaze(16), 16);
+  const QString path = dir_.filePath("cut.jsonl");
+  QVERIFY(!SaveRunRecord(path.toStdString(), view->Timeline()->Record()));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  bytes.chop(bytes.size() - bytes.lastIndexOf("\n{\"type\":\"end\"") - 1);  // the end line lost
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  const int lines = bytes.count('\n');
+  const int windows = main_->Children().size();
+  QVERIFY(!OpenRunRecordFile(*main_, path));
+  QCOMPARE(main_->Children().size(), windows);
+  QCOMPARE(dialogs_->messages.size(), 1);
+  QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("%1:%2: ").arg(path).arg(lines)),
+           qPrintable(dialogs_->messages[0]));
+}
+
+QTEST_MAIN(RunTimelineTest)
+#include "run_timeline_test.moc"
