@@ -9,7 +9,7 @@
 
 #include "maze/maze_generator.h"
 #include "run/exploration_run.h"
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 #include "ui/platform_dialogs.h"
 #include "ui/program_forms.h"
 #include "ui/run_command.h"

@@ -8,12 +8,15 @@
 #include <memory>
 #include <thread>
 
+#include "cli/batch_programs.h"
 #include "cli/batch_report.h"
 #include "cli/batch_run.h"
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/help_format.h"
+#include "cli/mouse_run.h"
+#include "mouse/interrupt_watch.h"
 
 namespace kelvaro::cli {
 
@@ -29,7 +32,15 @@ summary; the others still run.
 
 const char kBatchFooter[] =
     R"(Rows: maze, algorithm, turn cost, outcome (complete, no_route, unreadable), steps, route length
-and turns of the final shortest route. Means and the median are over completed runs.
+and turns of the final shortest route, and the cells moved when the mouse first stood on a goal
+cell. Means and the median are over completed runs.
+
+With --program the rows are maze, program, outcome, reached goal, half steps to the first goal,
+half steps, turns, crashes and score (CSV header maze,program,outcome,reached_goal,
+first_goal_half_steps,half_steps,turns,crashes,score; values as in mouse --json), and the
+summary per program gives runs, how many reached the goal, mean and median cells to the first
+goal, mean cells moved and mean turns. Built-in rows count the engine's cells as two half steps
+each and its quarter turns as turns; they have no score.
 A progress bar is shown on stderr when it is a terminal.
 
 exit status: 0 when the batch ran (unreadable mazes included), 2 for bad arguments,
@@ -82,6 +93,8 @@ struct BatchArgs {
   Format format = Format::kTable;
   std::string plotPath;
   std::pair<int, int> shard{1, 1};  // I/N
+  std::vector<BatchProgram> programs;
+  MouseLimitArgs limits;
 };
 
 std::pair<int, int> ParseShard(const std::string& text) {
@@ -146,6 +159,57 @@ std::string ChartSubtitle(const std::vector<BatchRow>& rows, std::pair<int, int>
   return subtitle + ", means over completed runs";
 }
 
+// Users' programs, with the built-in configurations beside them only when they were asked for.
+int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMaze>& mazes) {
+  const bool builtIns = app.count("--algorithms") > 0 || app.count("--turn-costs") > 0;
+  const std::vector<BatchEntry> entries =
+      BatchEntries(args.programs, builtIns ? Configurations(args.algorithms, args.turnCosts)
+                                           : std::vector<BatchConfig>{});
+  const WorkSlice slice =
+      ShardSlice(mazes.size() * entries.size(), args.shard.first, args.shard.second);
+  ReadMazes(mazes, slice, entries.size());
+
+  MouseRunOptions options;
+  options.limits = args.limits.limits;
+  options.timeout =
+      std::chrono::milliseconds(static_cast<int64_t>(args.limits.timeoutSeconds * 1000));
+  options.cwd = args.limits.cwd;
+  options.wakeFd = mouse::InterruptWatch::Install();
+  std::function<void(size_t)> progress;
+  const auto started = std::chrono::steady_clock::now();
+  const bool showProgress = ::isatty(STDERR_FILENO) == 1;
+  if (showProgress) {
+    progress = [&](size_t done) {
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+      DrawProgress(done, slice.end - slice.begin, elapsed.count());
+    };
+  }
+  const std::vector<ProgramRow> rows = RunProgramBatch(
+      mazes, entries, slice, args.jobs, options,
+      [] { return mouse::InterruptWatch::Received() != 0; }, progress);
+  if (showProgress) std::fputs("\r\x1b[K", stderr);
+  if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
+
+  const std::vector<EntrySummary> summary = SummarizeEntries(rows, entries);
+  switch (args.format) {
+    case Format::kTable:
+      Print(stdout,
+            FormatProgramRowsTable(rows, mazes, entries) + '\n' + FormatEntrySummaryTable(summary));
+      break;
+    case Format::kCsv:
+      if (args.shard.first == 1) Print(stdout, std::string(kProgramCsvHeader) + '\n');
+      Print(stdout, FormatProgramRowsCsv(rows, mazes, entries));
+      std::fflush(stdout);
+      Print(stderr, FormatEntrySummaryTable(summary));
+      break;
+    case Format::kJson:
+      Print(stdout, FormatProgramJson(rows, mazes, entries, summary));
+      break;
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
 int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   RefuseExtras(app, "batch takes maze files and folders");
   if (args.paths.empty())
@@ -153,9 +217,13 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   if (!args.plotPath.empty() && !writeChart)
     throw UsageError("--plot needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
 
-  const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
   std::vector<BatchMaze> mazes;
   for (const std::string& path : ExpandMazePaths(args.paths)) mazes.emplace_back().path = path;
+  if (!args.programs.empty()) {
+    if (!args.plotPath.empty()) throw UsageError("--plot cannot be combined with --program yet");
+    return ProgramBatch(app, args, mazes);
+  }
+  const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
   const WorkSlice slice =
       ShardSlice(mazes.size() * configs.size(), args.shard.first, args.shard.second);
   ReadMazes(mazes, slice, configs.size());
@@ -199,6 +267,12 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
             "json: {\"runs\": [...], \"summary\": [...], \"unreadable\": [...]}");
   AddOption(*app, "--plot", args->plotPath, FileName(), "FILE",
             "also draw a PNG chart of mean steps per algorithm and turn-cost mode");
+  AddRepeatedOption(*app, "--program", args->programs, ParseProgram, "NAME=COMMAND",
+                    "run your own mouse program too (repeatable): one process per maze,\n"
+                    "COMMAND split into words as a shell would, without expansion; the\n"
+                    "built-in configurations then run only when --algorithms or --turn-costs\n"
+                    "is given; the programs' stderr is dropped");
+  AddMouseLimitOptions(*app, args->limits);
   AddOption(*app, "--shard", args->shard, ParseShard, "I/N",
             "run only the I-th (1-based) of N equal contiguous slices of the work list\n"
             "(each maze under each configuration, maze by maze); only shard 1 writes\n"

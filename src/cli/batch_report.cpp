@@ -44,12 +44,13 @@ bool WasRun(const BatchRow& row) { return row.outcome != RowOutcome::kUnreadable
 
 // A row's measures as text: steps for every run, route length and turns for complete runs.
 struct RowTexts {
-  std::string steps, routeLength, turns;
+  std::string steps, routeLength, turns, firstGoal;
 };
 RowTexts Measures(const BatchRow& row, const std::string& none) {
   return {WasRun(row) ? std::to_string(row.steps) : none,
           HasRoute(row) ? std::to_string(row.routeLength) : none,
-          HasRoute(row) ? std::to_string(row.turns) : none};
+          HasRoute(row) ? std::to_string(row.turns) : none,
+          row.firstGoalSteps ? std::to_string(*row.firstGoalSteps) : none};
 }
 
 std::string Count(size_t n, const std::string& noun) {
@@ -152,14 +153,15 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
 
 std::string FormatRowsTable(const std::vector<BatchRow>& rows,
                             const std::vector<BatchMaze>& mazes) {
-  Table table = {{"maze", "algorithm", "turn cost", "outcome", "steps", "route length", "turns"}};
+  Table table = {{"maze", "algorithm", "turn cost", "outcome", "steps", "route length", "turns",
+                  "first goal"}};
   for (const BatchRow& row : rows) {
     const RowTexts m = Measures(row, "-");
     table.push_back({mazes[row.maze].path, std::to_string(row.config.algorithm),
                      std::to_string(row.config.turnCost), RowOutcomeName(row.outcome), m.steps,
-                     m.routeLength, m.turns});
+                     m.routeLength, m.turns, m.firstGoal});
   }
-  return Aligned(table, {true, false, false, true, false, false, false});
+  return Aligned(table, {true, false, false, true, false, false, false, false});
 }
 
 std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
@@ -195,7 +197,8 @@ std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<B
     const RowTexts m = Measures(row, "");
     out += CsvField(maze.path) + ',' + std::to_string(row.config.algorithm) + ',' +
            std::to_string(row.config.turnCost) + ',' + RowOutcomeName(row.outcome) + ',' + m.steps +
-           ',' + m.routeLength + ',' + m.turns + ',' + CsvField(maze.error) + '\n';
+           ',' + m.routeLength + ',' + m.turns + ',' + CsvField(maze.error) + ',' + m.firstGoal +
+           '\n';
   }
   return out;
 }
@@ -205,14 +208,16 @@ std::string FormatJson(const std::vector<BatchRow>& rows, const std::vector<Batc
   std::vector<Json> runs;
   for (const BatchRow& row : rows) {
     const BatchMaze& maze = mazes[row.maze];
-    runs.push_back({{"maze", maze.path},
-                    {"algorithm", row.config.algorithm},
-                    {"turn_cost", row.config.turnCost},
-                    {"outcome", RowOutcomeName(row.outcome)},
-                    {"steps", JsonMeasure(WasRun(row), row.steps)},
-                    {"route_length", JsonMeasure(HasRoute(row), row.routeLength)},
-                    {"turns", JsonMeasure(HasRoute(row), row.turns)},
-                    {"error", maze.readable ? Json(nullptr) : Json(maze.error)}});
+    runs.push_back(
+        {{"maze", maze.path},
+         {"algorithm", row.config.algorithm},
+         {"turn_cost", row.config.turnCost},
+         {"outcome", RowOutcomeName(row.outcome)},
+         {"steps", JsonMeasure(WasRun(row), row.steps)},
+         {"route_length", JsonMeasure(HasRoute(row), row.routeLength)},
+         {"turns", JsonMeasure(HasRoute(row), row.turns)},
+         {"error", maze.readable ? Json(nullptr) : Json(maze.error)},
+         {"first_goal_steps", row.firstGoalSteps ? Json(*row.firstGoalSteps) : Json(nullptr)}});
   }
   std::vector<Json> ranked;
   for (size_t i = 0; i < summary.size(); ++i) {

@@ -38,7 +38,7 @@ std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
                                const std::vector<BatchMaze>& mazes);
 
 inline constexpr char kCsvHeader[] =
-    "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error";
+    "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,first_goal_steps";
 // One line per row, without the header.
 std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes);
 

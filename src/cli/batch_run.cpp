@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "cli/cli_common.h"
+#include "run/first_goal_host.h"
 
 namespace kelvaro::cli {
 
@@ -35,14 +36,17 @@ BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
   row.config = configs[item % configs.size()];
   const BatchMaze& maze = mazes[row.maze];
   if (!maze.readable) return row;
+  FirstGoalHost host(maze.walls, maze.values.Goal);
   RunResult r;
   try {
-    r = explorer.Run(maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
+    r = explorer.Run(host, maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
   } catch (const std::exception& e) {
     throw std::runtime_error(maze.path + " (algorithm " + std::to_string(row.config.algorithm) +
                              ", turn cost " + std::to_string(row.config.turnCost) +
                              "): the run failed: " + e.what());
   }
+  row.firstGoalSteps = host.FirstGoalSteps();
+  row.quarterTurns = host.QuarterTurns();
   switch (r.outcome) {
     case RunResult::kComplete:
       row.outcome = RowOutcome::kComplete;

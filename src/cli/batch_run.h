@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct BatchRow {
   int steps = 0;
   int routeLength = 0;
   int turns = 0;
+  std::optional<int> firstGoalSteps;  // cells moved when the mouse first stood on a goal cell
+  int quarterTurns = 0;               // turns made while exploring, a reversal counting two
 };
 
 const char* RowOutcomeName(RowOutcome outcome);

@@ -93,12 +93,17 @@ LoadedMaze LoadMaze(const std::string& path) {
 
 RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
                         RunRecord* record) {
+  HeadlessHost host(walls);
+  return Run(host, walls, values, algorithm, turnCost, record);
+}
+
+RunResult Explorer::Run(RunHost& host, const WallMap& walls, const MazeValues& values,
+                        int algorithm, int turnCost, RunRecord* record) {
   engine_.SetValues(values);
   RunSettings settings;
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
   ResetEngineForRun(engine_, settings);
-  HeadlessHost host(walls);
   if (!record) return RunExploration(engine_, host);
   record->walls = walls;
   record->settings = settings;

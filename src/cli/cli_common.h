@@ -54,6 +54,9 @@ class Explorer {
   // With `record`, the run is also recorded there, cell by cell and plan by plan.
   RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
                 RunRecord* record = nullptr);
+  // The same with a host of the caller's, which senses `walls` itself.
+  RunResult Run(RunHost& host, const WallMap& walls, const MazeValues& values, int algorithm,
+                int turnCost, RunRecord* record = nullptr);
   const TAdachForm& Engine() const { return engine_; }
 
  private:

@@ -31,7 +31,7 @@ using ChartWriter = std::optional<std::string> (*)(const std::vector<ConfigSumma
                                                    const std::string& path);
 Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart);
 
-// Needs Qt: built only with the drawing code.
+// Needs Qt: built only with the maze picture's library (KELVARO_GUI).
 Command AddRenderCommand(CLI::App& cli);
 
 }  // namespace kelvaro::cli

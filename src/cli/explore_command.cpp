@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
+#include "run/first_goal_host.h"
 #include "run/run_record_file.h"
 
 namespace kelvaro::cli {
@@ -42,9 +43,10 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   Explorer explorer;
+  FirstGoalHost host(maze.walls, values.Goal);
   RunRecord record;
   const RunResult r =
-      explorer.Run(maze.walls, values, args.options.algorithm, args.options.turnCost,
+      explorer.Run(host, maze.walls, values, args.options.algorithm, args.options.turnCost,
                    args.recordPath.empty() ? nullptr : &record);
   if (!args.recordPath.empty()) {
     if (const auto error = SaveRunRecord(args.recordPath, record)) throw std::runtime_error(*error);
@@ -55,6 +57,8 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
     return 0;
   }
   Json report = ReportJson(r);
+  const auto firstGoal = host.FirstGoalSteps();
+  report["first_goal_steps"] = firstGoal ? Json(*firstGoal) : Json(nullptr);
   if (args.showStepMap) {
     const auto& stepMap = explorer.Engine().StepMap;
     report["step_map"] = stepMap;
@@ -82,7 +86,8 @@ Command AddExploreCommand(CLI::App& cli) {
                     "else 16,16)");
   app->add_flag("--json", args->json,
                 "print one JSON object instead: outcome, steps, route_length, turns,\n"
-                "route_code, plans, final_cell, final_heading, report, cycle_stop");
+                "route_code, plans, final_cell, final_heading, report, cycle_stop,\n"
+                "first_goal_steps (cells moved when the mouse first stood on a goal cell)");
   app->add_flag("--show-step-map", args->showStepMap,
                 "with --json, also step_map: the 1024 step map entries at the end");
   AddOption(*app, "--record", args->recordPath, FileName(), "FILE",

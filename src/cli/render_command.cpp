@@ -1,5 +1,6 @@
 // kelvaro-cli render: the maze window's picture at the end of a run, or the mouse view at any step
-// of a recorded run, drawn offscreen by the desktop program's own drawing routines.
+// of a recorded run, drawn offscreen by the maze window's own drawing routines from the picture
+// library.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -11,10 +12,10 @@
 #include "cli/help_format.h"
 #include "cli/offscreen_gui.h"
 #include "maze/maze_document.h"
+#include "picture/maze_picture.h"
+#include "picture/run_picture.h"
 #include "run/run_record_file.h"
 #include "run/run_replay.h"
-#include "ui/maze_drawing.h"
-#include "ui/run_picture.h"
 
 namespace kelvaro::cli {
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/route_code.h"
 #include "maze/grid.h"
 #include "maze/maze_settings.h"
 
@@ -21,14 +22,6 @@ inline constexpr int32_t kNoTarget = kLevels;
 
 // 1023 moves at most, each a run and a turn, plus the terminator: 2047 bytes.
 inline constexpr int kRouteBufSize = 2048;
-
-// Route code elements.
-inline constexpr uint8_t kRunBit = 0x80;
-inline constexpr uint8_t kVisitedBit = 0x40;
-inline constexpr uint8_t kRunLengthMask = 0x3F;
-inline constexpr uint8_t kTurnRightBit = 0x02;
-inline constexpr uint8_t kTurnBackBit = 0x04;
-inline constexpr uint8_t kTurnLeftBit = 0x08;
 
 // What a plan gives: a route (its first element at RouteBuf[index], read towards index 0), the
 // end of exploration, or no route.

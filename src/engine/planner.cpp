@@ -57,7 +57,8 @@ PlanResult TAdachForm::PlanFromMouse() {
 }
 
 void TAdachForm::CutVisitedTail() {
-  for (size_t i = 1; i < RouteBuf.size() && (RouteBuf[i] & kVisitedBit); ++i) RouteBuf[i] = 0;
+  for (size_t i = 1; i < RouteBuf.size() && RouteElement{RouteBuf[i]}.Visited(); ++i)
+    RouteBuf[i] = 0;
 }
 
 void TAdachForm::DrawAim(const PlanResult& r) {
@@ -65,8 +66,8 @@ void TAdachForm::DrawAim(const PlanResult& r) {
 }
 
 bool TAdachForm::StateRepeats() {
-  Snapshot s{KnownWalls, Visited,  Targets,   MouseCell, Algorithm, TurnCost,
-             MazeWidth,  MazeHeight, MouseDir, Goal};
+  Snapshot s{KnownWalls, Visited,   Targets,    MouseCell, Algorithm,
+             TurnCost,   MazeWidth, MazeHeight, MouseDir,  Goal};
   // FNV-1a over the whole state picks the candidates; equality decides.
   uint64_t hash = 1469598103934665603ull;
   auto mix = [&hash](const void* data, size_t size) {
@@ -99,10 +100,14 @@ PlanResult TAdachForm::NextRoute() {
   }
   switch (Algorithm) {
     case 0:
-    case 3: return NextRouteAlgorithm03();
-    case 1: return NextRouteAlgorithm1();
-    case 2: return NextRouteAlgorithm2();
-    default: return PlanResult::NoRoute();
+    case 3:
+      return NextRouteAlgorithm03();
+    case 1:
+      return NextRouteAlgorithm1();
+    case 2:
+      return NextRouteAlgorithm2();
+    default:
+      return PlanResult::NoRoute();
   }
 }
 

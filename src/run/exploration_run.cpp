@@ -14,18 +14,6 @@ void ResetEngineForRun(TAdachForm& engine, const RunSettings& settings) {
   engine.Algorithm = settings.SearchAlgorithm;
 }
 
-void CountRoute(const uint8_t* route, int32_t& length, int32_t& turns) {
-  length = 0;
-  turns = 0;
-  for (const uint8_t* p = route; *p; --p) {
-    if (*p & kRunBit) {
-      length += *p & kRunLengthMask;
-    } else {
-      ++turns;
-    }
-  }
-}
-
 uint8_t SenseWalls(uint8_t trueWalls, uint8_t heading) {
   uint8_t sensed = 0;
   if (trueWalls & heading) sensed |= kFront;
@@ -40,32 +28,28 @@ enum class Follow { kRouteEnded, kReplan, kAborted };
 
 Follow FollowRoute(TAdachForm& engine, RunHost& host, const uint8_t* route, int32_t& steps) {
   uint8_t sensed = 0;
-  for (const uint8_t* p = route; *p; --p) {
-    const uint8_t element = *p;
-    if (element & kRunBit) {
-      const int n = element & kRunLengthMask;
-      for (int k = n; k >= 1; --k) {
-        if (!host.Running()) return Follow::kAborted;
-        engine.MouseCell += MoveDelta(engine.MouseDir);
-        host.DrawMouse(engine.MouseCell, engine.MouseDir);
-        host.Wait();
-        host.ShowSteps(++steps);
-        if (!host.Running()) return Follow::kAborted;
-        sensed = SenseWalls(host.TrueWalls(engine.MouseCell), engine.MouseDir);
-        engine.StoreWalls(engine.MouseCell, engine.MouseDir, sensed, 0);
-        // A wall ahead ends the route with cells still to go, and also before a straight
-        // continuation (a run cut in two at a visited/unvisited boundary): never drive through it.
-        if ((sensed & kFront) && (k > 1 || (p[-1] & kRunBit))) return Follow::kReplan;
-      }
-    } else if (element & kTurnRightBit) {
-      if (sensed & kRight) return Follow::kReplan;
-      engine.Turn(kRight);
-    } else if (element & kTurnLeftBit) {
-      if (sensed & kLeft) return Follow::kReplan;
-      engine.Turn(kLeft);
-    } else if (element & kTurnBackBit) {
-      engine.Turn(kBack);
+  const RouteCode code(route);
+  for (auto it = code.begin(); it != code.end(); ++it) {
+    const RouteElement element = *it;
+    for (int k = element.RunLength(); k >= 1; --k) {
+      if (!host.Running()) return Follow::kAborted;
+      engine.MouseCell += MoveDelta(engine.MouseDir);
+      host.DrawMouse(engine.MouseCell, engine.MouseDir);
+      host.Wait();
+      host.ShowSteps(++steps);
+      if (!host.Running()) return Follow::kAborted;
+      sensed = SenseWalls(host.TrueWalls(engine.MouseCell), engine.MouseDir);
+      engine.StoreWalls(engine.MouseCell, engine.MouseDir, sensed, 0);
+      // A wall ahead ends the route with cells still to go, and also before a straight
+      // continuation (a run cut in two at a visited/unvisited boundary): never drive through it.
+      if ((sensed & kFront) && (k > 1 || it.NextIsRun())) return Follow::kReplan;
     }
+    // A turn towards a sensed wall re-plans; the back is never sensed, so an about-turn is always
+    // taken.
+    const uint8_t turn = element.Turn();
+    if (turn == 0) continue;
+    if (sensed & turn) return Follow::kReplan;
+    engine.Turn(turn);
   }
   return Follow::kRouteEnded;
 }
@@ -113,8 +97,11 @@ RunResult RunExploration(TAdachForm& engine, RunHost& host) {
   if (shortest.IsRoute()) {
     result.hasRoute = true;
     result.routeIndex = shortest.index;
-    for (const uint8_t* p = engine.RouteRef(shortest); *p; --p) result.routeCode.push_back(*p);
-    CountRoute(engine.RouteRef(shortest), result.routeLength, result.turns);
+    const RouteCode code(engine.RouteRef(shortest));
+    for (const RouteElement e : code) result.routeCode.push_back(e.code);
+    const RouteCount count = CountRoute(code);
+    result.routeLength = count.length;
+    result.turns = count.turns;
     result.report =
         Format("探索歩数 %d歩\n\n最短経路 %d歩%d折", steps, result.routeLength, result.turns);
   }

@@ -59,10 +59,8 @@ RunResult RunExploration(TAdachForm& engine, RunHost& host);
 // wall byte of its cell and its heading.
 uint8_t SenseWalls(uint8_t trueWalls, uint8_t heading);
 
-// Route length (sum of run lengths) and number of turns of a route reference.
-void CountRoute(const uint8_t* route, int32_t& length, int32_t& turns);
-
-// A host that senses a fixed maze and shows nothing: for the command line and the tests.
+// A host that senses a fixed maze and shows nothing: for the command line and the tests. It keeps
+// its own copy of the maze, so it may be built from a temporary.
 class HeadlessHost : public RunHost {
  public:
   explicit HeadlessHost(const WallMap& walls) : walls_(walls) {}
@@ -75,7 +73,7 @@ class HeadlessHost : public RunHost {
   uint8_t TrueWalls(int32_t cell) override { return walls_[cell]; }
 
  private:
-  const WallMap& walls_;
+  WallMap walls_;
 };
 
 }  // namespace kelvaro

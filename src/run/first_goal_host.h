@@ -1,5 +1,6 @@
 // A headless host that also notes how many cells the mouse had moved when it first stood on a goal
-// cell: the figure that puts Kelvaro's own runs and a user's mouse program on the same axis.
+// cell, and how many quarter turns it made on its way: the figures that put Kelvaro's own runs and
+// a user's mouse program on the same axis.
 #pragma once
 
 #include <algorithm>
@@ -18,12 +19,18 @@ class FirstGoalHost : public HeadlessHost {
       : HeadlessHost(walls), goals_(goals) {
     if (IsGoal(kStartCell)) firstGoal_ = 0;
   }
-  void DrawMouse(int32_t cell, uint8_t) override { cell_ = cell; }
+  void DrawMouse(int32_t cell, uint8_t heading) override {
+    // A step in a new direction turned the mouse by one quarter, or two for a reversal.
+    if (heading != heading_) quarterTurns_ += Rotate(heading_, kReverse) == heading ? 2 : 1;
+    heading_ = heading;
+    cell_ = cell;
+  }
   // Called once per cell step, right after the mouse was drawn in its new cell.
   void ShowSteps(int32_t steps) override {
     if (!firstGoal_ && IsGoal(cell_)) firstGoal_ = steps;
   }
   std::optional<int32_t> FirstGoalSteps() const { return firstGoal_; }
+  int32_t QuarterTurns() const { return quarterTurns_; }
 
  private:
   bool IsGoal(int32_t cell) const {
@@ -32,6 +39,8 @@ class FirstGoalHost : public HeadlessHost {
 
   std::array<int32_t, kMaxGoals> goals_;
   int32_t cell_ = kStartCell;
+  uint8_t heading_ = kNorth;  // every run starts facing north
+  int32_t quarterTurns_ = 0;
   std::optional<int32_t> firstGoal_;
 };
 

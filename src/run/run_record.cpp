@@ -5,7 +5,7 @@ namespace kelvaro {
 
 std::vector<uint8_t> CopyRoute(const uint8_t* route) {
   std::vector<uint8_t> code;
-  for (const uint8_t* p = route; *p; --p) code.push_back(*p);
+  for (const RouteElement e : RouteCode(route)) code.push_back(e.code);
   return code;
 }
 

@@ -7,10 +7,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "maze/wall_hit.h"
-#include "ui/maze_drawing.h"
+#include "picture/wall_hit.h"
+#include "picture/maze_picture.h"
 #include "ui/picture_view.h"
-#include "ui/run_picture.h"
+#include "picture/run_picture.h"
 #include "ui/run_timeline.h"
 
 namespace kelvaro {
@@ -92,7 +92,10 @@ RunTimeline* TMDIChild::ShowTimeline(RunRecord record) {
 }
 
 void TMDIChild::Image1MouseDown(int x, int y) {
-  if (const auto edge = WallEdgeAt(x, y)) ToggleWallEdge(Document.Walls, *edge);
+  if (const auto edge = WallEdgeAt(x, y)) {
+    ToggleWallEdge(Document.Walls, *edge);
+    Modified = true;
+  }
   DrawMaze();
 }
 
@@ -104,6 +107,10 @@ void TMDIChild::FormClose() {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
+  if (Modified && ConfirmClose && !ConfirmClose(*this)) {
+    event->ignore();
+    return;
+  }
   FormClose();
   // Deleted on close: the window goes once control is back in an event loop.
   QMdiSubWindow::closeEvent(event);

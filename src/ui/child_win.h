@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "engine/adach.h"
 #include "maze/maze_document.h"
@@ -33,6 +34,10 @@ class TMDIChild : public QMdiSubWindow {
   MazeDocument Document;
   // Read from a form the program never writes: Save must not replace the original file.
   bool Imported = false;
+  // Walls edited since the window was opened or last saved.
+  bool Modified = false;
+  // Asked before a window with unsaved edits closes; false keeps it open.
+  std::function<bool(TMDIChild&)> ConfirmClose;
 
   const QImage& Picture() const { return picture_; }
 

@@ -83,6 +83,16 @@ QAction* NewAction(QObject* parent, const QList<QIcon>& images, const char* cate
   return action;
 }
 
+// A .maz name beside `original` that no file has yet: the original itself may be a .maz the
+// program never writes (a 16x16 contest binary), and must not be offered for replacing.
+QString FreshMazName(const QString& original) {
+  const QFileInfo info(original);
+  const QString base = info.dir().filePath(info.completeBaseName());
+  QString name = base + QStringLiteral(".maz");
+  for (int n = 1; QFileInfo::exists(name); ++n) name = QStringLiteral("%1-%2.maz").arg(base).arg(n);
+  return name;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -310,6 +320,7 @@ QList<TMDIChild*> TMainForm::Children() const {
 
 TMDIChild* TMainForm::CreateMDIChild() {
   auto* child = new TMDIChild(State, *adachForm_);
+  child->ConfirmClose = [this](TMDIChild& c) { return ConfirmClose(c); };
   ClientArea->addSubWindow(child);
   child->show();
   return child;
@@ -327,6 +338,13 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // Unsaved wall edits are saved or given up window by window; a cancel keeps everything open.
+  for (TMDIChild* child : Children()) {
+    if (child->Modified && !ConfirmClose(*child)) {
+      event->ignore();
+      return;
+    }
+  }
   FormClose();
   event->accept();
   // A close does not stop a run: it goes on to its report, and the program ends after it.
@@ -449,48 +467,65 @@ bool TMainForm::OfferFileSettings(const LoadedMaze& maze) {
 }
 
 void TMainForm::FileSave1Execute() {
-  ActiveMaze = ActiveChild();
-  if (!ActiveMaze) return;
-  const QString title = ActiveMaze->windowTitle();
-  // An imported maze goes through the dialog too, so its original is never overwritten.
-  if (title == NoName() || title == MouseViewTitle() || ActiveMaze->Imported) {
-    FileSaveAs1Execute();
-    return;
-  }
-  SaveMazeFile(title);
+  if (TMDIChild* target = ActiveChild()) SaveWindow(*target, false, true);
 }
 
 void TMainForm::FileSaveAs1Execute() {
-  ActiveMaze = ActiveChild();
-  if (!ActiveMaze) return;
-  QString preset = ActiveMaze->windowTitle();
-  if (ActiveMaze->Imported) {
-    const QFileInfo original(preset);
-    preset = original.dir().filePath(original.completeBaseName() + QStringLiteral(".maz"));
-  }
-  const int kind = ActiveMaze->Document.FileKind;
-  const FileDialogRequest request{
-      tr("名前を付けて保存"), SaveFilters(), kind == kFileKindText ? kTextFilter : kBinaryFilter,
-      QStringLiteral("."),    preset,        QStringLiteral("maz")};
-  const auto choice = Dialogs().saveFile(this, request);
-  // The window may have been closed while the dialog was up.
-  if (!choice || !ActiveMaze) return;
-  if (choice->filterIndex == kBinaryFilter) ActiveMaze->Document.FileKind = kFileKindBinary;
-  if (choice->filterIndex == kTextFilter) ActiveMaze->Document.FileKind = kFileKindText;
-  if (!SaveMazeFile(choice->path)) return;
-  ActiveMaze->setWindowTitle(choice->path);
-  ActiveMaze->Imported = false;
+  if (TMDIChild* target = ActiveChild()) SaveWindow(*target, true, true);
 }
 
-bool TMainForm::SaveMazeFile(const QString& fileName) {
-  if (!ActiveMaze) return false;
-  const Result<void> saved = kelvaro::SaveMazeFile(LocalPath(fileName), ActiveMaze->Document.Walls,
-                                                   ActiveMaze->Document.FileKind);
+bool TMainForm::SaveWindow(TMDIChild& target, bool chooseName, bool redirectRun) {
+  const QPointer<TMDIChild> window(&target);
+  // A save points a run at the saved maze, but never at the mouse's own knowledge.
+  const auto redirect = [&] {
+    if (redirectRun && window != MouseWindow) ActiveMaze = window.data();
+  };
+  const QString title = target.windowTitle();
+  // An imported maze goes through the dialog too, so its original is never overwritten.
+  if (!chooseName && title != NoName() && title != MouseViewTitle() && !target.Imported) {
+    redirect();
+    return WriteWindow(target, title);
+  }
+
+  const int kind = target.Document.FileKind;
+  const FileDialogRequest request{tr("名前を付けて保存"),
+                                  SaveFilters(),
+                                  kind == kFileKindText ? kTextFilter : kBinaryFilter,
+                                  QStringLiteral("."),
+                                  target.Imported ? FreshMazName(title) : title,
+                                  QStringLiteral("maz")};
+  const auto choice = Dialogs().saveFile(this, request);
+  // Cancelled, or the window was closed while the dialog was up: nothing changes.
+  if (!choice || !window) return false;
+  redirect();
+  if (choice->filterIndex == kBinaryFilter) target.Document.FileKind = kFileKindBinary;
+  if (choice->filterIndex == kTextFilter) target.Document.FileKind = kFileKindText;
+  if (!WriteWindow(target, choice->path)) return false;
+  target.setWindowTitle(choice->path);
+  target.Imported = false;
+  return true;
+}
+
+bool TMainForm::WriteWindow(TMDIChild& target, const QString& fileName) {
+  const Result<void> saved =
+      kelvaro::SaveMazeFile(LocalPath(fileName), target.Document.Walls, target.Document.FileKind);
   if (!saved) {
     ShowMessage(this, ErrorText(saved.error()));
     return false;
   }
+  target.Modified = false;
   return true;
+}
+
+bool TMainForm::SaveMazeFile(const QString& fileName) {
+  return ActiveMaze && WriteWindow(*ActiveMaze, fileName);
+}
+
+bool TMainForm::ConfirmClose(TMDIChild& child) {
+  const auto answer = Ask(this, tr("%1 の壁の変更を保存しますか？").arg(child.windowTitle()),
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  if (answer == QMessageBox::Discard) return true;
+  return answer == QMessageBox::Save && SaveWindow(child, false, false);
 }
 
 void TMainForm::FileExit1Execute() { close(); }

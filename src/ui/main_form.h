@@ -83,6 +83,12 @@ class TMainForm : public QMainWindow {
   // Writes ActiveMaze's document in the form its FileKind names; false (after telling the user
   // why) when the file could not be written, which then keeps its old content.
   bool SaveMazeFile(const QString& fileName);
+  // Saves `target`, through the save dialog when `chooseName` or when it has no file of its own;
+  // `redirectRun` lets the save point a run at it, as the Save commands do. False when nothing
+  // was written.
+  bool SaveWindow(TMDIChild& target, bool chooseName, bool redirectRun);
+  // Asks whether a window's unsaved wall edits are saved before it closes; false: keep it open.
+  bool ConfirmClose(TMDIChild& child);
   void FileExit1Execute();
   void HelpAbout1Execute();
   void ActionList1Update();
@@ -122,6 +128,7 @@ class TMainForm : public QMainWindow {
   void CreateToolBar();
   void UpdateStandardActions();
   void UpdateWindowMenu();
+  bool WriteWindow(TMDIChild& target, const QString& fileName);
 
   TAboutBox* aboutBox_ = nullptr;
   TAdachForm* adachForm_ = nullptr;

@@ -119,6 +119,8 @@ void ExecuteRun(TMainForm& main) {
   if (Dialogs().execDialog(main.FRun()) != QDialog::Accepted) return;
 
   if (main.MouseWindow && main.Children().contains(main.MouseWindow.data())) {
+    // The mouse's knowledge of the last run gives way to the next without a question.
+    main.MouseWindow->Modified = false;
     main.MouseWindow->close();
     QCoreApplication::processEvents();
   }

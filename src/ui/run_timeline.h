@@ -8,7 +8,7 @@
 
 #include "run/run_record.h"
 #include "run/run_replay.h"
-#include "ui/run_picture.h"
+#include "picture/run_picture.h"
 
 class QCheckBox;
 class QLabel;

@@ -84,17 +84,22 @@ TEST_F(CliBatch, RowsAgreeWithExplore) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u + 3 * 4 * 3);
-  EXPECT_EQ(lines[0], "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error");
+  EXPECT_EQ(lines[0],
+            "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,"
+            "first_goal_steps");
   int explored = 0;
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = CsvFields(lines[i]);
-    ASSERT_EQ(f.size(), 8u) << lines[i];
+    ASSERT_EQ(f.size(), 9u) << lines[i];
     if (f[3] == "unreadable") continue;
     const CliRun e = RunCli({"explore", f[0], "--algorithm", f[1], "--turn-cost", f[2], "--json"});
     ASSERT_EQ(e.status, 0) << e.err;
     const std::string expected = "{\"outcome\": \"" + f[3] + "\", \"steps\": " + f[4] +
                                  ", \"route_length\": " + f[5] + ", \"turns\": " + f[6] + ",";
     EXPECT_EQ(e.out.substr(0, expected.size()), expected) << lines[i];
+    EXPECT_NE(e.out.find("\"first_goal_steps\": " + (f[8].empty() ? "null" : f[8])),
+              std::string::npos)
+        << lines[i];
     ++explored;
   }
   EXPECT_EQ(explored, 2 * 4 * 3);

@@ -16,7 +16,7 @@
 #include "run/run_record_file.h"
 #include "support/cli_process.h"
 #include "support/random_maze.h"
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 
 namespace kelvaro {
 namespace {

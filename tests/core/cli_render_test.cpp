@@ -14,8 +14,8 @@
 #include "cli/offscreen_gui.h"
 #include "maze/maze_document.h"
 #include "mazefile/maze_file.h"
+#include "picture/maze_picture.h"
 #include "support/cli_process.h"
-#include "ui/maze_drawing.h"
 
 namespace kelvaro {
 namespace {
@@ -80,18 +80,13 @@ QImage DesktopPicture(const Case& c, std::vector<int>& routeCells) {
   int x = 0, y = 0;
   uint8_t heading = kNorth;
   routeCells = {kStartCell};
-  for (const uint8_t e : r.routeCode) {
-    if (e & kRunBit) {
-      for (int n = e & kRunLengthMask; n > 0; --n) {
-        x += MoveDelta(heading) / kColumns;
-        y += MoveDelta(heading) % kColumns;
-        routeCells.push_back(CellIndex(x, y));
-      }
-    } else {
-      heading = Rotate(heading, e & kTurnRightBit  ? kTurnRight
-                                : e & kTurnLeftBit ? kTurnLeft
-                                                   : kReverse);
+  for (const RouteElement e : RouteCode::InReadingOrder(r.routeCode)) {
+    for (int n = e.RunLength(); n > 0; --n) {
+      x += MoveDelta(heading) / kColumns;
+      y += MoveDelta(heading) % kColumns;
+      routeCells.push_back(CellIndex(x, y));
     }
+    heading = e.HeadingAfter(heading);
   }
   return picture;
 }

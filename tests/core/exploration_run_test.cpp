@@ -146,12 +146,32 @@ TEST(ExplorationRun, ClearedRunningFlagEndsSilently) {
   EXPECT_EQ(host.mouseCells.size(), 3u);  // stopped after the wait, before sensing
 }
 
+// The headless host keeps its own maze: one built from a temporary senses the same walls as one
+// built from a maze that outlives it.
+TEST(ExplorationRun, HeadlessHostKeepsItsOwnMaze) {
+  const auto corridor = [] {
+    WallMap w = NewMazeWalls(4, 4);
+    for (int y = 0; y < 3; ++y) AddWall(w, CellIndex(0, y), kEast);
+    for (int x = 1; x < 4; ++x) AddWall(w, CellIndex(x, 3), kSouth);
+    return w;
+  };
+  const WallMap kept = corridor();
+  TAdachForm a = Engine(4, 4, CellIndex(2, 3));
+  HeadlessHost fromKept(kept);
+  const RunResult want = RunExploration(a, fromKept);
+  TAdachForm b = Engine(4, 4, CellIndex(2, 3));
+  HeadlessHost fromTemporary(corridor());
+  const RunResult got = RunExploration(b, fromTemporary);
+  EXPECT_EQ(got.steps, want.steps);
+  EXPECT_EQ(got.routeCode, want.routeCode);
+  EXPECT_EQ(b.KnownWalls, a.KnownWalls);
+}
+
 TEST(ExplorationRun, CountRouteSumsRunsAndCountsTurns) {
   const uint8_t code[] = {0, 0x82, 0x02, 0xC3};  // read from the end: run 3, right, run 2
-  int32_t length = 0, turns = 0;
-  CountRoute(&code[3], length, turns);
-  EXPECT_EQ(length, 5);
-  EXPECT_EQ(turns, 1);
+  const RouteCount count = CountRoute(RouteCode(&code[3]));
+  EXPECT_EQ(count.length, 5);
+  EXPECT_EQ(count.turns, 1);
 }
 
 // Every 32x32 contest maze under every configuration ends with a report whose route runs from the
@@ -181,14 +201,8 @@ TEST(ExplorationRun, ContestMazesAllEndWithARealRoute) {
         ASSERT_TRUE(r.hasRoute);
         int cell = 0;
         uint8_t h = kNorth;
-        for (uint8_t b : r.routeCode) {
-          if (!(b & kRunBit)) {
-            h = Rotate(h, (b & kTurnRightBit)  ? kTurnRight
-                          : (b & kTurnLeftBit) ? kTurnLeft
-                                               : kReverse);
-            continue;
-          }
-          for (int n = 0; n < (b & kRunLengthMask); ++n) {
+        for (const RouteElement element : RouteCode::InReadingOrder(r.routeCode)) {
+          for (int n = 0; n < element.RunLength(); ++n) {
             const int next = cell + MoveDelta(h);
             ASSERT_FALSE((e.KnownWalls[cell] & h) || (e.KnownWalls[next] & Rotate(h, kReverse)))
                 << entry.path() << " crosses a known wall at cell " << cell;
@@ -199,6 +213,7 @@ TEST(ExplorationRun, ContestMazesAllEndWithARealRoute) {
             }
             cell = next;
           }
+          h = element.HeadingAfter(h);
         }
         EXPECT_TRUE(cell == goals[0] || cell == goals[1] || cell == goals[2] || cell == goals[3])
             << entry.path() << " ends at " << cell;

@@ -36,6 +36,7 @@ TEST(FirstGoalHost, CorridorReachesTheGoalAfterItsLength) {
   const RunResult r = RunExploration(e, host);
   EXPECT_EQ(host.FirstGoalSteps(), 5);
   EXPECT_GE(r.steps, 5);
+  EXPECT_GE(host.QuarterTurns(), 1);
 
   values.Goal.fill(kStartCell);
   TAdachForm onStart = Engine(values);
@@ -64,6 +65,13 @@ TEST(FirstGoalHost, AgreesWithTheMousesTrackOnContestMazes) {
     });
     ASSERT_NE(at, t.end()) << entry.path();
     EXPECT_EQ(first.FirstGoalSteps(), at - t.begin() + 1) << entry.path();
+    int turns = 0;
+    uint8_t heading = kNorth;
+    for (const TrackStep& s : t) {
+      turns += s.heading == heading ? 0 : s.heading == Rotate(heading, kReverse) ? 2 : 1;
+      heading = s.heading;
+    }
+    EXPECT_EQ(first.QuarterTurns(), turns) << entry.path();
   }
 }
 

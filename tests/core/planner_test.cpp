@@ -81,7 +81,7 @@ TEST(Planner, Algorithm2OnAGoalHeadsBackWithTheVisitedTailCut) {
   EXPECT_EQ(e.Targets[0], kMapSet);  // the destination is now the start
   // Left along the unexplored top row and down column 0; the visited run into the start is cut.
   std::vector<uint8_t> code;
-  for (int32_t i = p.index; e.RouteBuf[i]; --i) code.push_back(e.RouteBuf[i]);
+  for (const RouteElement element : RouteCode(e.RouteRef(p))) code.push_back(element.code);
   EXPECT_EQ(code, (std::vector<uint8_t>{0x48, 0x83, 0x08, 0x81}));
 }
 

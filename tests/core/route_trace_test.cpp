@@ -11,7 +11,7 @@ namespace {
 
 std::vector<uint8_t> ReadingOrder(const TAdachForm& e, int32_t index) {
   std::vector<uint8_t> code;
-  for (int32_t i = index; e.RouteBuf[i]; --i) code.push_back(e.RouteBuf[i]);
+  for (const RouteElement element : RouteCode(&e.RouteBuf[index])) code.push_back(element.code);
   return code;
 }
 
@@ -71,7 +71,7 @@ TEST(TraceRoute, WhollyVisitedRouteHasNoUnvisitedCells) {
   ASSERT_LT(e.MakeStepMap(0, kNorth, 0), kNoTarget);
   const int32_t i = e.TraceRoute(0, e.FoundCell);
   EXPECT_EQ(e.RouteUnvisited, 0);
-  for (uint8_t b : ReadingOrder(e, i)) EXPECT_TRUE(b & kVisitedBit) << int(b);
+  for (uint8_t b : ReadingOrder(e, i)) EXPECT_TRUE(RouteElement{b}.Visited()) << int(b);
 }
 
 // Two-column zigzags joined at the top and bottom: a corridor that turns at nearly every cell.
@@ -111,16 +111,12 @@ TEST(TraceRoute, RouteNeedingMoreThan1024BytesIsTracedWhole) {
   int cell = 0;
   uint8_t h = kNorth;
   size_t at = 0;
-  for (int32_t k = i; e.RouteBuf[k]; --k) {
-    const uint8_t b = e.RouteBuf[k];
-    if (b & kRunBit) {
-      for (int n = 0; n < (b & kRunLengthMask); ++n) {
-        cell += MoveDelta(h);
-        ASSERT_EQ(cell, path[++at]);
-      }
-    } else {
-      h = Rotate(h, (b & kTurnRightBit) ? kTurnRight : (b & kTurnLeftBit) ? kTurnLeft : kReverse);
+  for (const RouteElement element : RouteCode(&e.RouteBuf[i])) {
+    for (int n = 0; n < element.RunLength(); ++n) {
+      cell += MoveDelta(h);
+      ASSERT_EQ(cell, path[++at]);
     }
+    h = element.HeadingAfter(h);
   }
   EXPECT_EQ(at, path.size() - 1);
 }

@@ -1,10 +1,12 @@
 // Wall editing's hit test and toggle: presses on the maze picture against the walls they change.
-#include "maze/wall_hit.h"
+#include "picture/wall_hit.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
+
+#include "picture/picture_geometry.h"
 
 namespace kelvaro {
 namespace {
@@ -86,6 +88,25 @@ TEST(WallHit, EveryDrawnEdgeIsHitAtItsMiddle) {
       const WallEdge want = j < kColumns ? WallEdge{CellIndex(i, j), kSouth}
                                          : WallEdge{CellIndex(i, kColumns - 1), kNorth};
       EXPECT_EQ(WallEdgeAt(pos(i) + 13, 722 - pos(j)), want) << "column " << i << " line " << j;
+    }
+  }
+}
+
+// Presses beyond the grid on any side hit nothing, however far out: no edge may name a cell outside
+// the grid (above the picture, the band past the north edge line once gave cell 1025).
+TEST(WallHit, PressesBeyondTheGridHitNothing) {
+  const std::vector<std::pair<int, int>> outside = {
+      {710, -30}, {35, -30}, {-30, 690}, {731, 690}, {35, 742}, {2000, 2000}, {-2000, -2000}};
+  for (const auto& [x, y] : outside) EXPECT_EQ(WallEdgeAt(x, y), std::nullopt) << x << ", " << y;
+}
+
+// The drawing's half-cell lattice and the hit test's bands are one grid: every lattice point (the
+// posts, the middles of the sides, the cell centres) lies in its own band.
+TEST(WallHit, EveryLatticePointLiesInItsOwnBand) {
+  for (int u = 0; u < kLatticeSize; ++u) {
+    for (int v = 0; v < kLatticeSize; ++v) {
+      const PicturePoint p = LatticePoint(u, v);
+      EXPECT_EQ(BandAt(p.x, p.y), (Band{u, v})) << "lattice " << u << ", " << v;
     }
   }
 }

@@ -135,7 +135,9 @@ void LanguageTest::englishLeavesNoJapaneseText() {
   WriteAll(drawing, QByteArray::fromStdString(EncodeAsciiArt(NewMazeWalls(4, 3), 4, 3,
                                                              std::vector<int>{CellIndex(1, 2)})));
   main.OpenMazeFile(drawing);
-  QCOMPARE(dialogs_->questions.size(), 1);
+  main.ActiveMaze->Image1MouseDown(35, 700);
+  main.ActiveMaze->close();
+  QCOMPARE(dialogs_->questions.size(), 2);
   texts << dialogs_->questions;
   forms_->Fgoal->Edit1->setText("x");
   main.ApplyMazeSettings();

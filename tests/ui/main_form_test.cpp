@@ -15,7 +15,7 @@
 #include "fake_dialogs.h"
 #include "mazefile/maze_file.h"
 #include "test_files.h"
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 #include "ui/program_forms.h"
 #include "ui/ugoal.h"
 
@@ -64,6 +64,11 @@ class MainFormTest : public QObject {
   void closingTheActiveWindowActivatesTheOneUsedBefore();
   void mazeSettingsDialogOpensInTheFirstGoalField();
   void fileWithItsOwnSizeAndGoalsOffersThem_data();
+  void importedContestMazIsOfferedANewName();
+  void closingAnEditedWindowAsks_data();
+  void closingAnEditedWindowAsks();
+  void exitingWithEditedWindowsAsks_data();
+  void exitingWithEditedWindowsAsks();
   void fileWithItsOwnSizeAndGoalsOffersThem();
 
  private:
@@ -470,6 +475,95 @@ void MainFormTest::fileWithItsOwnSizeAndGoalsOffersThem() {
   }();
   QCOMPARE(picture, expected);
   QCOMPARE(dialogs_->messages, QStringList());
+}
+
+// A 16x16 contest binary named .maz: Save offers a name beside it that does not exist yet.
+void MainFormTest::importedContestMazIsOfferedANewName() {
+  const QString original = dir_.filePath("contest.maz");
+  WriteAll(original, QByteArray(256, '\x0E'));
+  WriteAll(dir_.filePath("contest-1.maz"), "taken");
+  main_->OpenMazeFile(original);
+  Idle();
+  dialogs_->saveAnswers << std::nullopt;
+  main_->FileSave1->trigger();
+  QCOMPARE(dialogs_->saveRequests.size(), 1);
+  const QString offered = dialogs_->saveRequests.first().fileName;
+  QCOMPARE(QFileInfo(offered).absolutePath(), QFileInfo(original).absolutePath());
+  QVERIFY2(offered.endsWith(".maz") && !QFile::exists(offered), qPrintable(offered));
+  QCOMPARE(ReadAll(original), QByteArray(256, '\x0E'));
+}
+
+void MainFormTest::closingAnEditedWindowAsks_data() {
+  QTest::addColumn<bool>("edited");
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("closed");
+  QTest::addColumn<bool>("saved");
+  QTest::newRow("never edited") << false << int(QMessageBox::Cancel) << true << false;
+  QTest::newRow("save") << true << int(QMessageBox::Save) << true << true;
+  QTest::newRow("discard") << true << int(QMessageBox::Discard) << true << false;
+  QTest::newRow("cancel") << true << int(QMessageBox::Cancel) << false << false;
+  QTest::newRow("box closed") << true << int(QMessageBox::NoButton) << false << false;
+}
+
+// Closing a window asks about unsaved wall edits only; a saved window closes silently again.
+void MainFormTest::closingAnEditedWindowAsks() {
+  QFETCH(bool, edited);
+  QFETCH(int, answer);
+  QFETCH(bool, closed);
+  QFETCH(bool, saved);
+  const QString path = dir_.filePath("edited.maz");
+  WriteAll(path, QByteArray::fromStdString(EncodeText(NewMazeWalls(4, 4))));
+  main_->OpenMazeFile(path);
+  QPointer<TMDIChild> child = main_->ActiveMaze.data();
+  if (edited) child->Image1MouseDown(35, 700);
+  dialogs_->answers << QMessageBox::StandardButton(answer);
+  child->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCOMPARE(dialogs_->questions.size(), edited ? 1 : 0);
+  if (edited) QVERIFY(dialogs_->questions.first().contains(path));
+  QCOMPARE(child.isNull(), closed);
+  QCOMPARE(bool(ReadWalls(path)[CellIndex(1, 1)] & kSouth), saved);
+  QCOMPARE(dialogs_->messages, QStringList());
+  if (!child) return;
+  // Saved now: the close asks nothing more.
+  main_->ClientArea->setActiveSubWindow(child);
+  Idle();
+  main_->FileSave1->trigger();
+  child->close();
+  QCOMPARE(dialogs_->questions.size(), 1);
+  QVERIFY(child->IsClosed());
+}
+
+void MainFormTest::exitingWithEditedWindowsAsks_data() {
+  QTest::addColumn<QList<int>>("answers");
+  QTest::addColumn<int>("asked");
+  QTest::addColumn<bool>("exits");
+  QTest::newRow("cancel at the first") << QList<int>{QMessageBox::Cancel} << 1 << false;
+  QTest::newRow("discard, then cancel")
+      << QList<int>{QMessageBox::Discard, QMessageBox::Cancel} << 2 << false;
+  QTest::newRow("discard both") << QList<int>{QMessageBox::Discard, QMessageBox::Discard} << 2
+                                << true;
+}
+
+// Exiting asks once per edited window; a cancel keeps the program, its windows and the settings
+// file as they were.
+void MainFormTest::exitingWithEditedWindowsAsks() {
+  QFETCH(QList<int>, answers);
+  QFETCH(int, asked);
+  QFETCH(bool, exits);
+  int quits = 0;
+  main_->QuitApplication = [&] { ++quits; };
+  for (int i = 0; i < 3; ++i) {
+    TMDIChild* child = NewMaze();
+    if (i != 1) child->Image1MouseDown(35, 700);
+  }
+  for (int a : answers) dialogs_->answers << QMessageBox::StandardButton(a);
+  main_->FileExit1->trigger();
+  QCOMPARE(dialogs_->questions.size(), asked);
+  QCOMPARE(quits, exits ? 1 : 0);
+  QCOMPARE(QFile::exists(main_->SettingsPath()), exits);
+  QCOMPARE(main_->Children().size(), 3);
+  QCOMPARE(main_->isVisible(), !exits);
 }
 
 QTEST_MAIN(MainFormTest)

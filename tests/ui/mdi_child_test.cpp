@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "ui/child_win.h"
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 #include "ui/picture_view.h"
 
 using namespace kelvaro;

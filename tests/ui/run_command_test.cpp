@@ -16,7 +16,7 @@
 
 #include "fake_dialogs.h"
 #include "run/exploration_run.h"
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 #include "ui/program_forms.h"
 
 using namespace kelvaro;
@@ -78,6 +78,8 @@ class RunCommandTest : public QObject {
   void wallEditingChangesWhatTheMouseSenses();
   void closingTheMainWindowLetsTheRunReportFirst();
   void secondRunExploresTheMazeUsedLast();
+  void savingTheMouseViewDuringARunKeepsWhatItSenses();
+  void cancelledSaveAsDuringARunRedirectsNothing();
   void mouseViewBesideALowerMazeCanBeScrolledTo();
 
  private:
@@ -361,6 +363,42 @@ void RunCommandTest::secondRunExploresTheMazeUsedLast() {
   QCOMPARE(dialogs_->reports.size(), 2);
   QCOMPARE(dialogs_->reports[1], dialogs_->reports[0]);
   QCOMPARE(dialogs_->reports[1].first(), QStringLiteral("探索終了"));
+}
+
+// The mouse view holds the mouse's own knowledge: saving it during a run writes that knowledge,
+// while the run goes on sensing the maze it explores.
+void RunCommandTest::savingTheMouseViewDuringARunKeepsWhatItSenses() {
+  TMDIChild* maze = Maze(Corridor());
+  Confirm(Settings(2, 9));
+  const QString path = dir_.filePath("knowledge.maz");
+  dialogs_->saveAnswers << FileChoice{path, 0};
+  QTimer::singleShot(0, main_, [&] {
+    main_->ClientArea->setActiveSubWindow(main_->MouseWindow);
+    main_->FileSave1->trigger();
+  });
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->saveRequests.size(), 1);
+  QVERIFY(QFile::exists(path));
+  QCOMPARE(main_->ActiveMaze.data(), maze);
+  TAdachForm reference;
+  const RunResult expected = Headless(Corridor(), Settings(2), reference);
+  QCOMPARE(dialogs_->reports, (QList<QStringList>{{QString::fromStdString(expected.caption),
+                                                   QString::fromStdString(expected.report)}}));
+}
+
+void RunCommandTest::cancelledSaveAsDuringARunRedirectsNothing() {
+  TMDIChild* other = Maze(NewMazeWalls(4, 4));
+  TMDIChild* maze = Maze(Corridor());
+  Confirm(Settings(2, 9));
+  QTimer::singleShot(0, main_, [&] {
+    main_->ClientArea->setActiveSubWindow(other);
+    main_->FileSaveAs1->trigger();  // no answer: the user cancels
+  });
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->saveRequests.size(), 1);
+  QCOMPARE(main_->ActiveMaze.data(), maze);
+  QCOMPARE(maze->Picture().pixelColor(CellCentre(0, 0) - QPoint(0, 8)), kBlue);
+  QVERIFY(other->Picture().pixelColor(CellCentre(0, 0) - QPoint(0, 8)) != kBlue);
 }
 
 // At a small screen's size the client area scrolls: the bottom rows of a maze window and a mouse

@@ -18,7 +18,7 @@
 #include "fake_dialogs.h"
 #include "run/run_record_file.h"
 #include "support/random_maze.h"
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 #include "ui/program_forms.h"
 #include "ui/run_record_commands.h"
 #include "ui/urun.h"

@@ -7,7 +7,7 @@
 #include "fake_dialogs.h"
 #include "test_files.h"
 #include "ui/ini_file.h"
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 #include "ui/program_forms.h"
 
 using namespace kelvaro;

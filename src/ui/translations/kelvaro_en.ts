@@ -189,6 +189,45 @@
     </message>
 </context>
 <context>
+    <name>kelvaro::RunTimeline</name>
+    <message>
+        <source>最初の歩 (Home)</source>
+        <translation>First step (Home)</translation>
+    </message>
+    <message>
+        <source>1歩戻る (←)</source>
+        <translation>One step back (←)</translation>
+    </message>
+    <message>
+        <source>1歩進む (→)</source>
+        <translation>One step forward (→)</translation>
+    </message>
+    <message>
+        <source>最後の歩 (End)</source>
+        <translation>Last step (End)</translation>
+    </message>
+    <message>
+        <source>歩数マップ</source>
+        <translation>Step map</translation>
+    </message>
+    <message>
+        <source>この歩で立てた計画の歩数マップを重ねる</source>
+        <translation>Overlay the step map of the plan in force at this step</translation>
+    </message>
+    <message>
+        <source>ヒートマップ</source>
+        <translation>Heat map</translation>
+    </message>
+    <message>
+        <source>区画に入った回数で色分けする</source>
+        <translation>Colour cells by how often the mouse entered them</translation>
+    </message>
+    <message>
+        <source>%1 / %2歩</source>
+        <translation>step %1 / %2</translation>
+    </message>
+</context>
+<context>
     <name>kelvaro::TAboutBox</name>
     <message>
         <source>バージョン情報</source>
@@ -610,7 +649,7 @@ Shortest route: %2 cells, %3 turns</translation>
         <source>このファイルには%1が記されています。
 迷路設定に反映しますか？</source>
         <translation>This file gives %1.
-Apply them to the maze settings?</translation>
+Apply this to the maze settings?</translation>
     </message>
     <message>
         <source>、</source>
@@ -660,44 +699,9 @@ Apply them to the maze settings?</translation>
         <source>走行中に迷路が変わったため、この走行は再生できません</source>
         <translation>The maze changed during the run, so this run cannot be replayed</translation>
     </message>
-</context>
-<context>
-    <name>kelvaro::RunTimeline</name>
     <message>
-        <source>最初の歩 (Home)</source>
-        <translation>First step (Home)</translation>
-    </message>
-    <message>
-        <source>1歩戻る (←)</source>
-        <translation>One step back (←)</translation>
-    </message>
-    <message>
-        <source>1歩進む (→)</source>
-        <translation>One step forward (→)</translation>
-    </message>
-    <message>
-        <source>最後の歩 (End)</source>
-        <translation>Last step (End)</translation>
-    </message>
-    <message>
-        <source>歩数マップ</source>
-        <translation>Step map</translation>
-    </message>
-    <message>
-        <source>この歩で立てた計画の歩数マップを重ねる</source>
-        <translation>Overlay the step map of the plan in force at this step</translation>
-    </message>
-    <message>
-        <source>ヒートマップ</source>
-        <translation>Heat map</translation>
-    </message>
-    <message>
-        <source>区画に入った回数で色分けする</source>
-        <translation>Colour cells by how often the mouse entered them</translation>
-    </message>
-    <message>
-        <source>%1 / %2歩</source>
-        <translation>step %1 / %2</translation>
+        <source>%1 の壁の変更を保存しますか？</source>
+        <translation>Save the wall changes to %1?</translation>
     </message>
 </context>
 </TS>

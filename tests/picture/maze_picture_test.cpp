@@ -1,11 +1,12 @@
 // The maze picture at its pixels: walls and posts, labels on their boxes, routes, step numbers and
 // the mouse marker, each against the positions and colours the drawing promises.
-#include "ui/maze_drawing.h"
+#include "picture/maze_picture.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QtTest>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using namespace kelvaro;
@@ -81,7 +82,6 @@ QString CheckPolyline(const QImage& before, const QImage& after, const std::vect
   return {};
 }
 
-
 // The repaint drawn wholly through the painter, stroke by stroke: what the copied strokes of
 // DrawMaze must reproduce pixel for pixel.
 QImage PainterDrawMaze(const MazeDocument& document) {
@@ -97,7 +97,8 @@ QImage PainterDrawMaze(const MazeDocument& document) {
     for (int dy = first; dy < first + width; ++dy) {
       const double half = std::sqrt(std::max(0.0, radius * radius - (dy - middle) * (dy - middle)));
       const int from = int(std::ceil(middle - half)), to = int(std::floor(middle + half));
-      if (to >= from) painter.fillRect(centre.x() + from, centre.y() + dy, to - from + 1, 1, colour);
+      if (to >= from)
+        painter.fillRect(centre.x() + from, centre.y() + dy, to - from + 1, 1, colour);
     }
   };
   for (int x = 0; x < kColumns; ++x) {
@@ -128,6 +129,8 @@ class MazeDrawingTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // First, while the strokes are not yet cached: the threads fill the cache together.
+  void picturesDrawnOnSeveralThreadsAtOnceAreAlike();
   void wallsAndPosts_data();
   void wallsAndPosts();
   void labelsStandOnOpaqueBoxesAtTheGoals_data();
@@ -137,6 +140,8 @@ class MazeDrawingTest : public QObject {
   void mouseMarker_data();
   void mouseMarker();
   void copiedStrokesMatchThePainter();
+  void anyImageFormatGetsTheSamePicture();
+  void aByteWithoutATurnBitKeepsTheLineStraight();
 };
 
 void MazeDrawingTest::wallsAndPosts_data() {
@@ -351,5 +356,58 @@ void MazeDrawingTest::copiedStrokesMatchThePainter() {
   QCOMPARE(differing, 0);
 }
 
+// A maze with every kind of stroke: walls of both pitches on all sides, posts and marks.
+MazeDocument BusyMaze() {
+  MazeDocument document;
+  uint32_t seed = 2026;
+  for (int c = 0; c < kCells; ++c) {
+    seed = seed * 1103515245u + 12345u;
+    document.Walls[c] = static_cast<uint8_t>(seed >> 16);
+    document.VisitedMarks[c] = (seed >> 9) & 1 ? kMapSet : 0;
+  }
+  return document;
+}
+
+void MazeDrawingTest::picturesDrawnOnSeveralThreadsAtOnceAreAlike() {
+  const MazeDocument document = BusyMaze();
+  std::vector<QImage> pictures(4, NewMazePicture());
+  {
+    std::vector<std::jthread> threads;
+    for (QImage& picture : pictures)
+      threads.emplace_back([&] { DrawMaze(picture, document, AllGoals(CellIndex(16, 16))); });
+  }
+  QImage alone = NewMazePicture();
+  DrawMaze(alone, document, AllGoals(CellIndex(16, 16)));
+  for (const QImage& picture : pictures) QCOMPARE(picture, alone);
+}
+
+// The copied strokes write whole QRgb pixels: a picture of another format (fewer bytes a pixel,
+// another byte order) must come out as the same picture in its own format, nothing written past
+// its rows.
+void MazeDrawingTest::anyImageFormatGetsTheSamePicture() {
+  const MazeDocument document = BusyMaze();
+  QImage reference = NewMazePicture();
+  DrawMaze(reference, document, AllGoals(CellIndex(16, 16)));
+  for (const QImage::Format format :
+       {QImage::Format_RGB888, QImage::Format_RGBA8888, QImage::Format_ARGB32}) {
+    QImage picture = NewMazePicture().convertToFormat(format);
+    DrawMaze(picture, document, AllGoals(CellIndex(16, 16)));
+    QCOMPARE(picture.format(), format);
+    QCOMPARE(picture, reference.convertToFormat(format));
+  }
+}
+
+// The tracer never writes a byte without the run bit and without a turn bit; the mouse follows it
+// as nothing, and so does the line: run 2, that byte, run 3 is one straight line of 5 cells.
+void MazeDrawingTest::aByteWithoutATurnBitKeepsTheLineStraight() {
+  const uint8_t route[] = {0, 0x83, 0x40, 0x82};
+  QImage before = NewMazePicture();
+  before.fill(Qt::black);
+  QImage after = before;
+  DrawRoute(after, &route[3], 0, kNorth, 0);
+  const std::vector<QPoint> line = {CellCentre(0, 0), CellCentre(0, 5)};
+  QCOMPARE(CheckPolyline(before, after, line, kWhite, 2.0), QString());
+}
+
 QTEST_MAIN(MazeDrawingTest)
-#include "maze_drawing_test.moc"
+#include "maze_picture_test.moc"

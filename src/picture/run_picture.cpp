@@ -1,10 +1,12 @@
 // Drawing one step of a recorded run with the maze picture's own routines, layer by layer.
-#include "ui/run_picture.h"
+#include "picture/run_picture.h"
 
 #include <QPainter>
 #include <algorithm>
 
-#include "ui/maze_drawing.h"
+#include "engine/route_code.h"
+#include "picture/maze_layers.h"
+#include "picture/maze_picture.h"
 
 namespace kelvaro {
 
@@ -22,8 +24,8 @@ void DrawHeat(QImage& picture, const IntMap& counts) {
   for (int cell = 0; cell < kCells; ++cell) {
     if (counts[cell] == 0) continue;
     const int x = CellX(cell), y = CellY(cell);
-    const int left = GridPos(x) + 2 + kHeatInset, right = GridPos(x + 1) + 2 - kHeatInset;
-    const int top = 722 - GridPos(y + 1) + kHeatInset, bottom = 722 - GridPos(y) - kHeatInset;
+    const int left = GridLineX(x) + kHeatInset, right = GridLineX(x + 1) - kHeatInset;
+    const int top = GridLineY(y + 1) + kHeatInset, bottom = GridLineY(y) - kHeatInset;
     painter.fillRect(left, top, right - left + 1, bottom - top + 1, HeatColour(counts[cell], most));
   }
 }
@@ -33,11 +35,6 @@ void DrawHeat(QImage& picture, const IntMap& counts) {
 QColor HeatColour(int32_t count, int32_t most) {
   const double t = most > 1 ? double(std::clamp(count, 1, most) - 1) / (most - 1) : 1.0;
   return QColor::fromHsv(static_cast<int>(kHeatHueOnce * (1.0 - t) + 0.5), 255, 255, kHeatAlpha);
-}
-
-RouteCode::RouteCode(const std::vector<uint8_t>& readingOrder) : bytes_(readingOrder.size() + 1) {
-  bytes_[0] = 0;
-  std::reverse_copy(readingOrder.begin(), readingOrder.end(), bytes_.begin() + 1);
 }
 
 void DrawRunMoment(QImage& picture, const RunRecord& record, const RunMoment& moment,
@@ -50,9 +47,14 @@ void DrawRunMoment(QImage& picture, const RunRecord& record, const RunMoment& mo
   if (layers.heatMap) DrawHeat(picture, EntryCounts(record, moment.step));
   if (layers.stepMap) DrawStepMap(picture, view);
 
-  if (!moment.aim.empty()) DrawRoute(picture, RouteCode(moment.aim).Route(), kStartCell, kNorth, 1);
-  if (!moment.route.empty())
-    DrawRoute(picture, RouteCode(moment.route).Route(), moment.routeCell, moment.routeHeading, 0);
+  if (!moment.aim.empty()) {
+    PaintRoute(picture, RouteCode::InReadingOrder(moment.aim), kStartCell, kNorth,
+               kHighlightColour);
+  }
+  if (!moment.route.empty()) {
+    PaintRoute(picture, RouteCode::InReadingOrder(moment.route), moment.routeCell,
+               moment.routeHeading, kRouteColour);
+  }
 
   // The markers of the cells entered since the latest plan, as the live view leaves them.
   const int32_t planStep =

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QImage>
 #include <cstdint>
-#include <vector>
 
 #include "run/run_record.h"
 #include "run/run_replay.h"
@@ -24,16 +23,5 @@ QColor HeatColour(int32_t count, int32_t most);
 
 void DrawRunMoment(QImage& picture, const RunRecord& record, const RunMoment& moment,
                    const RunPictureLayers& layers);
-
-// A route in reading order laid out as the drawing routines read it: from its first element
-// towards lower addresses down to a 0 terminator. Route() points at the first element.
-class RouteCode {
- public:
-  explicit RouteCode(const std::vector<uint8_t>& readingOrder);
-  const uint8_t* Route() const { return &bytes_.back(); }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
 
 }  // namespace kelvaro

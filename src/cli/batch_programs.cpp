@@ -1,0 +1,305 @@
+// Running and reporting a batch of users' mouse programs.
+#include "cli/batch_programs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <variant>
+
+#include "cli/batch_report.h"
+#include "mouse/program_words.h"
+#include "run/first_goal_host.h"
+
+namespace kelvaro::cli {
+
+namespace {
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + '"';
+}
+
+// Columns two spaces apart; the first two left-aligned, the rest right-aligned.
+std::string Aligned(const std::vector<std::vector<std::string>>& table, size_t leftColumns) {
+  std::vector<size_t> width(table.front().size(), 0);
+  for (const auto& row : table)
+    for (size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
+  std::string out;
+  for (const auto& row : table) {
+    std::string line;
+    for (size_t c = 0; c < row.size(); ++c) {
+      const std::string pad(width[c] - row[c].size(), ' ');
+      if (c) line += "  ";
+      line += c < leftColumns ? row[c] + pad : pad + row[c];
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line + '\n';
+  }
+  return out;
+}
+
+ProgramRow RunBuiltIn(Explorer& explorer, const BatchMaze& maze, const BatchConfig& config) {
+  ProgramRow row;
+  FirstGoalHost host(maze.walls, maze.values.Goal);
+  const RunResult r =
+      explorer.Run(host, maze.walls, maze.values, config.algorithm, config.turnCost);
+  row.ran = true;
+  row.outcome = OutcomeName(r.outcome);
+  // The engine counts cells; the protocol counts half steps.
+  if (const auto first = host.FirstGoalSteps()) row.firstGoalHalfSteps = 2 * int64_t{*first};
+  row.halfSteps = 2 * int64_t{r.steps};
+  row.turns = host.QuarterTurns();
+  return row;
+}
+
+ProgramRow RunProgram(const BatchMaze& maze, const BatchProgram& program,
+                      const MouseRunOptions& options) {
+  ProgramRow row;
+  try {
+    const MouseRunResult r =
+        RunMouseProgram(mouse::MakeMouseMaze(maze.walls, maze.values), program.argv, options);
+    row.ran = true;
+    row.outcome = mouse::OutcomeName(r.outcome);
+    row.firstGoalHalfSteps = r.firstGoalHalfSteps;
+    row.halfSteps = r.halfSteps;
+    row.turns = r.turns;
+    row.crashes = r.crashes;
+    row.score = r.Score();
+    row.mouse = r;
+  } catch (const UsageError& e) {
+    row.outcome = "cannot-start";
+    row.error = e.what();
+  }
+  return row;
+}
+
+std::optional<double> Mean(const std::vector<double>& v) {
+  if (v.empty()) return std::nullopt;
+  double sum = 0;
+  for (const double x : v) sum += x;
+  return sum / static_cast<double>(v.size());
+}
+
+std::optional<double> Median(std::vector<double> v) {
+  if (v.empty()) return std::nullopt;
+  std::sort(v.begin(), v.end());
+  const size_t mid = v.size() / 2;
+  return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+Json JsonMeanOf(const std::optional<double>& value) {
+  if (!value) return nullptr;
+  return std::stod(FormatMean(value));
+}
+
+template <class T>
+Json OrNull(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+}  // namespace
+
+BatchProgram ParseProgram(const std::string& text) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0)
+    throw UsageError("expected NAME=COMMAND, got '" + text + "'");
+  BatchProgram program{text.substr(0, eq), {}};
+  auto words = mouse::SplitProgramWords(std::string_view(text).substr(eq + 1));
+  if (const auto* error = std::get_if<std::string>(&words))
+    throw UsageError(program.name + ": " + *error);
+  program.argv = std::move(std::get<std::vector<std::string>>(words));
+  return program;
+}
+
+std::vector<BatchEntry> BatchEntries(const std::vector<BatchProgram>& programs,
+                                     const std::vector<BatchConfig>& configs) {
+  std::vector<BatchEntry> entries;
+  for (const BatchProgram& p : programs) {
+    for (const BatchEntry& e : entries)
+      if (e.name == p.name) throw UsageError("two programs are named '" + p.name + "'");
+    entries.push_back({p.name, p, {}});
+  }
+  for (const BatchConfig& c : configs) {
+    entries.push_back(
+        {"builtin-a" + std::to_string(c.algorithm) + "-t" + std::to_string(c.turnCost),
+         std::nullopt, c});
+  }
+  return entries;
+}
+
+std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
+                                        const std::vector<BatchEntry>& entries, WorkSlice slice,
+                                        int jobs, const MouseRunOptions& options,
+                                        const std::function<bool()>& stop,
+                                        const std::function<void(size_t done)>& progress) {
+  const size_t count = slice.end - slice.begin;
+  std::vector<ProgramRow> rows(count);
+  std::atomic<size_t> next{slice.begin};
+  std::atomic<size_t> done{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  const auto work = [&] {
+    Explorer explorer;  // one engine per worker for the built-in configurations
+    for (size_t item; (!stop || !stop()) && (item = next.fetch_add(1)) < slice.end;) {
+      const size_t m = item / entries.size(), e = item % entries.size();
+      const BatchMaze& maze = mazes[m];
+      ProgramRow row;
+      if (!maze.readable) {
+        row.outcome = "unreadable";
+        row.error = maze.error;
+      } else if (entries[e].program) {
+        row = RunProgram(maze, *entries[e].program, options);
+      } else {
+        row = RunBuiltIn(explorer, maze, entries[e].config);
+      }
+      row.maze = m;
+      row.entry = e;
+      rows[item - slice.begin] = std::move(row);
+      if (done.fetch_add(1) + 1 == count) {
+        const std::lock_guard lock(mutex);
+        finished.notify_all();
+      }
+    }
+    const std::lock_guard lock(mutex);
+    finished.notify_all();
+  };
+  std::vector<std::thread> workers;
+  const size_t threads = std::min(count, static_cast<size_t>(std::max(jobs, 1)));
+  for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  if (progress) {
+    std::unique_lock lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::milliseconds(100),
+                              [&] { return done == count || (stop && stop()); }))
+      progress(done);
+  }
+  for (std::thread& worker : workers) worker.join();
+  if (progress) progress(done);
+  return rows;
+}
+
+std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,
+                                           const std::vector<BatchEntry>& entries) {
+  std::vector<EntrySummary> out(entries.size());
+  std::vector<std::vector<double>> first(entries.size()), cells(entries.size()),
+      turns(entries.size());
+  for (size_t e = 0; e < entries.size(); ++e) out[e].name = entries[e].name;
+  for (const ProgramRow& row : rows) {
+    EntrySummary& s = out[row.entry];
+    ++s.runs;
+    if (!row.ran) continue;
+    if (row.firstGoalHalfSteps) {
+      ++s.reached;
+      first[row.entry].push_back(static_cast<double>(*row.firstGoalHalfSteps) / 2);
+    }
+    cells[row.entry].push_back(static_cast<double>(row.halfSteps) / 2);
+    turns[row.entry].push_back(static_cast<double>(row.turns));
+  }
+  for (size_t e = 0; e < entries.size(); ++e) {
+    out[e].meanFirstGoalCells = Mean(first[e]);
+    out[e].medianFirstGoalCells = Median(first[e]);
+    out[e].meanCells = Mean(cells[e]);
+    out[e].meanTurns = Mean(turns[e]);
+  }
+  std::erase_if(out, [](const EntrySummary& s) { return s.runs == 0; });
+  return out;
+}
+
+std::string FormatProgramRowsCsv(const std::vector<ProgramRow>& rows,
+                                 const std::vector<BatchMaze>& mazes,
+                                 const std::vector<BatchEntry>& entries) {
+  std::string out;
+  for (const ProgramRow& row : rows) {
+    out += CsvField(mazes[row.maze].path) + ',' + CsvField(entries[row.entry].name) + ',' +
+           row.outcome + ',';
+    if (row.ran) {
+      out += std::string(row.firstGoalHalfSteps ? "true" : "false") + ',' +
+             (row.firstGoalHalfSteps ? std::to_string(*row.firstGoalHalfSteps) : "") + ',' +
+             std::to_string(row.halfSteps) + ',' + std::to_string(row.turns) + ',' +
+             std::to_string(row.crashes) + ',' +
+             (row.score ? mouse::FormatTwentieths(*row.score) : "");
+    } else {
+      out += ",,,,,";
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string FormatProgramRowsTable(const std::vector<ProgramRow>& rows,
+                                   const std::vector<BatchMaze>& mazes,
+                                   const std::vector<BatchEntry>& entries) {
+  std::vector<std::vector<std::string>> table = {
+      {"maze", "program", "outcome", "first goal", "cells", "turns", "crashes", "score"}};
+  for (const ProgramRow& row : rows) {
+    const auto cells = [](const std::optional<int64_t>& halfSteps) {
+      return halfSteps ? CellsText(*halfSteps) : std::string("-");
+    };
+    table.push_back(
+        {mazes[row.maze].path, entries[row.entry].name, row.outcome,
+         row.ran ? cells(row.firstGoalHalfSteps) : "-", row.ran ? CellsText(row.halfSteps) : "-",
+         row.ran ? std::to_string(row.turns) : "-", row.ran ? std::to_string(row.crashes) : "-",
+         row.score ? mouse::FormatTwentieths(*row.score) : "-"});
+  }
+  return Aligned(table, 3);
+}
+
+std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary) {
+  std::string out =
+      "summary per program: cells to the first goal over the runs that reached it, cells moved "
+      "and turns over every run\n";
+  std::vector<std::vector<std::string>> table = {{"program", "runs", "reached goal",
+                                                  "mean first goal", "median first goal",
+                                                  "mean cells", "mean turns"}};
+  for (const EntrySummary& s : summary) {
+    table.push_back({s.name, std::to_string(s.runs), std::to_string(s.reached),
+                     FormatMean(s.meanFirstGoalCells), FormatMean(s.medianFirstGoalCells),
+                     FormatMean(s.meanCells), FormatMean(s.meanTurns)});
+  }
+  return out + Aligned(table, 1);
+}
+
+std::string FormatProgramJson(const std::vector<ProgramRow>& rows,
+                              const std::vector<BatchMaze>& mazes,
+                              const std::vector<BatchEntry>& entries,
+                              const std::vector<EntrySummary>& summary) {
+  std::string out = "{\"runs\": [";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ProgramRow& row = rows[i];
+    Json j = {{"maze", mazes[row.maze].path},
+              {"program", entries[row.entry].name},
+              {"outcome", row.outcome}};
+    if (row.mouse) {
+      const Json result = MouseResultJson(*row.mouse);
+      for (const auto& [key, value] : result.items())
+        if (key != "outcome") j[key] = value;
+    } else if (row.ran) {
+      j["reached_goal"] = row.firstGoalHalfSteps.has_value();
+      j["first_goal_half_steps"] = OrNull(row.firstGoalHalfSteps);
+      j["half_steps"] = row.halfSteps;
+      j["turns"] = row.turns;
+      j["crashes"] = row.crashes;
+    }
+    if (!row.mouse) j["error"] = row.error.empty() ? Json(nullptr) : Json(row.error);
+    out += (i ? ",\n  " : "\n  ") + JsonLine(j);
+  }
+  out += "\n],\n\"summary\": [";
+  for (size_t i = 0; i < summary.size(); ++i) {
+    const EntrySummary& s = summary[i];
+    const Json j = {{"program", s.name},
+                    {"runs", s.runs},
+                    {"reached_goal", s.reached},
+                    {"mean_first_goal_cells", JsonMeanOf(s.meanFirstGoalCells)},
+                    {"median_first_goal_cells", JsonMeanOf(s.medianFirstGoalCells)},
+                    {"mean_cells", JsonMeanOf(s.meanCells)},
+                    {"mean_turns", JsonMeanOf(s.meanTurns)}};
+    out += (i ? ",\n  " : "\n  ") + JsonLine(j);
+  }
+  return out + "\n]}\n";
+}
+
+}  // namespace kelvaro::cli

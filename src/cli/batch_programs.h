@@ -1,0 +1,84 @@
+// kelvaro-cli batch with users' mouse programs: every maze with every program (one process per
+// run) and, when asked, Kelvaro's own configurations beside them; the rows, a summary per program
+// and their table, CSV and JSON forms. Shards and the work order are those of the plain batch.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/batch_run.h"
+#include "cli/json_output.h"
+#include "cli/mouse_run.h"
+
+namespace kelvaro::cli {
+
+// NAME=COMMAND, the command split into words as a shell would, without expansion.
+struct BatchProgram {
+  std::string name;
+  std::vector<std::string> argv;
+};
+BatchProgram ParseProgram(const std::string& text);
+
+// A column of the batch: a user's program, or a built-in configuration (named "builtin-aA-tT").
+struct BatchEntry {
+  std::string name;
+  std::optional<BatchProgram> program;
+  BatchConfig config;
+};
+std::vector<BatchEntry> BatchEntries(const std::vector<BatchProgram>& programs,
+                                     const std::vector<BatchConfig>& configs);
+
+struct ProgramRow {
+  size_t maze = 0;
+  size_t entry = 0;
+  std::string outcome;  // a run's outcome, or unreadable / cannot-start
+  bool ran = false;
+  std::optional<int64_t> firstGoalHalfSteps;
+  int64_t halfSteps = 0;
+  int64_t turns = 0;
+  int64_t crashes = 0;
+  std::optional<mouse::Twentieths> score;  // programs only
+  std::optional<MouseRunResult> mouse;     // the whole result of a program's run
+  std::string error;                       // why it did not run
+};
+
+// Item k is maze k / entries, entry k % entries; rows come back in item order for any `jobs`.
+// Stops taking items once `stop` says so (SIGINT/SIGTERM).
+std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
+                                        const std::vector<BatchEntry>& entries, WorkSlice slice,
+                                        int jobs, const MouseRunOptions& options,
+                                        const std::function<bool()>& stop,
+                                        const std::function<void(size_t done)>& progress);
+
+// Means and the median of cells to the first goal are over the runs that reached it; cells moved
+// and turns over every run that was made.
+struct EntrySummary {
+  std::string name;
+  int runs = 0;
+  int reached = 0;
+  std::optional<double> meanFirstGoalCells;
+  std::optional<double> medianFirstGoalCells;
+  std::optional<double> meanCells;
+  std::optional<double> meanTurns;
+};
+std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,
+                                           const std::vector<BatchEntry>& entries);
+
+inline constexpr char kProgramCsvHeader[] =
+    "maze,program,outcome,reached_goal,first_goal_half_steps,half_steps,turns,crashes,score";
+std::string FormatProgramRowsCsv(const std::vector<ProgramRow>& rows,
+                                 const std::vector<BatchMaze>& mazes,
+                                 const std::vector<BatchEntry>& entries);
+std::string FormatProgramRowsTable(const std::vector<ProgramRow>& rows,
+                                   const std::vector<BatchMaze>& mazes,
+                                   const std::vector<BatchEntry>& entries);
+std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary);
+// {"runs": [...], "summary": [...]}
+std::string FormatProgramJson(const std::vector<ProgramRow>& rows,
+                              const std::vector<BatchMaze>& mazes,
+                              const std::vector<BatchEntry>& entries,
+                              const std::vector<EntrySummary>& summary);
+
+}  // namespace kelvaro::cli

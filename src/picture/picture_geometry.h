@@ -1,0 +1,66 @@
+// Where things lie on the maze picture, in pixels: the grid lines, the cell centres, the label and
+// step number corners, and the half-cell lattice that both the drawing and the wall hit test use.
+// Free of Qt so that the hit test (and anything else that maps pixels to cells) needs no painter.
+//
+//   x grows to the right, y downwards; north is up. Cell (0, 0) is at the bottom left.
+//   grid line i (west edge of column i) at x = 2 + P(i); grid line j (south edge of row j) at
+//   y = 722 - P(j), with P(k) = floor(720 k / 32): the pitch alternates between 22 and 23.
+//
+//        2   24   47  ...  722   x
+//   722  +----+----+-- ... -+     row 0's south edge; its centres at y = 711
+//   700  +----+----+-- ... -+     row 1's south edge
+#pragma once
+
+#include "maze/grid.h"
+
+namespace kelvaro {
+
+inline constexpr int kPictureSize = 725;  // pixels 0 to 724 both ways
+inline constexpr int kGridSpan = 720;     // from grid line 0 to grid line 32
+inline constexpr int kGridLeft = 2;       // x of the west edge of column 0
+inline constexpr int kGridBottom = 722;   // y of the south edge of row 0
+
+// The pitch of a column or row: kMinPitch or one more.
+inline constexpr int kMinPitch = kGridSpan / kColumns;
+
+// P(k): how far grid line k lies from grid line 0.
+constexpr int GridPos(int k) { return k * kGridSpan / kColumns; }
+constexpr int GridLineX(int i) { return kGridLeft + GridPos(i); }
+constexpr int GridLineY(int j) { return kGridBottom - GridPos(j); }
+
+struct PicturePoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const PicturePoint&) const = default;
+};
+
+// The centre of a cell: its visited mark, a route's vertex, the mouse marker.
+inline constexpr int kCentreFromLine = 11;
+constexpr PicturePoint CellCentrePoint(int x, int y) {
+  return {GridLineX(x) + kCentreFromLine, GridLineY(y) - kCentreFromLine};
+}
+// Top-left corners of the "S" and "G" labels and of the step numbers.
+constexpr PicturePoint LabelCornerPoint(int x, int y) {
+  return {GridPos(x) + 11, 709 - GridPos(y)};
+}
+constexpr PicturePoint StepNumberCornerPoint(int x, int y) {
+  return {GridPos(x) + 5, 703 - GridPos(y)};
+}
+
+// The half-cell lattice: u counts from the left, v from the bottom; an even u is grid line u / 2,
+// an odd u the middle of column u / 2, and likewise v for rows. (2x+1, 2y+1) is a cell centre,
+// (2x, 2y+1) the middle of its west side, (2x+1, 2y) of its south side, (2x, 2y) a post. The
+// wall hit test maps every pixel to the (u, v) whose band holds it.
+inline constexpr int kLatticeSize = 2 * kColumns + 1;  // u and v from 0 to 64
+constexpr PicturePoint LatticePoint(int u, int v) {
+  return {GridLineX(u / 2) + (u % 2) * kCentreFromLine,
+          GridLineY(v / 2) - (v % 2) * kCentreFromLine};
+}
+
+// The hit test's bands: a press is scaled by 39/40, so that the 22.5-pixel pitch becomes two bands
+// of 11 (one around a grid line, one inside the column or row), shifted by 3 to centre the lines.
+inline constexpr double kHitScale = 0.975;
+inline constexpr int kBandWidth = 11;
+inline constexpr int kBandShift = 3;
+
+}  // namespace kelvaro
