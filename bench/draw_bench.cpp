@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QSpinBox>
 
 #include "maze/maze_generator.h"
-#include "run/exploration_run.h"
 #include "picture/maze_picture.h"
+#include "run/exploration_run.h"
 #include "ui/platform_dialogs.h"
 #include "ui/program_forms.h"
 #include "ui/run_command.h"
@@ -90,8 +90,9 @@ void BM_RunWindowed32(benchmark::State& state) {
   auto forms = CreateProgramForms(QStringLiteral("/nonexistent/kelvaro-bench.ini"));
   forms->MainForm->QuitApplication = [] {};
   forms->MainForm->show();
-  forms->Fgoal->SetTexts({std::to_string(CellX(maze.goals[0])), std::to_string(CellY(maze.goals[0])),
-                          "", "", "", "", "", "", "32", "32"});
+  forms->Fgoal->SetTexts({std::to_string(CellX(maze.goals[0])),
+                          std::to_string(CellY(maze.goals[0])), "", "", "", "", "", "", "32",
+                          "32"});
   forms->MainForm->ApplyMazeSettings();
   const PlatformDialogs real = Dialogs();
   Dialogs().execDialog = [](QDialog& dialog) {

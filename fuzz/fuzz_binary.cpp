@@ -3,13 +3,17 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "mazefile/maze_file_internal.h"
 
 using namespace kelvaro;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
-  // Keep the input binary: these first bytes belong to the text form and the drawings.
-  if (!bytes.empty() && (bytes[0] == '0' || bytes[0] == 'o' || bytes[0] == '+')) bytes[0] ^= 0x80;
+  // Keep the input binary: plain text (blank lines before a drawing, say) and these first bytes
+  // belong to the text form and the drawings. 0x80 starts no UTF-8 character and no BOM.
+  if (!bytes.empty() && (bytes[0] == '0' || bytes[0] == 'o' || bytes[0] == '+' ||
+                         mazefile_detail::IsPlainText(bytes)))
+    bytes[0] = 0x80;
   const MazeReadResult r = ParseMaze(bytes, fuzz::kName);
   fuzz::CheckResult(r);
   if (!r) return 0;

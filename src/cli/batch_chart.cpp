@@ -54,7 +54,8 @@ std::vector<int> Sorted(std::vector<int> v) {
 
 }  // namespace
 
-QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::string& subtitle) {
+QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::string& subtitle,
+                      RankBy rank) {
   QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
@@ -67,24 +68,31 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
   for (const ConfigSummary& s : summary) {
     algorithms.push_back(s.config.algorithm);
     turnCosts.push_back(s.config.turnCost);
-    if (!s.meanSteps) continue;
-    highest = std::max(highest, *s.meanSteps);
-    if (!best || *s.meanSteps < *best->meanSteps) best = &s;
+    const std::optional<double> v = RankedMeasure(s, rank);
+    if (!v) continue;
+    highest = std::max(highest, *v);
+    if (!best || *v < *RankedMeasure(*best, rank)) best = &s;
   }
+  const bool steps = rank == RankBy::kSteps;
+  // "Mean exploration steps", "Mean search time (s)", ...
+  QString title = QString::fromUtf8(RankByTitle(rank));
+  title[0] = title[0].toUpper();
   algorithms = Sorted(algorithms);
   turnCosts = Sorted(turnCosts);
 
   p.setPen(kInk);
   p.setFont(Font(20, true));
   p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter,
-             QStringLiteral("Mean exploration steps by search algorithm and turn-cost mode"));
+             title + QStringLiteral(" by search algorithm and turn-cost mode"));
   p.setFont(Font(13));
   QString sub = QString::fromStdString(subtitle);
   if (best) {
-    sub += QStringLiteral("; fewest: algorithm %1, turn cost %2 (%3 steps)")
+    sub += QStringLiteral("; %1: algorithm %2, turn cost %3 (%4)")
+               .arg(steps ? QStringLiteral("fewest") : QStringLiteral("best"))
                .arg(best->config.algorithm)
                .arg(best->config.turnCost)
-               .arg(*best->meanSteps, 0, 'f', 1);
+               .arg(steps ? QStringLiteral("%1 steps").arg(*best->meanSteps, 0, 'f', 1)
+                          : QStringLiteral("%1 s").arg(*RankedMeasure(*best, rank), 0, 'f', 2));
   }
   p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, sub);
 
@@ -100,8 +108,10 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
     p.setPen(kGrid);
     p.drawLine(kLeft, y, kRight, y);
     p.setPen(kInk);
+    // Round ticks print without noise: whole numbers as such, finer steps with their decimals.
+    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
     p.drawText(QRect(0, y - 8, kLeft - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
-               QString::number(v, 'f', 0));
+               QString::number(v, 'f', decimals));
   }
   p.setPen(QPen(kInk, 1.5));
   p.drawLine(kLeft, kTop, kLeft, kBottom);
@@ -114,11 +124,11 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
   for (size_t g = 0; g < algorithms.size(); ++g) {
     const double groupLeft = kLeft + g * groupWidth + groupWidth * 0.1;
     for (const ConfigSummary& s : summary) {
-      if (s.config.algorithm != algorithms[g] || !s.meanSteps) continue;
+      const std::optional<double> v = RankedMeasure(s, rank);
+      if (s.config.algorithm != algorithms[g] || !v) continue;
       const size_t b = static_cast<size_t>(
           std::find(turnCosts.begin(), turnCosts.end(), s.config.turnCost) - turnCosts.begin());
-      const QRectF bar(groupLeft + b * barWidth + 1, yOf(*s.meanSteps), barWidth - 2,
-                       kBottom - yOf(*s.meanSteps));
+      const QRectF bar(groupLeft + b * barWidth + 1, yOf(*v), barWidth - 2, kBottom - yOf(*v));
       p.fillRect(bar, kPalette[b % kPalette.size()]);
       if (&s == best) {
         // A dark triangle over the winner, pointing at it.
@@ -143,7 +153,7 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
   p.save();
   p.translate(24, (kTop + kBottom) / 2);
   p.rotate(-90);
-  p.drawText(QRect(-150, -12, 300, 24), Qt::AlignHCenter, QStringLiteral("mean exploration steps"));
+  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter, QString::fromUtf8(RankByTitle(rank)));
   p.restore();
 
   // Legend.
@@ -159,9 +169,10 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
 }
 
 std::optional<std::string> WriteBatchChart(const std::vector<ConfigSummary>& summary,
-                                           const std::string& subtitle, const std::string& path) {
+                                           const std::string& subtitle, RankBy rank,
+                                           const std::string& path) {
   const OffscreenGui gui;
-  return SavePng(DrawBatchChart(summary, subtitle), path);
+  return SavePng(DrawBatchChart(summary, subtitle, rank), path);
 }
 
 }  // namespace kelvaro::cli

@@ -14,11 +14,13 @@ namespace kelvaro::cli {
 inline constexpr int kChartWidth = 1000;
 inline constexpr int kChartHeight = 600;
 
-// Needs a QGuiApplication (OffscreenGui).
-QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::string& subtitle);
+// The `rank` mean of each configuration. Needs a QGuiApplication (OffscreenGui).
+QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::string& subtitle,
+                      RankBy rank = RankBy::kSteps);
 
 // A ChartWriter: makes the application if needed, draws and saves the PNG.
 std::optional<std::string> WriteBatchChart(const std::vector<ConfigSummary>& summary,
-                                           const std::string& subtitle, const std::string& path);
+                                           const std::string& subtitle, RankBy rank,
+                                           const std::string& path);
 
 }  // namespace kelvaro::cli

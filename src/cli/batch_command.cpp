@@ -24,7 +24,8 @@ namespace {
 
 const char kBatchAbout[] =
     R"(Explores every maze under every configuration (search algorithm and turn-cost mode) and reports
-each run and a summary per configuration, ranked by mean steps. A PATH is a maze file or a folder;
+each run and a summary per configuration, ranked by mean steps or the contest times (--rank-by).
+A PATH is a maze file or a folder;
 a folder gives every .maz and .txt file below it, in sorted order. Each maze uses its own size and
 goals as explore chooses them. A maze that cannot be read is reported on its rows and in the
 summary; the others still run.
@@ -32,15 +33,18 @@ summary; the others still run.
 
 const char kBatchFooter[] =
     R"(Rows: maze, algorithm, turn cost, outcome (complete, no_route, unreadable), steps, route length
-and turns of the final shortest route, and the cells moved when the mouse first stood on a goal
-cell. Means and the median are over completed runs.
+and turns of the final shortest route, the cells moved when the mouse first stood on a goal cell,
+then the contest times in seconds under the maze's motion profile: search time, fast run along
+walls and with diagonals over the walls the mouse knows, and the best fast run with diagonals the
+true maze allows ("-" where there is no route). Means and the median are over completed runs; the
+total is the search time plus the fast run with diagonals.
 
 With --program the rows are maze, program, outcome, reached goal, half steps to the first goal,
 half steps, turns, crashes and score (CSV header maze,program,outcome,reached_goal,
 first_goal_half_steps,half_steps,turns,crashes,score; values as in mouse --json), and the
 summary per program gives runs, how many reached the goal, mean and median cells to the first
 goal, mean cells moved and mean turns. Built-in rows count the engine's cells as two half steps
-each and its quarter turns as turns; they have no score.
+each and its quarter turns as turns; they have no score and no contest times.
 A progress bar is shown on stderr when it is a terminal.
 
 exit status: 0 when the batch ran (unreadable mazes included), 2 for bad arguments,
@@ -93,9 +97,18 @@ struct BatchArgs {
   Format format = Format::kTable;
   std::string plotPath;
   std::pair<int, int> shard{1, 1};  // I/N
+  RankBy rankBy = RankBy::kSteps;
+  std::string profilePath;
   std::vector<BatchProgram> programs;
   MouseLimitArgs limits;
 };
+
+RankBy ParseRankBy(const std::string& text) {
+  for (RankBy r : {RankBy::kSteps, RankBy::kSearchTime, RankBy::kFastRun, RankBy::kTotal}) {
+    if (text == RankByOption(r)) return r;
+  }
+  throw UsageError("'" + text + "' is not one of steps, search-time, fast-run, total");
+}
 
 std::pair<int, int> ParseShard(const std::string& text) {
   const auto [index, count] = ParsePair(text, '/');
@@ -108,13 +121,13 @@ std::pair<int, int> ParseShard(const std::string& text) {
 void ReadMazes(std::vector<BatchMaze>& mazes, WorkSlice slice, size_t configCount) {
   if (slice.end == slice.begin) return;
   for (size_t m = slice.begin / configCount; m <= (slice.end - 1) / configCount; ++m)
-    mazes[m] = PrepareMaze(mazes[m].path);
+    if (mazes[m].error.empty()) mazes[m] = PrepareMaze(mazes[m].path);
 }
 
 // RunBatch with a progress bar on stderr when it is a terminal.
 std::vector<BatchRow> RunWithProgress(const std::vector<BatchMaze>& mazes,
                                       const std::vector<BatchConfig>& configs, WorkSlice slice,
-                                      int jobs) {
+                                      int jobs, const ProfileChoice& profiles) {
   std::function<void(size_t)> progress;
   const auto started = std::chrono::steady_clock::now();
   const bool showProgress = ::isatty(STDERR_FILENO) == 1;
@@ -124,7 +137,7 @@ std::vector<BatchRow> RunWithProgress(const std::vector<BatchMaze>& mazes,
       DrawProgress(done, slice.end - slice.begin, elapsed.count());
     };
   }
-  std::vector<BatchRow> rows = RunBatch(mazes, configs, slice, jobs, progress);
+  std::vector<BatchRow> rows = RunBatch(mazes, configs, slice, jobs, profiles, progress);
   if (showProgress) std::fputs("\r\x1b[K", stderr);
   return rows;
 }
@@ -133,13 +146,14 @@ void PrintReport(const BatchArgs& args, const std::vector<BatchRow>& rows,
                  const std::vector<BatchMaze>& mazes, const std::vector<ConfigSummary>& summary) {
   switch (args.format) {
     case Format::kTable:
-      Print(stdout, FormatRowsTable(rows, mazes) + '\n' + FormatSummaryTable(summary, rows, mazes));
+      Print(stdout, FormatRowsTable(rows, mazes) + '\n' +
+                        FormatSummaryTable(summary, rows, mazes, args.rankBy));
       break;
     case Format::kCsv:
       if (args.shard.first == 1) Print(stdout, std::string(kCsvHeader) + '\n');
       Print(stdout, FormatRowsCsv(rows, mazes));
       std::fflush(stdout);
-      Print(stderr, FormatSummaryTable(summary, rows, mazes));
+      Print(stderr, FormatSummaryTable(summary, rows, mazes, args.rankBy));
       break;
     case Format::kJson:
       Print(stdout, FormatJson(rows, mazes, summary));
@@ -217,22 +231,35 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   if (!args.plotPath.empty() && !writeChart)
     throw UsageError("--plot needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
 
+  const ProfileChoice profiles(args.profilePath);
   std::vector<BatchMaze> mazes;
-  for (const std::string& path : ExpandMazePaths(args.paths)) mazes.emplace_back().path = path;
+  for (MazePath& found : ExpandMazePaths(args.paths)) {
+    BatchMaze& maze = mazes.emplace_back();
+    maze.path = std::move(found.path);
+    maze.error = std::move(found.problem);
+  }
   if (!args.programs.empty()) {
     if (!args.plotPath.empty()) throw UsageError("--plot cannot be combined with --program yet");
+    if (app.count("--rank-by") > 0)
+      throw UsageError("--rank-by cannot be combined with --program yet");
     return ProgramBatch(app, args, mazes);
+  }
+  if (!args.plotPath.empty()) {
+    // The chart comes last; a chart that cannot be written should not cost the whole batch.
+    for (const BatchMaze& maze : mazes) RefuseSameFile(maze.path, args.plotPath);
+    CheckOutput(args.plotPath);
   }
   const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
   const WorkSlice slice =
       ShardSlice(mazes.size() * configs.size(), args.shard.first, args.shard.second);
   ReadMazes(mazes, slice, configs.size());
-  const std::vector<BatchRow> rows = RunWithProgress(mazes, configs, slice, args.jobs);
-  const std::vector<ConfigSummary> summary = Summarize(rows, configs);
+  const std::vector<BatchRow> rows = RunWithProgress(mazes, configs, slice, args.jobs, profiles);
+  const std::vector<ConfigSummary> summary = Summarize(rows, configs, args.rankBy);
   PrintReport(args, rows, mazes, summary);
 
   if (!args.plotPath.empty()) {
-    if (auto error = writeChart(summary, ChartSubtitle(rows, args.shard), args.plotPath)) {
+    if (auto error =
+            writeChart(summary, ChartSubtitle(rows, args.shard), args.rankBy, args.plotPath)) {
       std::fprintf(stderr, "kelvaro-cli: %s\n", error->c_str());
       return 1;
     }
@@ -246,7 +273,8 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
   CLI::App* app = cli.add_subcommand("batch");
   DescribeCommand(*app,
                   "explore many mazes under many configurations, in parallel, and\n"
-                  "rank the configurations by mean steps (table, CSV, JSON, chart)",
+                  "rank the configurations by mean steps or contest time (table, CSV,\n"
+                  "JSON, chart)",
                   kBatchAbout, kBatchFooter);
   auto args = std::make_shared<BatchArgs>();
   app->add_option("PATH", args->paths);
@@ -265,8 +293,13 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
             "table (default): aligned rows, then the summary\n"
             "csv: a header line and one line per run on stdout, the summary on stderr\n"
             "json: {\"runs\": [...], \"summary\": [...], \"unreadable\": [...]}");
+  AddOption(*app, "--rank-by", args->rankBy, ParseRankBy, "MEASURE",
+            "steps (default), search-time, fast-run (with diagonals) or total (search\n"
+            "time + fast run): the mean the summary ranks by and the chart shows");
+  AddProfileOption(*app, args->profilePath);
   AddOption(*app, "--plot", args->plotPath, FileName(), "FILE",
-            "also draw a PNG chart of mean steps per algorithm and turn-cost mode");
+            "also draw a PNG chart of the --rank-by mean per algorithm and turn-cost\n"
+            "mode");
   AddRepeatedOption(*app, "--program", args->programs, ParseProgram, "NAME=COMMAND",
                     "run your own mouse program too (repeatable): one process per maze,\n"
                     "COMMAND split into words as a shell would, without expansion; the\n"

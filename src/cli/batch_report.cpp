@@ -2,6 +2,7 @@
 #include "cli/batch_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -42,15 +43,42 @@ std::string CsvField(const std::string& text) {
 bool HasRoute(const BatchRow& row) { return row.outcome == RowOutcome::kComplete; }
 bool WasRun(const BatchRow& row) { return row.outcome != RowOutcome::kUnreadable; }
 
-// A row's measures as text: steps for every run, route length and turns for complete runs.
+// Seconds to the millisecond.
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  return text;
+}
+std::string SecondsText(const std::optional<double>& seconds, const std::string& none) {
+  return seconds ? SecondsText(*seconds) : none;
+}
+
+// A row's measures as text: steps and search time for every run, route length and turns for
+// complete runs, fast runs where there is a route.
 struct RowTexts {
-  std::string steps, routeLength, turns, firstGoal;
+  std::string steps, routeLength, turns, firstGoal, searchTime, fastRun, fastRunDiagonal,
+      bestPossible;
 };
 RowTexts Measures(const BatchRow& row, const std::string& none) {
-  return {WasRun(row) ? std::to_string(row.steps) : none,
+  const bool ran = WasRun(row);
+  return {ran ? std::to_string(row.steps) : none,
           HasRoute(row) ? std::to_string(row.routeLength) : none,
           HasRoute(row) ? std::to_string(row.turns) : none,
-          row.firstGoalSteps ? std::to_string(*row.firstGoalSteps) : none};
+          row.firstGoalSteps ? std::to_string(*row.firstGoalSteps) : none,
+          ran ? SecondsText(row.searchTime) : none,
+          ran ? SecondsText(row.fastRun, none) : none,
+          ran ? SecondsText(row.fastRunDiagonal, none) : none,
+          ran ? SecondsText(row.bestPossible, none) : none};
+}
+
+Json JsonSeconds(bool present, const std::optional<double>& seconds) {
+  if (!present || !seconds) return nullptr;
+  return std::round(*seconds * 1000) / 1000;
+}
+
+std::optional<double> Mean(double sum, size_t count) {
+  if (count == 0) return std::nullopt;
+  return sum / static_cast<double>(count);
 }
 
 std::string Count(size_t n, const std::string& noun) {
@@ -81,6 +109,45 @@ std::string FormatMean(const std::optional<double>& value) {
   return text;
 }
 
+const char* RankByOption(RankBy rank) {
+  switch (rank) {
+    case RankBy::kSearchTime:
+      return "search-time";
+    case RankBy::kFastRun:
+      return "fast-run";
+    case RankBy::kTotal:
+      return "total";
+    default:
+      return "steps";
+  }
+}
+
+const char* RankByTitle(RankBy rank) {
+  switch (rank) {
+    case RankBy::kSearchTime:
+      return "mean search time (s)";
+    case RankBy::kFastRun:
+      return "mean fast run with diagonals (s)";
+    case RankBy::kTotal:
+      return "mean search time + fast run (s)";
+    default:
+      return "mean exploration steps";
+  }
+}
+
+std::optional<double> RankedMeasure(const ConfigSummary& summary, RankBy rank) {
+  switch (rank) {
+    case RankBy::kSearchTime:
+      return summary.meanSearchTime;
+    case RankBy::kFastRun:
+      return summary.meanFastRun;
+    case RankBy::kTotal:
+      return summary.meanTotal;
+    default:
+      return summary.meanSteps;
+  }
+}
+
 size_t CountMazes(const std::vector<BatchRow>& rows) {
   std::vector<size_t> seen;
   for (const BatchRow& row : rows)
@@ -99,10 +166,16 @@ std::vector<size_t> UnreadableMazes(const std::vector<BatchRow>& rows,
 }
 
 std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
-                                     const std::vector<BatchConfig>& configs) {
+                                     const std::vector<BatchConfig>& configs, RankBy rank) {
+  // What each summary is made from, kept beside it so that a new summary cannot miss a part.
+  struct Sums {
+    std::vector<int> steps;
+    int64_t route = 0, turns = 0;
+    double search = 0, fast = 0, total = 0;
+    size_t fastCount = 0;
+  };
   std::vector<ConfigSummary> out(configs.size());
-  std::vector<std::vector<int>> steps(configs.size());
-  std::vector<int64_t> routeSum(configs.size(), 0), turnSum(configs.size(), 0);
+  std::vector<Sums> sums(configs.size());
   for (size_t k = 0; k < configs.size(); ++k) out[k].config = configs[k];
   for (const BatchRow& row : rows) {
     const auto it = std::find_if(out.begin(), out.end(), [&](const ConfigSummary& s) {
@@ -112,17 +185,22 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
     // A row of a configuration not listed still counts, under a summary of its own.
     if (k == out.size()) {
       out.emplace_back().config = row.config;
-      steps.emplace_back();
-      routeSum.push_back(0);
-      turnSum.push_back(0);
+      sums.emplace_back();
     }
     ConfigSummary& s = out[k];
+    Sums& sum = sums[k];
     ++s.runs;
     if (row.outcome == RowOutcome::kComplete) {
       ++s.completed;
-      steps[k].push_back(row.steps);
-      routeSum[k] += row.routeLength;
-      turnSum[k] += row.turns;
+      sum.steps.push_back(row.steps);
+      sum.route += row.routeLength;
+      sum.turns += row.turns;
+      sum.search += row.searchTime;
+      if (row.fastRunDiagonal) {
+        sum.fast += *row.fastRunDiagonal;
+        sum.total += row.searchTime + *row.fastRunDiagonal;
+        ++sum.fastCount;
+      }
     } else if (row.outcome == RowOutcome::kNoRoute) {
       ++s.noRoute;
     } else if (row.outcome == RowOutcome::kUnreadable) {
@@ -130,23 +208,28 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
     }
   }
   for (size_t k = 0; k < out.size(); ++k) {
-    std::vector<int>& v = steps[k];
+    Sums& sum = sums[k];
+    std::vector<int>& v = sum.steps;
     if (v.empty()) continue;
     const double n = static_cast<double>(v.size());
-    int64_t sum = 0;
-    for (const int x : v) sum += x;
+    int64_t total = 0;
+    for (const int x : v) total += x;
     std::sort(v.begin(), v.end());
     const size_t mid = v.size() / 2;
-    out[k].meanSteps = static_cast<double>(sum) / n;
+    out[k].meanSteps = static_cast<double>(total) / n;
     out[k].medianSteps = v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2.0;
-    out[k].meanRouteLength = static_cast<double>(routeSum[k]) / n;
-    out[k].meanTurns = static_cast<double>(turnSum[k]) / n;
+    out[k].meanRouteLength = static_cast<double>(sum.route) / n;
+    out[k].meanTurns = static_cast<double>(sum.turns) / n;
+    out[k].meanSearchTime = sum.search / n;
+    out[k].meanFastRun = Mean(sum.fast, sum.fastCount);
+    out[k].meanTotal = Mean(sum.total, sum.fastCount);
   }
   // A shard may not reach every configuration; those it does not are not its to report.
   std::erase_if(out, [](const ConfigSummary& s) { return s.runs == 0; });
-  std::stable_sort(out.begin(), out.end(), [](const ConfigSummary& a, const ConfigSummary& b) {
-    if (a.meanSteps.has_value() != b.meanSteps.has_value()) return a.meanSteps.has_value();
-    return a.meanSteps && *a.meanSteps < *b.meanSteps;
+  std::stable_sort(out.begin(), out.end(), [rank](const ConfigSummary& a, const ConfigSummary& b) {
+    const std::optional<double> x = RankedMeasure(a, rank), y = RankedMeasure(b, rank);
+    if (x.has_value() != y.has_value()) return x.has_value();
+    return x && *x < *y;
   });
   return out;
 }
@@ -154,32 +237,37 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
 std::string FormatRowsTable(const std::vector<BatchRow>& rows,
                             const std::vector<BatchMaze>& mazes) {
   Table table = {{"maze", "algorithm", "turn cost", "outcome", "steps", "route length", "turns",
-                  "first goal"}};
+                  "first goal", "search s", "fast run s", "diagonal s", "best s"}};
   for (const BatchRow& row : rows) {
     const RowTexts m = Measures(row, "-");
     table.push_back({mazes[row.maze].path, std::to_string(row.config.algorithm),
                      std::to_string(row.config.turnCost), RowOutcomeName(row.outcome), m.steps,
-                     m.routeLength, m.turns, m.firstGoal});
+                     m.routeLength, m.turns, m.firstGoal, m.searchTime, m.fastRun,
+                     m.fastRunDiagonal, m.bestPossible});
   }
-  return Aligned(table, {true, false, false, true, false, false, false, false});
+  std::vector<bool> left(table[0].size(), false);
+  left[0] = left[3] = true;
+  return Aligned(table, left);
 }
 
 std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
                                const std::vector<BatchRow>& rows,
-                               const std::vector<BatchMaze>& mazes) {
+                               const std::vector<BatchMaze>& mazes, RankBy rank) {
   std::string out = "summary: " + Count(rows.size(), "run") + " of " +
                     Count(summary.size(), "configuration") + " on " +
-                    Count(CountMazes(rows), "maze") +
-                    ", ranked by mean steps; means and median over completed runs\n";
+                    Count(CountMazes(rows), "maze") + ", ranked by " + RankByTitle(rank) +
+                    "; means and median over completed runs\n";
   Table table = {{"rank", "algorithm", "turn cost", "runs", "completed", "no route", "unreadable",
-                  "mean steps", "median steps", "mean route length", "mean turns"}};
+                  "mean steps", "median steps", "mean route length", "mean turns", "mean search s",
+                  "mean fast run s", "mean total s"}};
   for (size_t i = 0; i < summary.size(); ++i) {
     const ConfigSummary& s = summary[i];
     table.push_back(
         {std::to_string(i + 1), std::to_string(s.config.algorithm),
          std::to_string(s.config.turnCost), std::to_string(s.runs), std::to_string(s.completed),
          std::to_string(s.noRoute), std::to_string(s.unreadable), FormatMean(s.meanSteps),
-         FormatMean(s.medianSteps), FormatMean(s.meanRouteLength), FormatMean(s.meanTurns)});
+         FormatMean(s.medianSteps), FormatMean(s.meanRouteLength), FormatMean(s.meanTurns),
+         FormatMean(s.meanSearchTime), FormatMean(s.meanFastRun), FormatMean(s.meanTotal)});
   }
   out += Aligned(table, std::vector<bool>(table[0].size(), false));
   const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
@@ -198,6 +286,7 @@ std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<B
     out += CsvField(maze.path) + ',' + std::to_string(row.config.algorithm) + ',' +
            std::to_string(row.config.turnCost) + ',' + RowOutcomeName(row.outcome) + ',' + m.steps +
            ',' + m.routeLength + ',' + m.turns + ',' + CsvField(maze.error) + ',' + m.firstGoal +
+           ',' + m.searchTime + ',' + m.fastRun + ',' + m.fastRunDiagonal + ',' + m.bestPossible +
            '\n';
   }
   return out;
@@ -217,7 +306,11 @@ std::string FormatJson(const std::vector<BatchRow>& rows, const std::vector<Batc
          {"route_length", JsonMeasure(HasRoute(row), row.routeLength)},
          {"turns", JsonMeasure(HasRoute(row), row.turns)},
          {"error", maze.readable ? Json(nullptr) : Json(maze.error)},
-         {"first_goal_steps", row.firstGoalSteps ? Json(*row.firstGoalSteps) : Json(nullptr)}});
+         {"first_goal_steps", row.firstGoalSteps ? Json(*row.firstGoalSteps) : Json(nullptr)},
+         {"search_time_s", JsonSeconds(WasRun(row), row.searchTime)},
+         {"fast_run_s", JsonSeconds(WasRun(row), row.fastRun)},
+         {"fast_run_diagonal_s", JsonSeconds(WasRun(row), row.fastRunDiagonal)},
+         {"best_possible_fast_run_diagonal_s", JsonSeconds(WasRun(row), row.bestPossible)}});
   }
   std::vector<Json> ranked;
   for (size_t i = 0; i < summary.size(); ++i) {
@@ -232,7 +325,10 @@ std::string FormatJson(const std::vector<BatchRow>& rows, const std::vector<Batc
                       {"mean_steps", JsonMean(s.meanSteps)},
                       {"median_steps", JsonMean(s.medianSteps)},
                       {"mean_route_length", JsonMean(s.meanRouteLength)},
-                      {"mean_turns", JsonMean(s.meanTurns)}});
+                      {"mean_turns", JsonMean(s.meanTurns)},
+                      {"mean_search_time_s", JsonMean(s.meanSearchTime)},
+                      {"mean_fast_run_diagonal_s", JsonMean(s.meanFastRun)},
+                      {"mean_total_s", JsonMean(s.meanTotal)}});
   }
   std::vector<Json> unreadable;
   for (const size_t m : UnreadableMazes(rows, mazes))

@@ -12,6 +12,8 @@ namespace kelvaro::cli {
 
 // Means and the median are over the completed runs only: a run that found no route or could not
 // start has no route to measure, and its steps say how soon it gave up, not how well it explored.
+// The times are means over the completed runs too; the fast run and the total only over those
+// that have a fast run.
 struct ConfigSummary {
   BatchConfig config;
   int runs = 0;
@@ -22,23 +24,36 @@ struct ConfigSummary {
   std::optional<double> medianSteps;
   std::optional<double> meanRouteLength;
   std::optional<double> meanTurns;
+  std::optional<double> meanSearchTime;
+  std::optional<double> meanFastRun;  // with diagonals
+  std::optional<double> meanTotal;    // search time + fast run with diagonals
 };
 
-// One summary per configuration that has rows, fewest mean steps first; configurations without a
-// completed run come last, ties in the order the configurations were given. A row whose
-// configuration is not in `configs` gets a summary of its own.
+// What the summary ranks by and the chart shows: all less-is-better.
+enum class RankBy { kSteps, kSearchTime, kFastRun, kTotal };
+// "steps", "search-time", "fast-run", "total", as --rank-by takes them.
+const char* RankByOption(RankBy rank);
+// "mean exploration steps", "mean search time (s)", ...
+const char* RankByTitle(RankBy rank);
+std::optional<double> RankedMeasure(const ConfigSummary& summary, RankBy rank);
+
+// One summary per configuration that has rows, least mean of the `rank` measure first;
+// configurations without a value come last, ties in the order the configurations were given. A
+// row whose configuration is not in `configs` gets a summary of its own.
 std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
-                                     const std::vector<BatchConfig>& configs);
+                                     const std::vector<BatchConfig>& configs,
+                                     RankBy rank = RankBy::kSteps);
 
 // The rows as aligned text for a terminal.
 std::string FormatRowsTable(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes);
 // The summary under a line that counts runs and mazes, then the mazes that could not be read.
 std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
                                const std::vector<BatchRow>& rows,
-                               const std::vector<BatchMaze>& mazes);
+                               const std::vector<BatchMaze>& mazes, RankBy rank = RankBy::kSteps);
 
 inline constexpr char kCsvHeader[] =
-    "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,first_goal_steps";
+    "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,first_goal_steps,"
+    "search_time_s,fast_run_s,fast_run_diagonal_s,best_possible_fast_run_diagonal_s";
 // One line per row, without the header.
 std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes);
 

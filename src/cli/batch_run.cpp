@@ -29,8 +29,13 @@ bool HasMazeExtension(const fs::path& path) {
   return ext == ".maz" || ext == ".txt";
 }
 
+std::optional<double> Seconds(const motion::FastRoute& route) {
+  return route.found ? std::optional<double>(route.seconds) : std::nullopt;
+}
+
 BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
-                 const std::vector<BatchConfig>& configs, size_t item) {
+                 const std::vector<BatchConfig>& configs, const ProfileChoice& profiles,
+                 size_t item) {
   BatchRow row;
   row.maze = item / configs.size();
   row.config = configs[item % configs.size()];
@@ -61,7 +66,43 @@ BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
   row.steps = r.steps;
   row.routeLength = r.routeLength;
   row.turns = r.turns;
+  const motion::ContestTimes t = explorer.Times(maze.walls, profiles.For(maze.values));
+  row.searchTime = t.search.seconds;
+  row.fastRun = Seconds(t.known.orthogonal);
+  row.fastRunDiagonal = Seconds(t.known.diagonal);
+  row.bestPossible = Seconds(t.bestPossible);
   return row;
+}
+
+// Every maze file below `folder`, and whatever below it that may hide one but cannot be looked at.
+void FindMazes(const fs::path& folder, std::vector<MazePath>& found) {
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    const fs::path& path = it->path();
+    const fs::file_status own = it->symlink_status(error);
+    if (error) break;
+    if (fs::is_directory(own)) {
+      FindMazes(path, found);
+      continue;
+    }
+    if (fs::is_symlink(own)) {
+      std::error_code broken;
+      const fs::file_status target = fs::status(path, broken);
+      if (broken || !fs::exists(target)) {
+        const bool loop = broken == std::errc::too_many_symbolic_link_levels;
+        found.push_back({path.string(), path.string() + (loop ? ": the link leads round in a loop"
+                                                              : ": the link leads to nothing")});
+        continue;
+      }
+      if (fs::is_directory(target)) continue;
+    }
+    if (HasMazeExtension(path)) found.push_back({path.string(), ""});
+  }
+  if (error) {
+    found.push_back(
+        {folder.string(), folder.string() + ": the folder cannot be read: " + error.message()});
+  }
 }
 
 }  // namespace
@@ -79,24 +120,22 @@ const char* RowOutcomeName(RowOutcome outcome) {
   }
 }
 
-std::vector<std::string> ExpandMazePaths(const std::vector<std::string>& paths) {
-  std::vector<std::string> out;
+std::vector<MazePath> ExpandMazePaths(const std::vector<std::string>& paths) {
+  std::vector<MazePath> out;
   for (const std::string& path : paths) {
     std::error_code error;
     if (!fs::is_directory(path, error)) {
       // A missing or unreadable file is reported on its rows, not here.
-      out.push_back(path);
+      out.push_back({path, ""});
       continue;
     }
-    std::vector<std::string> found;
-    fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, error);
+    fs::directory_iterator probe(path, error);
     if (error) throw UsageError(path + ": the folder cannot be read: " + error.message());
-    for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
-      if (error) throw UsageError(path + ": the folder cannot be read: " + error.message());
-      if (it->is_regular_file(error) && HasMazeExtension(it->path())) found.push_back(it->path());
-    }
+    std::vector<MazePath> found;
+    FindMazes(path, found);
     if (found.empty()) throw UsageError(path + ": the folder holds no .maz or .txt files");
-    std::sort(found.begin(), found.end());
+    std::sort(found.begin(), found.end(),
+              [](const MazePath& a, const MazePath& b) { return a.path < b.path; });
     out.insert(out.end(), found.begin(), found.end());
   }
   return out;
@@ -107,7 +146,12 @@ BatchMaze PrepareMaze(const std::string& path) {
   maze.path = path;
   try {
     const LoadedMaze loaded = LoadMaze(path);
-    maze.values = ChooseMazeValues(loaded, {});
+    try {
+      maze.values = ChooseMazeValues(loaded, {});
+    } catch (const UsageError& e) {
+      // The reader names the file itself; a refused size or goal needs it named here.
+      throw UsageError(path + ": " + e.what());
+    }
     maze.walls = loaded.walls;
     maze.readable = true;
   } catch (const UsageError& e) {
@@ -184,10 +228,13 @@ std::vector<BatchRow> RunItems(WorkSlice slice, int jobs, const ItemRunner& run,
 
 std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
                                const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
+                               const ProfileChoice& profiles,
                                const std::function<void(size_t done)>& progress) {
   return RunItems(
       slice, jobs,
-      [&](Explorer& explorer, size_t item) { return RunItem(explorer, mazes, configs, item); },
+      [&](Explorer& explorer, size_t item) {
+        return RunItem(explorer, mazes, configs, profiles, item);
+      },
       progress);
 }
 

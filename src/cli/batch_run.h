@@ -40,13 +40,27 @@ struct BatchRow {
   int turns = 0;
   std::optional<int> firstGoalSteps;  // cells moved when the mouse first stood on a goal cell
   int quarterTurns = 0;               // turns made while exploring, a reversal counting two
+  // Contest times under the maze's motion profile, for every run that ran; no value where there
+  // is no route.
+  double searchTime = 0;
+  std::optional<double> fastRun;          // along walls, over the walls the mouse knows
+  std::optional<double> fastRunDiagonal;  // with diagonals (never slower than along walls)
+  std::optional<double> bestPossible;     // with diagonals over the true maze
 };
 
 const char* RowOutcomeName(RowOutcome outcome);
 
+// A path of the batch, and why it cannot be run when that is known before reading it.
+struct MazePath {
+  std::string path;
+  std::string problem;  // empty: read it
+};
+
 // Files stay as given; a folder gives the .maz and .txt files below it (any letter case), each
-// folder's list sorted by path. Throws UsageError for a folder that holds none.
-std::vector<std::string> ExpandMazePaths(const std::vector<std::string>& paths);
+// folder's list sorted by path. Below a folder, a subfolder that cannot be read and a link that
+// leads nowhere or round in a loop come with their problem, to be reported with the mazes. Links
+// to folders are not followed. Throws UsageError for a folder that holds none of these.
+std::vector<MazePath> ExpandMazePaths(const std::vector<std::string>& paths);
 
 // Reads one maze and chooses its size and goals as explore does without options.
 BatchMaze PrepareMaze(const std::string& path);
@@ -77,9 +91,11 @@ std::vector<BatchRow> RunItems(WorkSlice slice, int jobs, const ItemRunner& run,
                                const std::function<void(size_t done)>& progress);
 
 // RunItems over the mazes and configurations. `mazes` needs to hold prepared mazes for the slice's
-// items only. A run that fails throws std::runtime_error naming its maze and configuration.
+// items only; `profiles` gives each maze its motion profile. A run that fails throws
+// std::runtime_error naming its maze and configuration.
 std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
                                const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
+                               const ProfileChoice& profiles,
                                const std::function<void(size_t done)>& progress);
 
 }  // namespace kelvaro::cli

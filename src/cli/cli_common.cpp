@@ -1,6 +1,8 @@
 // Number parsing, maze choice and the reusable engine shared by the subcommands.
 #include "cli/cli_common.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -9,11 +11,18 @@
 
 namespace kelvaro::cli {
 
+bool IsWholeNumber(const std::string& text) {
+  const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 int ParseInt(const std::string& text) {
   const auto v = StrToInt(text);
-  if (!v || text.empty() || text.front() == ' ')
-    throw UsageError("'" + text + "' is not an integer");
-  return *v;
+  if (v && IsWholeNumber(text)) return *v;
+  if (IsWholeNumber(text))
+    throw UsageError("'" + text + "' is too " + (text[0] == '-' ? "small" : "large") +
+                     " a number (beyond 32 bits)");
+  throw UsageError("'" + text + "' is not an integer");
 }
 
 std::vector<int> ParseIntList(const std::string& text, int lo, int hi) {
@@ -46,8 +55,11 @@ std::vector<int> ParseIntList(const std::string& text, int lo, int hi) {
 
 std::pair<int, int> ParsePair(const std::string& text, char separator) {
   const auto at = text.find(separator);
-  if (at == std::string::npos)
-    throw UsageError("expected A" + std::string(1, separator) + "B, got '" + text + "'");
+  // "16x16x16" is two numbers too many, not a bad second number.
+  if (at == std::string::npos || text.find(separator, at + 1) != std::string::npos) {
+    throw UsageError("expected two numbers as A" + std::string(1, separator) + "B, got '" + text +
+                     "'");
+  }
   return {ParseInt(text.substr(0, at)), ParseInt(text.substr(at + 1))};
 }
 
@@ -91,6 +103,21 @@ LoadedMaze LoadMaze(const std::string& path) {
   return std::move(*r);
 }
 
+void RefuseSameFile(const std::string& input, const std::string& output) {
+  struct stat in {};
+  struct stat out {};
+  if (::stat(input.c_str(), &in) != 0 || ::stat(output.c_str(), &out) != 0) return;
+  if (in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+    throw UsageError(output + " is the same file as the maze " + input +
+                     ", which writing it would destroy");
+  }
+}
+
+void CheckOutput(const std::string& output) {
+  if (auto checked = CheckOutputPath(output); !checked)
+    throw std::runtime_error(ErrorText(checked.error()));
+}
+
 RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
                         RunRecord* record) {
   HeadlessHost host(walls);
@@ -104,16 +131,42 @@ RunResult Explorer::Run(RunHost& host, const WallMap& walls, const MazeValues& v
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
   ResetEngineForRun(engine_, settings);
-  if (!record) return RunExploration(engine_, host);
-  record->walls = walls;
-  record->settings = settings;
+  TrackingHost tracking(host);
   RunResult result;
-  {
-    RunRecorder recorder(engine_, host, *record);
-    result = RunExploration(engine_, recorder);
+  if (!record) {
+    result = RunExploration(engine_, tracking);
+  } else {
+    record->walls = walls;
+    record->settings = settings;
+    {
+      RunRecorder recorder(engine_, tracking, *record);
+      result = RunExploration(engine_, recorder);
+    }
+    record->end = EndOfRun(result);
   }
-  record->end = EndOfRun(result);
+  track_ = tracking.Track();
   return result;
+}
+
+motion::ContestTimes Explorer::Times(const WallMap& walls, const motion::MotionProfile& profile) {
+  if (!planner_) {
+    planner_ = std::make_unique<motion::FastRoutePlanner>(profile);
+  } else {
+    planner_->SetProfile(profile);
+  }
+  return motion::EvaluateRun(*planner_, engine_, track_, walls);
+}
+
+ProfileChoice::ProfileChoice(const std::string& path) {
+  if (path.empty()) return;
+  motion::ProfileFile::Result r = motion::ProfileFile::Read(path);
+  if (!r.file) throw UsageError(r.error);
+  file_ = std::move(r.file);
+}
+
+motion::MotionProfile ProfileChoice::For(const MazeValues& values) const {
+  return file_ ? file_->Apply(values.MazeWidth, values.MazeHeight)
+               : motion::DefaultProfileFor(values.MazeWidth, values.MazeHeight);
 }
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code) {

@@ -2,6 +2,7 @@
 // explore, render, convert and batch all choose the same way, and one reusable engine.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,8 +10,11 @@
 
 #include "engine/adach.h"
 #include "mazefile/maze_file.h"
+#include "motion/contest_times.h"
+#include "motion/profile_file.h"
 #include "run/exploration_run.h"
 #include "run/run_record.h"
+#include "run/tracking_host.h"
 
 namespace kelvaro::cli {
 
@@ -21,6 +25,8 @@ struct UsageError : std::runtime_error {
 
 // Each parser says in its UsageError what is wrong with the text, without the option's name.
 int ParseInt(const std::string& text);
+// An optional sign and decimal digits, however many.
+bool IsWholeNumber(const std::string& text);
 
 // "0-3", "-1,0,5" or "-1-2": the values in the order given, each once, every one within lo..hi.
 std::vector<int> ParseIntList(const std::string& text, int lo, int hi);
@@ -47,8 +53,28 @@ MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice);
 // Reads a maze file or throws UsageError with the reader's message.
 LoadedMaze LoadMaze(const std::string& path);
 
+// Throws UsageError when `output` is the same file as `input` (also through a link), which
+// writing the output would destroy. An output that does not exist yet is no input.
+void RefuseSameFile(const std::string& input, const std::string& output);
+
+// Throws std::runtime_error when the output cannot be written at all, before any work is done.
+void CheckOutput(const std::string& output);
+
+// The motion profile of --profile FILE, else the preset for each maze's size.
+class ProfileChoice {
+ public:
+  ProfileChoice() = default;
+  // Reads the file (none for an empty path); throws UsageError naming the file, line and key.
+  explicit ProfileChoice(const std::string& path);
+  motion::MotionProfile For(const MazeValues& values) const;
+
+ private:
+  std::optional<motion::ProfileFile> file_;
+};
+
 // Headless explorations on one engine, reset before every run: a batch worker keeps one for all
-// its runs. After a run the engine holds its route buffer and step map.
+// its runs. After a run the engine holds its route buffer and step map, and the explorer the cells
+// the mouse stepped into.
 class Explorer {
  public:
   // With `record`, the run is also recorded there, cell by cell and plan by plan.
@@ -58,9 +84,14 @@ class Explorer {
   RunResult Run(RunHost& host, const WallMap& walls, const MazeValues& values, int algorithm,
                 int turnCost, RunRecord* record = nullptr);
   const TAdachForm& Engine() const { return engine_; }
+  const std::vector<TrackStep>& Track() const { return track_; }
+  // Search time and fast runs of the last run, which explored `walls`.
+  motion::ContestTimes Times(const WallMap& walls, const motion::MotionProfile& profile);
 
  private:
   TAdachForm engine_;
+  std::vector<TrackStep> track_;
+  std::unique_ptr<motion::FastRoutePlanner> planner_;  // made at the first use
 };
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code);

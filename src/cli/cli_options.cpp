@@ -2,17 +2,19 @@
 #include "cli/cli_options.h"
 
 #include "maze/grid.h"
+#include "maze/maze_settings.h"
 #include "run/run_settings.h"
 
 namespace kelvaro::cli {
 
 Parser<int> IntIn(int lo, int hi) {
   return [lo, hi](const std::string& text) {
+    const auto outside = [&](const std::string& value) {
+      return UsageError(value + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    };
+    if (IsWholeNumber(text) && !StrToInt(text)) throw outside(text);
     const int value = ParseInt(text);
-    if (value < lo || value > hi) {
-      throw UsageError(std::to_string(value) + " is outside " + std::to_string(lo) + ".." +
-                       std::to_string(hi));
-    }
+    if (value < lo || value > hi) throw outside(std::to_string(value));
     return value;
   };
 }
@@ -43,6 +45,12 @@ void AddExploreOptions(CLI::App& app, ExploreOptions& options, const std::string
   AddOption(app, "--turn-cost", options.turnCost, IntIn(kMinTurnCost, kMaxTurnCost), "K",
             "turn-cost mode -1..5 (default 1)");
   AddMazeChoiceOptions(app, options.choice, sizeText, goalText);
+}
+
+void AddProfileOption(CLI::App& app, std::string& path) {
+  AddOption(app, "--profile", path, FileName(), "FILE",
+            "motion profile (TOML) for the search time and fast runs (default: the\n"
+            "half-size preset for a maze wider or taller than 16 cells, else classic)");
 }
 
 void RefuseExtras(const CLI::App& app, const std::string& tooMany) {

@@ -76,6 +76,9 @@ void AddMazeChoiceOptions(CLI::App& app, MazeChoice& choice, const std::string& 
 void AddExploreOptions(CLI::App& app, ExploreOptions& options, const std::string& sizeText,
                        const std::string& goalText);
 
+// --profile FILE: a motion profile for the contest times (TOML).
+void AddProfileOption(CLI::App& app, std::string& path);
+
 // Refuses what parsing left over: an unknown option, or one operand too many, worded
 // "<tooMany>, got 'X' too".
 void RefuseExtras(const CLI::App& app, const std::string& tooMany);

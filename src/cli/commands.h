@@ -27,7 +27,7 @@ Command AddMouseCommand(CLI::App& cli);
 // Draws the batch chart into a PNG file; the reason when it cannot be written. Only a build with
 // Qt has one, so batch takes it as an argument and refuses --plot without it.
 using ChartWriter = std::optional<std::string> (*)(const std::vector<ConfigSummary>& summary,
-                                                   const std::string& subtitle,
+                                                   const std::string& subtitle, RankBy rank,
                                                    const std::string& path);
 Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart);
 

@@ -24,6 +24,7 @@ int Convert(const CLI::App& app, const ConvertArgs& args) {
     throw UsageError(
         "convert needs a maze file and an output file (see kelvaro-cli convert --help)");
 
+  if (args.outPath != kStandardOutput) RefuseSameFile(args.inPath, args.outPath);
   const LoadedMaze maze = LoadMaze(args.inPath);
   const MazeValues values = ChooseMazeValues(maze, args.choice);
   const std::vector<uint8_t> bytes =
@@ -39,11 +40,13 @@ Command AddConvertCommand(CLI::App& cli) {
   CLI::App* app = cli.add_subcommand("convert");
   DescribeCommand(
       *app, "write a maze in another form (binary, text, art, binary16)",
-      R"(Reads the maze IN in any form kelvaro reads and writes it to OUT in FORM. OUT is replaced only
-once the whole new file is written, as saving in the desktop program does.
+      R"(Reads the maze IN in any form kelvaro reads and writes it to OUT in FORM; OUT '-' is standard
+output. OUT is replaced only once the whole new file is written, as saving in the desktop program
+does; OUT may not be IN.
 
 forms:
-  binary      1024 bytes, one wall byte per cell: the program's binary .maz
+  binary      1024 bytes, one wall byte per cell: the program's binary .maz; refused when the
+              start cell has a north wall, which this form cannot hold
   text        34 lines of hexadecimal words: the program's text .maz
   art         the ASCII drawing of contest collections, S on the start cell, G on the goals
   binary16    the 256-byte 16x16 form of contest collections; refused when the maze has walls

@@ -45,6 +45,16 @@ std::string FileProblem(const Error& e) {
       return "is not a regular file";
     case ErrorCode::kEmptyFile:
       return "the file is empty";
+    case ErrorCode::kBlankText:
+      return "the file holds only blank text, no maze";
+    case ErrorCode::kArtIndented:
+      return "line " + N(e.line) + ": the drawing starts in column " + N(e.column) +
+             ", a drawing starts in column 1";
+    case ErrorCode::kNotAMaze:
+      return "line " + N(e.line) +
+             ": the file is text, but neither a drawing nor the text form's numbers: it starts "
+             "with \"" +
+             e.value + "\"";
     case ErrorCode::kBinaryWrongSize:
       return "is " + N(e.size) +
              " bytes long, a binary maze file has 1024 (or 256 for a 16x16 maze)";
@@ -69,12 +79,16 @@ std::string FileProblem(const Error& e) {
       return "line " + N(e.line) +
              ": the drawing ends with a cell line, its south border is missing";
     case ErrorCode::kArtTooWide:
-      return "line 1 is " + N(e.size) + " characters long, more than 32 cells wide (at most 129)";
+    case ErrorCode::kArtTooWideCut:
+      return "line " + N(e.line) + " is " +
+             (e.code == ErrorCode::kArtTooWideCut ? "more than " : "") + N(e.size) +
+             " characters long, more than 32 cells wide (at most 129)";
     case ErrorCode::kArtBadWidth:
-      return "line 1 is " + N(e.size) + " characters long, a drawing line has 4 per cell plus 1";
+      return "line " + N(e.line) + " is " + N(e.size) +
+             " characters long, a drawing line has 4 per cell plus 1";
     case ErrorCode::kArtRagged:
-      return "line " + N(e.line) + " is " + N(e.size) + " characters long, line 1 is " +
-             N(e.expected) + " (the drawing is ragged)";
+      return "line " + N(e.line) + " is " + N(e.size) + " characters long, line " + N(e.item) +
+             " is " + N(e.expected) + " (the drawing is ragged)";
     case ErrorCode::kArtExpectedPost:
       return at + "expected a post 'o' or '+'" + found;
     case ErrorCode::kArtExpectedDash:
@@ -89,8 +103,32 @@ std::string FileProblem(const Error& e) {
       return at + "a wall between posts is \"---\" or three spaces, not \"" + e.value + "\"";
     case ErrorCode::kArtOpenBorder:
       return at + "the border is open";
+    case ErrorCode::kSaveLinkLoop:
+      return "it is a link that leads round in a loop";
+    case ErrorCode::kSaveDanglingLink:
+      return "it is a link to " + e.value + ", which does not exist";
     case ErrorCode::kSaveIsFolder:
       return "it is a folder";
+    case ErrorCode::kSaveFolderName:
+      return "the name ends in '/', which makes it a folder's name, not a file's";
+    case ErrorCode::kSaveIsSocket:
+      return "it is a socket, not a file";
+    case ErrorCode::kSaveReadOnly:
+      return "the file is read-only";
+    case ErrorCode::kSaveNotWritable:
+      return system;
+    case ErrorCode::kSaveNoFolder:
+      return "the folder " + e.value + " does not exist";
+    case ErrorCode::kSaveFolderUnusable:
+      return "the folder " + e.value + " cannot be used: " + system;
+    case ErrorCode::kSaveParentNotFolder:
+      return e.value + " is not a folder";
+    case ErrorCode::kSaveFolderTakesNoFile:
+      return "no file can be created in its folder: " + system;
+    case ErrorCode::kSaveNoPipeReader:
+      return "no program reads from the pipe";
+    case ErrorCode::kSaveCannotOpen:
+      return "cannot be opened for writing: " + system;
     case ErrorCode::kSaveCannotCreate:
       return "cannot create a file in its folder: " + system;
     case ErrorCode::kSaveWriteFailed:
@@ -105,6 +143,7 @@ std::string FileProblem(const Error& e) {
     case ErrorCode::kNoSaveName:
     case ErrorCode::kNotInteger:
     case ErrorCode::kOutOfRange:
+    case ErrorCode::kGoalOutsideMaze:
       break;  // worded whole by ErrorText
   }
   return {};
@@ -122,7 +161,22 @@ std::string ErrorText(const Error& e) {
       return SettingsField(e.field) + ": '" + e.value + "' is not an integer";
     case ErrorCode::kOutOfRange:
       return SettingsField(e.field) + " " + e.value + " is outside " + N(e.min) + ".." + N(e.max);
+    case ErrorCode::kGoalOutsideMaze:
+      return "goal " + N((e.field + 1) / 2) + " (" + N(e.x) + "," + N(e.y) + ") is outside the " +
+             N(e.width) + "x" + N(e.height) + " maze";
+    case ErrorCode::kSaveLinkLoop:
+    case ErrorCode::kSaveDanglingLink:
     case ErrorCode::kSaveIsFolder:
+    case ErrorCode::kSaveFolderName:
+    case ErrorCode::kSaveIsSocket:
+    case ErrorCode::kSaveReadOnly:
+    case ErrorCode::kSaveNotWritable:
+    case ErrorCode::kSaveNoFolder:
+    case ErrorCode::kSaveFolderUnusable:
+    case ErrorCode::kSaveParentNotFolder:
+    case ErrorCode::kSaveFolderTakesNoFile:
+    case ErrorCode::kSaveNoPipeReader:
+    case ErrorCode::kSaveCannotOpen:
     case ErrorCode::kSaveCannotCreate:
     case ErrorCode::kSaveWriteFailed:
     case ErrorCode::kSaveFlushFailed:

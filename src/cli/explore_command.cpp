@@ -1,4 +1,5 @@
 // kelvaro-cli explore: one headless exploration with the report the desktop program would show.
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -17,10 +18,47 @@ namespace {
 struct ExploreArgs {
   std::string mazePath;
   ExploreOptions options;
+  std::string profilePath;
   bool json = false;
   bool showStepMap = false;
   std::string recordPath;
 };
+
+// Seconds to the microsecond; null when there is no route.
+Json Seconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+Json Seconds(const motion::FastRoute& route) {
+  return route.found ? Seconds(route.seconds) : Json(nullptr);
+}
+Json Moves(const motion::FastRoute& route) {
+  return route.found ? Json(motion::FormatMoves(route.moves)) : Json(nullptr);
+}
+
+void AddTimesJson(Json& report, const motion::MotionProfile& profile,
+                  const motion::ContestTimes& t) {
+  report["profile"] = profile.name;
+  report["search_time_s"] = Seconds(t.search.seconds);
+  report["fast_run_s"] = Seconds(t.known.orthogonal);
+  report["fast_run_diagonal_s"] = Seconds(t.known.diagonal);
+  report["best_possible_fast_run_diagonal_s"] = Seconds(t.bestPossible);
+  report["fast_run_route"] = Moves(t.known.orthogonal);
+  report["fast_run_diagonal_route"] = Moves(t.known.diagonal);
+  report["best_possible_fast_run_diagonal_route"] = Moves(t.bestPossible);
+}
+
+std::string RouteLine(const char* what, const motion::FastRoute& route) {
+  if (!route.found) return std::string(what) + ": - (no route)\n";
+  return std::string(what) + ": " + motion::FormatSeconds(route) + " s  " +
+         motion::FormatMoves(route.moves) + '\n';
+}
+
+// The lines after the report: the profile, the search time and the three fast runs with routes.
+std::string TimesText(const motion::MotionProfile& profile, const motion::ContestTimes& t) {
+  return "\nprofile: " + profile.name +
+         "\nsearch time: " + motion::FormatSeconds(t.search.seconds) + " s\n" +
+         RouteLine("fast run", t.known.orthogonal) +
+         RouteLine("fast run with diagonals", t.known.diagonal) +
+         RouteLine("best possible fast run with diagonals", t.bestPossible);
+}
 
 Json ReportJson(const RunResult& r) {
   return {{"outcome", OutcomeName(r.outcome)},
@@ -39,7 +77,10 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   RefuseExtras(app, "only one maze file can be explored");
   if (args.mazePath.empty())
     throw UsageError("no maze file given (see kelvaro-cli explore --help)");
+  if (args.showStepMap && !args.json)
+    throw UsageError("--show-step-map adds to the JSON report and needs --json");
 
+  const ProfileChoice profiles(args.profilePath);
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   Explorer explorer;
@@ -51,9 +92,11 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   if (!args.recordPath.empty()) {
     if (const auto error = SaveRunRecord(args.recordPath, record)) throw std::runtime_error(*error);
   }
+  const motion::MotionProfile profile = profiles.For(values);
+  const motion::ContestTimes times = explorer.Times(maze.walls, profile);
 
   if (!args.json) {
-    std::cout << r.caption << '\n' << r.report << '\n';
+    std::cout << r.caption << '\n' << r.report << '\n' << TimesText(profile, times);
     return 0;
   }
   Json report = ReportJson(r);
@@ -63,6 +106,7 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
     const auto& stepMap = explorer.Engine().StepMap;
     report["step_map"] = stepMap;
   }
+  AddTimesJson(report, profile, times);
   std::cout << JsonLine(report) << '\n';
   return 0;
 }
@@ -73,7 +117,11 @@ Command AddExploreCommand(CLI::App& cli) {
   CLI::App* app = cli.add_subcommand("explore");
   DescribeCommand(*app, "explore a maze headlessly and print the end-of-run report",
                   R"(Explores MAZE from the start cell and prints the end-of-run report: the caption
-("探索終了" or "探索不能") on the first line, then the report text.
+("探索終了" or "探索不能") on the first line, then the report text. Then, after an empty
+line, what the run is worth in a contest under the motion profile: the search time, the
+fastest run along walls and with diagonals over the walls the mouse knows (unseen sides
+count as walls), and the best fast run the true maze allows, each with its route as a
+move list (S3 straight cells, D4 diagonal steps, F45R F90L F135R F180L FV90R FS90L turns).
 )",
                   "exit status: 0 for either report, 2 for bad arguments or an unreadable maze "
                   "file,\n1 when the record cannot be written.\n");
@@ -84,10 +132,14 @@ Command AddExploreCommand(CLI::App& cli) {
                     "a goal cell, 0..31 each; up to four, goals 2..4 repeat goal 1 when fewer\n"
                     "(default: the G cells of a drawing, 7,7 7,8 8,7 8,8 for a 16x16 binary,\n"
                     "else 16,16)");
+  AddProfileOption(*app, args->profilePath);
   app->add_flag("--json", args->json,
                 "print one JSON object instead: outcome, steps, route_length, turns,\n"
                 "route_code, plans, final_cell, final_heading, report, cycle_stop,\n"
-                "first_goal_steps (cells moved when the mouse first stood on a goal cell)");
+                "first_goal_steps (cells moved when the mouse first stood on a goal cell),\n"
+                "(step_map,) profile, search_time_s, fast_run_s, fast_run_diagonal_s,\n"
+                "best_possible_fast_run_diagonal_s and the three routes: fast_run_route,\n"
+                "fast_run_diagonal_route, best_possible_fast_run_diagonal_route");
   app->add_flag("--show-step-map", args->showStepMap,
                 "with --json, also step_map: the 1024 step map entries at the end");
   AddOption(*app, "--record", args->recordPath, FileName(), "FILE",

@@ -7,9 +7,11 @@
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/maze_forms.h"
 #include "maze/maze_generator.h"
+#include "maze/maze_settings.h"
 
 namespace kelvaro::cli {
 
@@ -64,11 +66,20 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
   GeneratorOptions options;
   std::tie(options.width, options.height) = args.size;
   options.loops = args.loops;
-  for (const auto& [x, y] : args.goals) {
-    // The generator checks the goals against the size; a cell index needs them inside the grid.
+  for (size_t i = 0; i < args.goals.size(); ++i) {
+    const auto [x, y] = args.goals[i];
+    // A cell index needs the goal inside the grid; inside the maze it is refused as explore and
+    // the settings refuse it (a size the generator refuses is left to it).
     if (x < 0 || x >= kColumns || y < 0 || y >= kColumns) {
       throw UsageError("--goal " + std::to_string(x) + "," + std::to_string(y) +
                        " is outside 0..31");
+    }
+    const bool sizeFits = options.width >= kMinMazeSize && options.width <= kMaxMazeSize &&
+                          options.height >= kMinMazeSize && options.height <= kMaxMazeSize;
+    if (sizeFits && i < static_cast<size_t>(kMaxGoals) &&
+        !GoalInsideMaze(x, y, options.width, options.height)) {
+      throw UsageError(
+          ErrorText(GoalOutsideMaze(static_cast<int>(i), x, y, options.width, options.height)));
     }
     options.goals.push_back(CellIndex(x, y));
   }
@@ -83,8 +94,10 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
   std::string goalText;
   for (const int g : maze.goals)
     goalText += " " + std::to_string(CellX(g)) + "," + std::to_string(CellY(g));
-  std::cout << outPath << ": " << options.width << "x" << options.height << ", seed "
-            << options.seed << ", goals" << goalText << '\n';
+  // With the maze on standard output, the line goes to stderr.
+  std::ostream& summary = outPath == kStandardOutput ? std::cerr : std::cout;
+  summary << outPath << ": " << options.width << "x" << options.height << ", seed " << options.seed
+          << ", goals" << goalText << '\n';
   return 0;
 }
 

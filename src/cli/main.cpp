@@ -1,9 +1,13 @@
 // kelvaro-cli: the headless front end. Explores, measures, draws, converts and generates mazes
 // without a display.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <iostream>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,6 +68,18 @@ const Command& Chosen(const CLI::App& cli, const std::vector<Command>& commands)
   throw UsageError("unknown command '" + rest.front() + "' (see kelvaro-cli --help)");
 }
 
+// A report that never reached its reader (a full disk, /dev/full) is a failure, not success.
+void FinishStandardOutput() {
+  std::cout.flush();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout) && std::cout.good()) return;
+  const int error = errno;
+  throw std::runtime_error(
+      std::string("cannot write to standard output") +
+      (!flushed && error != 0 ? std::string(": ") + std::strerror(error) : ""));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +107,9 @@ exit status: 2 with one line on stderr for bad arguments; see each command for t
       std::puts("kelvaro-cli " KELVARO_VERSION);
       return 0;
     }
-    return Chosen(cli, commands).run();
+    const int status = Chosen(cli, commands).run();
+    FinishStandardOutput();
+    return status;
   } catch (const UsageError& e) {
     std::fprintf(stderr, "kelvaro-cli: %s\n", e.what());
     return 2;

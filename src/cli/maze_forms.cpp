@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "cli/cli_common.h"
@@ -49,6 +52,14 @@ std::vector<uint8_t> EncodeMaze(OutputForm form, const WallMap& walls, int width
                                 std::span<const int> goals, const std::string& outPath) {
   switch (form) {
     case OutputForm::kBinary:
+      // The first byte chooses the encoding when the file is read: with a north wall on the start
+      // cell it chooses the north-first one, and the file reads back as another maze.
+      if (IsWalled(walls[kStartCell], kNorth)) {
+        throw UsageError(outPath +
+                         ": the start cell has a north wall, which the binary form cannot hold "
+                         "(the file would read back as a different maze); write the text form "
+                         "with --to text");
+      }
       return EncodeBinary(walls);
     case OutputForm::kText:
       return Bytes(EncodeText(walls));
@@ -63,6 +74,14 @@ std::vector<uint8_t> EncodeMaze(OutputForm form, const WallMap& walls, int width
 }
 
 void WriteMaze(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (path == kStandardOutput) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0) {
+      throw std::runtime_error(std::string("cannot write to standard output: ") +
+                               std::strerror(errno));
+    }
+    return;
+  }
   if (auto written = WriteFileSafely(path, bytes); !written)
     throw std::runtime_error(ErrorText(written.error()));
 }

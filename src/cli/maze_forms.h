@@ -23,7 +23,11 @@ OutputForm FormForPath(const std::string& path);
 std::vector<uint8_t> EncodeMaze(OutputForm form, const WallMap& walls, int width, int height,
                                 std::span<const int> goals, const std::string& outPath);
 
-// Writes through WriteFileSafely; throws std::runtime_error with the reason when that fails.
+// The output name that means standard output.
+inline constexpr char kStandardOutput[] = "-";
+
+// Writes through WriteFileSafely, or to standard output for "-"; throws std::runtime_error with
+// the reason when that fails.
 void WriteMaze(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace kelvaro::cli

@@ -138,8 +138,10 @@ int Render(const CLI::App& app, const RenderArgs& args) {
   const ExploreOptions& options = args.options;
   const std::string& outPath = args.outPath;
 
+  RefuseSameFile(args.mazePath, outPath);
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, options.choice);
+  CheckOutput(outPath);
   const OffscreenGui gui;
   MazeDocument document;
   document.Walls = maze.walls;

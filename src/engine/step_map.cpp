@@ -98,7 +98,8 @@ int32_t TAdachForm::Flood(int32_t cell, uint8_t heading) {
       }
       const uint8_t blocked = KnownWalls[m] | kGridEdgeSides[m];
 
-      // The four offers in order, unrolled: each knows its own cost and its reverse at compile time.
+      // The four offers in order, unrolled: each knows its own cost and its reverse at compile
+      // time.
       auto offer = [&]<int t>() {
         const uint8_t d = turns[t];
         if (blocked & d) return;

@@ -19,6 +19,10 @@ enum class ErrorCode {
   kIsFolder,
   kNotRegularFile,
   kEmptyFile,
+  // Plain text that is no maze: line (1-based) where the text starts.
+  kBlankText,
+  kArtIndented,  // column: where the drawing's first post stands
+  kNotAMaze,     // value: the first characters of that line
   // The binary forms: size is the file's length.
   kBinaryWrongSize,
   kBinary16WrongSize,
@@ -31,9 +35,10 @@ enum class ErrorCode {
   kArtTooTall,
   kArtTooShort,
   kArtNoSouthBorder,
-  kArtTooWide,       // size: the length of line 1
-  kArtBadWidth,      // size: the length of line 1
-  kArtRagged,        // size: this line's length, expected: line 1's
+  kArtTooWide,     // line: the drawing's first line, size: its length
+  kArtTooWideCut,  // the same, when the read stopped inside that line: size is what was read
+  kArtBadWidth,    // line: the drawing's first line, size: its length
+  kArtRagged,      // size: this line's length; item: the drawing's first line, expected: its length
   kArtExpectedPost,  // 'o' or '+'
   kArtExpectedDash,  // '-' or a space
   kArtExpectedBar,   // '|' or a space
@@ -43,7 +48,19 @@ enum class ErrorCode {
   kArtOpenBorder,
   // Writing a file: path, and systemError for the step that failed.
   kNoSaveName,
+  kSaveLinkLoop,
+  kSaveDanglingLink,  // value: what the link names
   kSaveIsFolder,
+  kSaveFolderName,  // a name that ends in '/'
+  kSaveIsSocket,
+  kSaveReadOnly,
+  kSaveNotWritable,
+  kSaveNoFolder,           // value: the folder
+  kSaveFolderUnusable,     // value: the folder
+  kSaveParentNotFolder,    // value: what stands where the folder should
+  kSaveFolderTakesNoFile,  // the folder refuses new files
+  kSaveNoPipeReader,
+  kSaveCannotOpen,
   kSaveCannotCreate,
   kSaveWriteFailed,
   kSaveFlushFailed,
@@ -52,6 +69,9 @@ enum class ErrorCode {
   // The maze settings: field (1..10, EditN) and value, the text as it stood; min and max.
   kNotInteger,
   kOutOfRange,
+  // A goal outside the maze: field is the coordinate to blame, value its text; x, y the goal,
+  // width and height the maze size.
+  kGoalOutsideMaze,
 };
 
 struct Error {
@@ -66,6 +86,8 @@ struct Error {
   long long expected = 0;
   int min = 0;
   int max = 0;
+  int x = 0, y = 0;
+  int width = 0, height = 0;
   int systemError = 0;  // errno
 };
 

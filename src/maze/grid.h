@@ -21,7 +21,8 @@ inline constexpr uint8_t kEast = 0x44;
 inline constexpr uint8_t kSouth = 0x88;
 inline constexpr std::array<uint8_t, 4> kDirections = {kWest, kNorth, kEast, kSouth};
 
-// The mouse's own frame uses the same bit positions; it coincides with the absolute one facing west.
+// The mouse's own frame uses the same bit positions; it coincides with the absolute one facing
+// west.
 inline constexpr uint8_t kFront = 0x11;
 inline constexpr uint8_t kRight = 0x22;
 inline constexpr uint8_t kBack = 0x44;
@@ -43,11 +44,16 @@ constexpr int CellY(int cell) { return cell % kColumns; }
 
 constexpr int MoveDelta(uint8_t direction) {
   switch (direction) {
-    case kWest: return -kColumns;
-    case kNorth: return 1;
-    case kEast: return kColumns;
-    case kSouth: return -1;
-    default: return 0;
+    case kWest:
+      return -kColumns;
+    case kNorth:
+      return 1;
+    case kEast:
+      return kColumns;
+    case kSouth:
+      return -1;
+    default:
+      return 0;
   }
 }
 
@@ -71,10 +77,14 @@ constexpr uint8_t Rotate(uint8_t value, int column) { return kRotation[value & 0
 // The column that turns the mouse's relative frame into absolute sides for a heading.
 constexpr int HeadingColumn(uint8_t heading) {
   switch (heading) {
-    case kNorth: return 1;
-    case kEast: return 2;
-    case kSouth: return 3;
-    default: return 0;
+    case kNorth:
+      return 1;
+    case kEast:
+      return 2;
+    case kSouth:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -86,11 +96,16 @@ constexpr uint8_t RelativeToAbsolute(uint8_t relative, uint8_t heading) {
 constexpr int NeighbourInGrid(int cell, uint8_t side) {
   const int x = CellX(cell), y = CellY(cell);
   switch (side) {
-    case kWest: return x > 0 ? cell - kColumns : -1;
-    case kNorth: return y < kColumns - 1 ? cell + 1 : -1;
-    case kEast: return x < kColumns - 1 ? cell + kColumns : -1;
-    case kSouth: return y > 0 ? cell - 1 : -1;
-    default: return -1;
+    case kWest:
+      return x > 0 ? cell - kColumns : -1;
+    case kNorth:
+      return y < kColumns - 1 ? cell + 1 : -1;
+    case kEast:
+      return x < kColumns - 1 ? cell + kColumns : -1;
+    case kSouth:
+      return y > 0 ? cell - 1 : -1;
+    default:
+      return -1;
   }
 }
 

@@ -45,14 +45,7 @@ Result<int32_t> Convert(const MazeSettingsTexts& texts, int field) {
   return *value;
 }
 
-}  // namespace
-
-FieldRange SettingsFieldRange(int field) {
-  if (field >= 9) return {kMinMazeSize, kMaxMazeSize};
-  return {kMinGoalCoordinate, kMaxGoalCoordinate};
-}
-
-Result<void> ApplyMazeSettings(const MazeSettingsTexts& texts, MazeValues& values) {
+Result<void> ApplyInOrder(const MazeSettingsTexts& texts, MazeValues& values) {
   const auto height = Convert(texts, 10);
   if (!height) return height.error();
   values.MazeHeight = *height;
@@ -69,9 +62,66 @@ Result<void> ApplyMazeSettings(const MazeSettingsTexts& texts, MazeValues& value
     if (!x) return x.error();
     const auto y = Convert(texts, xField + 1);
     if (!y) return y.error();
+    if (!GoalInsideMaze(*x, *y, values.MazeWidth, values.MazeHeight))
+      return GoalOutsideMaze(g, *x, *y, values.MazeWidth, values.MazeHeight);
     values.Goal[g] = CellIndex(*x, *y);
   }
   return {};
+}
+
+}  // namespace
+
+FieldRange SettingsFieldRange(int field) {
+  if (field >= 9) return {kMinMazeSize, kMaxMazeSize};
+  return {kMinGoalCoordinate, kMaxGoalCoordinate};
+}
+
+Result<void> ApplyMazeSettings(const MazeSettingsTexts& texts, MazeValues& values) {
+  MazeValues trial = values;
+  auto applied = ApplyInOrder(texts, trial);
+  if (applied || applied.error().code != ErrorCode::kGoalOutsideMaze) values = trial;
+  return applied;
+}
+
+bool GoalInsideMaze(int x, int y, int width, int height) {
+  return x >= 0 && x < width && y >= 0 && y < height;
+}
+
+Error GoalOutsideMaze(int goal, int x, int y, int width, int height) {
+  Error error;
+  error.code = ErrorCode::kGoalOutsideMaze;
+  // The field to blame is the coordinate that lies outside.
+  const bool xInside = x >= 0 && x < width;
+  error.field = 2 * goal + (xInside ? 2 : 1);
+  error.value = std::to_string(xInside ? y : x);
+  error.x = x;
+  error.y = y;
+  error.width = width;
+  error.height = height;
+  return error;
+}
+
+std::vector<Error> ApplyMazeSettingsOrDefaults(MazeSettingsTexts& texts, MazeValues& values) {
+  std::vector<Error> refused;
+  // Each round mends one field or gives up on all; the defaults always apply.
+  for (auto applied = ApplyMazeSettings(texts, values); !applied;
+       applied = ApplyMazeSettings(texts, values)) {
+    const int field = applied.error().field;
+    std::string& text = texts[field - 1];
+    const std::string& fallback = kDefaultMazeSettings[field - 1];
+    if (field >= 3 && field <= 8) {
+      // Goals 2 to 4 fall back to repeating goal 1: both their fields empty.
+      const int xField = field % 2 == 1 ? field : field - 1;
+      texts[xField - 1].clear();
+      texts[xField].clear();
+    } else if (text == fallback) {
+      texts = kDefaultMazeSettings;
+    } else {
+      text = fallback;
+    }
+    refused.push_back(applied.error());
+  }
+  return refused;
 }
 
 }  // namespace kelvaro

@@ -63,8 +63,15 @@ std::string EncodeAsciiArt(const WallMap& walls, int width, int height, std::spa
 std::optional<std::vector<uint8_t>> EncodeBinary16(const WallMap& walls);
 
 // Writes to a temporary file in the same folder and renames it over `path` only when everything
-// is written; on failure the old file is untouched.
+// is written; on failure the old file is untouched. A file we may not write is refused, as is a
+// link to nothing; a writable file in a folder that takes no new files is written in place, and
+// so are devices and pipes, which are never replaced. SIGINT or SIGTERM during the save removes
+// the temporary file.
 Result<void> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+
+// What would stop WriteFileSafely before it writes anything (a missing folder, a read-only file, a
+// name that ends in '/'), so that a long job can refuse its output before it starts.
+Result<void> CheckOutputPath(const std::string& path);
 
 // The binary form for FileKind 1, the text form for any other value.
 Result<void> SaveMazeFile(const std::string& path, const WallMap& walls, int32_t fileKind);

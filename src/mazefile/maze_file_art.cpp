@@ -28,20 +28,22 @@ bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// A problem at line `row`, column `column` (0-based) of the drawing `name`.
-Error At(const std::string& name, ErrorCode code, size_t row, size_t column = 0,
+// A problem at line `row`, column `column` (0-based) of the drawing `name`, whose first line is
+// line `first` of the file.
+Error At(const std::string& name, ErrorCode code, size_t first, size_t row, size_t column = 0,
          std::string found = {}) {
   Error error = Failure(name, code);
-  error.line = static_cast<int>(row + 1);
+  error.line = static_cast<int>(row + first);
   error.column = static_cast<int>(column + 1);
   error.value = std::move(found);
   return error;
 }
 
-// LF or CR LF; blank lines at the end do not count.
-std::vector<std::string_view> SplitLines(std::span<const uint8_t> bytes) {
+// LF or CR LF; blank lines at either end do not count, `skipped` says how many led.
+std::vector<std::string_view> SplitLines(std::span<const uint8_t> bytes, size_t& skipped) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::vector<std::string_view> lines;
+  size_t firstDrawn = std::string_view::npos;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
@@ -49,20 +51,27 @@ std::vector<std::string_view> SplitLines(std::span<const uint8_t> bytes) {
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
-    // Past kMaxLines + 1 the drawing is refused anyway; keep a huge input from costing memory.
-    if (lines.size() > kMaxLines + 1 && !IsBlank(line)) break;
+    // Past kMaxLines + 1 drawn lines the drawing is refused anyway; keep a huge input from
+    // costing memory.
+    if (!IsBlank(line)) {
+      if (firstDrawn == std::string_view::npos) firstDrawn = lines.size() - 1;
+      if (lines.size() - firstDrawn > kMaxLines + 1) break;
+    }
     start = end + 1;
   }
   while (!lines.empty() && IsBlank(lines.back())) lines.pop_back();
+  skipped = 0;
+  while (skipped < lines.size() && IsBlank(lines[skipped])) ++skipped;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(skipped));
   return lines;
 }
 
 // The first character of line `row` that has no place in a drawing.
-Result<void> CheckLine(const std::string& name, std::string_view line, size_t row) {
+Result<void> CheckLine(const std::string& name, std::string_view line, size_t row, size_t first) {
   for (size_t column = 0; column < line.size(); ++column) {
     const char c = line[column];
     const size_t place = column % 4;
-    const auto refuse = [&](ErrorCode code) { return At(name, code, row, column, {c}); };
+    const auto refuse = [&](ErrorCode code) { return At(name, code, first, row, column, {c}); };
     if (row % 2 == 0) {
       if (place == 0) {
         if (!IsPost(c)) return refuse(ErrorCode::kArtExpectedPost);
@@ -72,7 +81,7 @@ Result<void> CheckLine(const std::string& name, std::string_view line, size_t ro
         const std::string_view edge = line.substr(column, 3);
         if (edge != "---" && edge != "   " &&
             edge.find_first_not_of("- ") == std::string_view::npos) {
-          return At(name, ErrorCode::kArtBadWall, row, column, std::string(edge));
+          return At(name, ErrorCode::kArtBadWall, first, row, column, std::string(edge));
         }
       }
     } else if (place == 0) {
@@ -86,48 +95,56 @@ Result<void> CheckLine(const std::string& name, std::string_view line, size_t ro
   return {};
 }
 
-// Enough lines, an odd number of them, and a first line of 4 per cell plus 1.
-Result<void> CheckSize(const std::string& name, const std::vector<std::string_view>& lines) {
+// Enough lines, an odd number of them, and a first line of 4 per cell plus 1. `cut`: the read
+// stopped before the end of the file.
+Result<void> CheckSize(const std::string& name, const std::vector<std::string_view>& lines,
+                       size_t first, bool cut) {
   const size_t count = lines.size();
-  if (count > kMaxLines) return At(name, ErrorCode::kArtTooTall, kMaxLines);
-  if (count < 3) return At(name, ErrorCode::kArtTooShort, count);
-  if (count % 2 == 0) return At(name, ErrorCode::kArtNoSouthBorder, count - 1);
-  const size_t length = lines[0].size();
-  if (length > kMaxLineLength || length < 5 || length % 4 != 1) {
-    Error error =
-        At(name, length > kMaxLineLength ? ErrorCode::kArtTooWide : ErrorCode::kArtBadWidth, 0);
+  // A first line far too long is the problem even when the read stopped inside it.
+  const size_t length = count > 0 ? lines[0].size() : 0;
+  const auto wrongWidth = [&](ErrorCode code) {
+    Error error = At(name, code, first, 0);
     error.size = static_cast<long long>(length);
     return error;
-  }
+  };
+  if (length > kMaxLineLength)
+    return wrongWidth(cut && count == 1 ? ErrorCode::kArtTooWideCut : ErrorCode::kArtTooWide);
+  if (count > kMaxLines) return At(name, ErrorCode::kArtTooTall, first, kMaxLines);
+  if (count < 3) return At(name, ErrorCode::kArtTooShort, first, count);
+  if (count % 2 == 0) return At(name, ErrorCode::kArtNoSouthBorder, first, count - 1);
+  if (length < 5 || length % 4 != 1) return wrongWidth(ErrorCode::kArtBadWidth);
   return {};
 }
 
 // Every line as long as the first and made of the right characters.
-Result<void> CheckLines(const std::string& name, const std::vector<std::string_view>& lines) {
+Result<void> CheckLines(const std::string& name, const std::vector<std::string_view>& lines,
+                        size_t first) {
   const size_t length = lines[0].size();
   for (size_t row = 0; row < lines.size(); ++row) {
     if (lines[row].size() != length) {
-      Error error = At(name, ErrorCode::kArtRagged, row);
+      Error error = At(name, ErrorCode::kArtRagged, first, row);
       error.size = static_cast<long long>(lines[row].size());
+      error.item = static_cast<int>(first);
       error.expected = static_cast<long long>(length);
       return error;
     }
-    if (auto checked = CheckLine(name, lines[row], row); !checked) return checked;
+    if (auto checked = CheckLine(name, lines[row], row, first); !checked) return checked;
   }
   return {};
 }
 
 // A wall all round: the first and last lines all dashes, the first and last columns all bars.
-Result<void> CheckBorder(const std::string& name, const std::vector<std::string_view>& lines) {
+Result<void> CheckBorder(const std::string& name, const std::vector<std::string_view>& lines,
+                         size_t first) {
   const size_t count = lines.size(), length = lines[0].size();
   for (const size_t row : {size_t{0}, count - 1}) {
     for (size_t column = 1; column < length; column += 4) {
-      if (lines[row][column] != '-') return At(name, ErrorCode::kArtOpenBorder, row, column);
+      if (lines[row][column] != '-') return At(name, ErrorCode::kArtOpenBorder, first, row, column);
     }
   }
   for (size_t row = 1; row < count; row += 2) {
     for (const size_t column : {size_t{0}, length - 1}) {
-      if (lines[row][column] != '|') return At(name, ErrorCode::kArtOpenBorder, row, column);
+      if (lines[row][column] != '|') return At(name, ErrorCode::kArtOpenBorder, first, row, column);
     }
   }
   return {};
@@ -164,11 +181,13 @@ LoadedMaze ReadCells(const std::vector<std::string_view>& lines) {
 
 }  // namespace
 
-MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& name) {
-  const std::vector<std::string_view> lines = SplitLines(bytes);
-  for (const auto check : {CheckSize, CheckLines, CheckBorder}) {
-    if (auto checked = check(name, lines); !checked) return checked.error();
-  }
+MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& name, bool cut) {
+  size_t skipped = 0;
+  const std::vector<std::string_view> lines = SplitLines(bytes, skipped);
+  const size_t first = skipped + 1;
+  if (auto checked = CheckSize(name, lines, first, cut); !checked) return checked.error();
+  if (auto checked = CheckLines(name, lines, first); !checked) return checked.error();
+  if (auto checked = CheckBorder(name, lines, first); !checked) return checked.error();
   return ReadCells(lines);
 }
 

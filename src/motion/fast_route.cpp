@@ -257,19 +257,23 @@ bool OpenSides::Passable(HalfPoint p) const {
 }
 
 FastRoutePlanner::FastRoutePlanner(const MotionProfile& profile)
-    : profile_(profile),
-      alongTime_(kLongest + 1),
+    : alongTime_(kLongest + 1),
       diagonalTime_(kLongest + 1),
       dist_(kStates),
       parent_(kStates),
       via_(kStates),
       goal_(kPositions) {
+  SetProfile(profile);
+  heap_.reserve(1 << 16);
+}
+
+void FastRoutePlanner::SetProfile(const MotionProfile& profile) {
+  profile_ = profile;
   for (int n = 0; n <= kLongest; ++n) {
     alongTime_[n] = StraightTime(n * profile.cellSize / 2, profile.startSpeed, profile.along);
     diagonalTime_[n] =
         StraightTime(n * profile.cellSize / std::sqrt(2.0), profile.startSpeed, profile.diagonal);
   }
-  heap_.reserve(1 << 16);
 }
 
 double MoveTime(const Move& move, const MotionProfile& profile) {

@@ -87,6 +87,8 @@ class FastRoutePlanner {
   FastRoute Plan(const OpenSides& sides, std::span<const int32_t> goals, RouteStyle style);
 
   const MotionProfile& Profile() const { return profile_; }
+  // Switches to another profile, keeping the work arrays.
+  void SetProfile(const MotionProfile& profile);
 
  private:
   MotionProfile profile_;

@@ -74,14 +74,14 @@ int OpenProcessFd(pid_t pid) {
 }  // namespace
 
 std::variant<std::unique_ptr<ProgramProcess>, std::string> ProgramProcess::Start(
-    const ProgramSpec& spec, Sink stderrSink) {
-  if (spec.argv.empty() || spec.argv.front().empty()) return std::string("no program given");
-  const std::string& program = spec.argv.front();
-  if (!spec.cwd.empty()) {
+    const ProgramSpec& launch, Sink stderrSink) {
+  if (launch.argv.empty() || launch.argv.front().empty()) return std::string("no program given");
+  const std::string& program = launch.argv.front();
+  if (!launch.cwd.empty()) {
     struct stat st {};
-    if (::stat(spec.cwd.c_str(), &st) != 0)
-      return "working folder " + spec.cwd + ": " + Errno(errno);
-    if (!S_ISDIR(st.st_mode)) return "working folder " + spec.cwd + ": not a folder";
+    if (::stat(launch.cwd.c_str(), &st) != 0)
+      return "working folder " + launch.cwd + ": " + Errno(errno);
+    if (!S_ISDIR(st.st_mode)) return "working folder " + launch.cwd + ": not a folder";
   }
   PrepareParent();
 
@@ -104,7 +104,7 @@ std::variant<std::unique_ptr<ProgramProcess>, std::string> ProgramProcess::Start
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  if (!spec.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.cwd.c_str());
+  if (!launch.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, launch.cwd.c_str());
 
   // Its own group (so the group can be ended as one), default signal handling and an empty mask
   // whatever Kelvaro itself ignores or blocks.
@@ -122,7 +122,7 @@ std::variant<std::unique_ptr<ProgramProcess>, std::string> ProgramProcess::Start
                            POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   std::vector<char*> argv;
-  for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : launch.argv) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = -1;
   const bool search = program.find('/') == std::string::npos;

@@ -32,7 +32,7 @@ class ProgramProcess {
 
   // Starts the program; the reason when it cannot be started (no such file, not executable, no
   // such working folder). `stderrSink` gets what the program writes to its stderr.
-  static std::variant<std::unique_ptr<ProgramProcess>, std::string> Start(const ProgramSpec& spec,
+  static std::variant<std::unique_ptr<ProgramProcess>, std::string> Start(const ProgramSpec& launch,
                                                                           Sink stderrSink);
   ~ProgramProcess();  // Stop()
   ProgramProcess(const ProgramProcess&) = delete;

@@ -7,10 +7,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "picture/wall_hit.h"
 #include "picture/maze_picture.h"
-#include "ui/picture_view.h"
 #include "picture/run_picture.h"
+#include "picture/wall_hit.h"
+#include "ui/picture_view.h"
 #include "ui/run_timeline.h"
 
 namespace kelvaro {
@@ -49,6 +49,11 @@ void TMDIChild::DrawStepMap() {
 
 void TMDIChild::DrawMouse(int32_t cell, uint8_t heading) {
   kelvaro::DrawMouse(picture_, cell, heading);
+  Image1->update();
+}
+
+void TMDIChild::Paint(const std::function<void(QImage&)>& paint) {
+  paint(picture_);
   Image1->update();
 }
 

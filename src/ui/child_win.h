@@ -45,6 +45,8 @@ class TMDIChild : public QMdiSubWindow {
   void DrawRoute(const uint8_t* route, int32_t startCell, uint8_t startHeading, int32_t highlight);
   void DrawStepMap();
   void DrawMouse(int32_t cell, uint8_t heading);
+  // Any other drawing on the picture, shown when it is done.
+  void Paint(const std::function<void(QImage&)>& paint);
 
   // Puts a timeline over the steps of `record` under the picture (replacing any earlier one); the
   // picture keeps what it shows until a step is chosen.

@@ -79,6 +79,19 @@ QString ErrorText(const Error& e) {
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 通常のファイルではありません")).arg(file);
     case ErrorCode::kEmptyFile:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 空のファイルです")).arg(file);
+    case ErrorCode::kBlankText:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 空白だけのテキストで、迷路がありません"))
+          .arg(file);
+    case ErrorCode::kArtIndented:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: 図が %3 桁目から始まっています。図は 1 桁目から"
+                                 "始まります"))
+          .arg(file, N(e.line), N(e.column));
+    case ErrorCode::kNotAMaze:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: テキストですが、図でもテキスト形式の数でもありません"
+                                 "（\"%3\" で始まっています）"))
+          .arg(file, N(e.line), value);
     case ErrorCode::kBinaryWrongSize:
       return T(QT_TRANSLATE_NOOP("ErrorText",
                                  "%1: %2 バイトです。バイナリの迷路ファイルは 1024 バイト"
@@ -118,17 +131,22 @@ QString ErrorText(const Error& e) {
     case ErrorCode::kArtTooWide:
       return T(QT_TRANSLATE_NOOP(
                    "ErrorText",
-                   "%1: 1 行目が %2 文字あり、幅が 32 区画を超えます（最大 129 文字）"))
-          .arg(file, N(e.size));
+                   "%1: %2 行目が %3 文字あり、幅が 32 区画を超えます（最大 129 文字）"))
+          .arg(file, N(e.line), N(e.size));
+    case ErrorCode::kArtTooWideCut:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: %2 行目が %3 文字を超え、幅が 32 区画を超えます（最大 129 文字）"))
+          .arg(file, N(e.line), N(e.size));
     case ErrorCode::kArtBadWidth:
       return T(QT_TRANSLATE_NOOP("ErrorText",
-                                 "%1: 1 行目が %2 文字です。図の行は 1 区画に 4 文字と最後の 1 文字"
-                                 "です"))
-          .arg(file, N(e.size));
+                                 "%1: %2 行目が %3 文字です。図の行は 1 区画に 4 文字と最後の 1 "
+                                 "文字です"))
+          .arg(file, N(e.line), N(e.size));
     case ErrorCode::kArtRagged:
       return T(QT_TRANSLATE_NOOP("ErrorText",
-                                 "%1: %2 行目が %3 文字で、1 行目の %4 文字と揃っていません"))
-          .arg(file, N(e.line), N(e.size), N(e.expected));
+                                 "%1: %2 行目が %3 文字で、%4 行目の %5 文字と揃っていません"))
+          .arg(file, N(e.line), N(e.size), N(e.item), N(e.expected));
     case ErrorCode::kArtExpectedPost:
       return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
                                          "%1: %2 行目 %3 桁目: 柱 'o' か '+' があるべき所に %4 "
@@ -158,8 +176,47 @@ QString ErrorText(const Error& e) {
           .arg(file, N(e.line), N(e.column));
     case ErrorCode::kNoSaveName:
       return T(QT_TRANSLATE_NOOP("ErrorText", "保存するファイルの名前がありません"));
+    case ErrorCode::kSaveLinkLoop:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: 輪になったリンクです"))
+          .arg(file);
+    case ErrorCode::kSaveDanglingLink:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: 存在しない %2 へのリンクです"))
+          .arg(file, value);
     case ErrorCode::kSaveIsFolder:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: フォルダです")).arg(file);
+    case ErrorCode::kSaveFolderName:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: 名前が '/' で終わっていて、フォルダの名前"
+                                 "です"))
+          .arg(file);
+    case ErrorCode::kSaveIsSocket:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: ソケットです")).arg(file);
+    case ErrorCode::kSaveReadOnly:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: 読み取り専用のファイルです"))
+          .arg(file);
+    case ErrorCode::kSaveNotWritable:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません（%2）")).arg(file, reason);
+    case ErrorCode::kSaveNoFolder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: フォルダ %2 がありません"))
+          .arg(file, value);
+    case ErrorCode::kSaveFolderUnusable:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: フォルダ %2 を使えません（%3）"))
+          .arg(file, value, reason);
+    case ErrorCode::kSaveParentNotFolder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: %2 はフォルダではありません"))
+          .arg(file, value);
+    case ErrorCode::kSaveFolderTakesNoFile:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: フォルダにファイルを作れません（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveNoPipeReader:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: パイプを読むプログラムがありません"))
+          .arg(file);
+    case ErrorCode::kSaveCannotOpen:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: 書き込み用に開けません（%2）"))
+          .arg(file, reason);
     case ErrorCode::kSaveCannotCreate:
       return T(QT_TRANSLATE_NOOP("ErrorText",
                                  "%1 に保存できません: 同じフォルダにファイルを作れません（%2）"))
@@ -185,6 +242,9 @@ QString ErrorText(const Error& e) {
     case ErrorCode::kOutOfRange:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1 の値 %2 は範囲 %3〜%4 の外です"))
           .arg(SettingsField(e.field), value, N(e.min), N(e.max));
+    case ErrorCode::kGoalOutsideMaze:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 (%2,%3) は迷路サイズ %4×%5 の外です"))
+          .arg(SettingsField(e.field), N(e.x), N(e.y), N(e.width), N(e.height));
   }
   return {};
 }

@@ -112,6 +112,19 @@ void Magnifier(QPainter& p) {
   p.drawLine(QPointF(10, 10), QPointF(14, 14));
 }
 
+// A program's window with the maze window's mouse marker in it: the mouse program command.
+void ProgramMouse(QPainter& p) {
+  p.setPen(kInk);
+  p.setBrush(Qt::black);
+  p.drawRect(0, 1, 15, 14);
+  p.fillRect(1, 2, 14, 2, kNavy);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kYellow, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  const QPointF marker[] = {{11, 13}, {11, 9}, {8, 5.5}, {5, 9}, {5, 13}};
+  p.drawPolygon(marker, 5);
+}
+
 void TileHorizontal(QPainter& p) {
   MiniWindow(p, 1, 1, 14, 6);
   MiniWindow(p, 1, 8, 14, 6);
@@ -142,6 +155,8 @@ void SmallMaze(QPainter& p) {
 }  // namespace
 
 QIcon ProgramIcon() { return Paint(SmallMaze); }
+
+QIcon MouseProgramIcon() { return Paint(ProgramMouse); }
 
 QList<QIcon> MakeImageList1() {
   QList<QIcon> images(kImageCount);

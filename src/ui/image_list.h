@@ -28,4 +28,7 @@ QList<QIcon> MakeImageList1();
 // The program's own icon, for its windows' title bars: a small maze.
 QIcon ProgramIcon();
 
+// The mouse program command's own picture, beside the list.
+QIcon MouseProgramIcon();
+
 }  // namespace kelvaro

@@ -28,6 +28,7 @@
 #include "ui/image_list.h"
 #include "ui/maze_settings_file.h"
 #include "ui/mdi_arrange.h"
+#include "ui/mouse_program_command.h"
 #include "ui/platform_dialogs.h"
 #include "ui/run_command.h"
 #include "ui/run_record_commands.h"
@@ -116,6 +117,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   Timer1->start();
 
   settingsPath_ = DefaultSettingsPath();
+  mouseProgram_ = new MouseProgramCommand(*this);
   QuitApplication = [] { QCoreApplication::quit(); };
 
   // The actions' states are brought up to date whenever the program falls idle, that is just
@@ -185,6 +187,9 @@ void TMainForm::CreateActions() {
                          tr("バージョン情報|バージョンなど固有情報を表示"));
   Run = NewAction(this, im, nullptr, tr("Run"), tr("走行|迷路を探索して最短経路を求める"), {},
                   kImageMagnifier);
+  MouseProgram = new QAction(tr("マウスプログラム走行"), this);
+  SetHint(*MouseProgram, tr("マウスプログラム|自作のマウスプログラムで迷路を走行する"));
+  MouseProgram->setIcon(MouseProgramIcon());
 
   connect(FileNew1, &QAction::triggered, this, &TMainForm::FileNew1Execute);
   connect(FileOpen1, &QAction::triggered, this, &TMainForm::FileOpen1Execute);
@@ -194,6 +199,7 @@ void TMainForm::CreateActions() {
   connect(FileExit1, &QAction::triggered, this, &TMainForm::FileExit1Execute);
   connect(HelpAbout1, &QAction::triggered, this, &TMainForm::HelpAbout1Execute);
   connect(Run, &QAction::triggered, this, &TMainForm::RunExecute);
+  connect(MouseProgram, &QAction::triggered, this, &TMainForm::MouseProgramExecute);
   connect(FileSaveRecord1, &QAction::triggered, this, [this] { SaveRunRecordExecute(*this); });
   connect(FileOpenRecord1, &QAction::triggered, this, [this] { OpenRunRecordExecute(*this); });
   connect(WindowCascade1, &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
@@ -233,6 +239,7 @@ void TMainForm::CreateMenus() {
                             tr("別名保存|迷路データに名前を付けてファイルに保存"), true, this));
   file->addSeparator();
   file->addAction(BoundItem(*Run, tr("走行"), {}, true, this));
+  file->addAction(MouseProgram);
   file->addAction(FileSaveRecord1);
   file->addAction(FileOpenRecord1);
   file->addSeparator();
@@ -278,6 +285,7 @@ void TMainForm::CreateToolBar() {
       BoundItem(*FileSave1, {}, tr("保存|迷路データをファイルに保存"), false, this));
   ToolBar2->addSeparator();
   ToolBar2->addAction(Run);
+  ToolBar2->addAction(MouseProgram);
   ToolBar2->addSeparator();
   ToolBar2->addAction(WindowCascade1);
   ToolBar2->addAction(WindowTileHorizontal1);
@@ -534,7 +542,7 @@ void TMainForm::HelpAbout1Execute() { Dialogs().execDialog(*aboutBox_); }
 
 void TMainForm::ActionList1Update() {
   const bool any = !Children().isEmpty();
-  for (QAction* action : {FileSave1, FileSaveAs1, Run}) {
+  for (QAction* action : {FileSave1, FileSaveAs1, Run, MouseProgram}) {
     if (action->isEnabled() != any) action->setEnabled(any);
   }
   const bool record = WindowWithRecord(*this) != nullptr;
@@ -554,6 +562,8 @@ void TMainForm::RunExecute() {
   // The main window closed during the run: the program ends now that the run has reported.
   if (quitAfterRun_ && State.Running == 0) QuitApplication();
 }
+
+void TMainForm::MouseProgramExecute() { mouseProgram_->Execute(); }
 
 void TMainForm::Timer1Timer() {
   if (State.WaitTicks != 0) --State.WaitTicks;

@@ -25,6 +25,7 @@ class QToolBar;
 
 namespace kelvaro {
 
+class MouseProgramCommand;
 class TAboutBox;
 class TFgoal;
 class TFRun;
@@ -63,7 +64,8 @@ class TMainForm : public QMainWindow {
   QAction* WindowArrangeAll1;
   QAction* HelpAbout1;
   QAction* Run;
-  QAction* N5;  // the menu item "迷路設定"
+  QAction* MouseProgram;  // "マウスプログラム走行": the user's own program explores the maze
+  QAction* N5;            // the menu item "迷路設定"
   QAction* Japanese1;
   QAction* English1;
   QMenu* Window1;
@@ -93,6 +95,7 @@ class TMainForm : public QMainWindow {
   void HelpAbout1Execute();
   void ActionList1Update();
   void RunExecute();
+  void MouseProgramExecute();
   void Timer1Timer();
   void N5Click();
   // The language the program shows now, checked in the menu.
@@ -102,6 +105,7 @@ class TMainForm : public QMainWindow {
 
   TAdachForm& AdachForm() { return *adachForm_; }
   TFRun& FRun() { return *fRun_; }
+  MouseProgramCommand& MouseProgramCmd() { return *mouseProgram_; }
   // A new maze window in the client area, shown.
   TMDIChild* CreateMDIChild();
   // Ends the program once control is back in the main event loop; replaceable in tests.
@@ -134,6 +138,7 @@ class TMainForm : public QMainWindow {
   TAdachForm* adachForm_ = nullptr;
   TFgoal* fgoal_ = nullptr;
   TFRun* fRun_ = nullptr;
+  MouseProgramCommand* mouseProgram_ = nullptr;
   QString settingsPath_;
   Language displayLanguage_ = Language::kJapanese;
   std::optional<Language> chosenLanguage_;

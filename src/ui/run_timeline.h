@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "picture/run_picture.h"
 #include "run/run_record.h"
 #include "run/run_replay.h"
-#include "picture/run_picture.h"
 
 class QCheckBox;
 class QLabel;

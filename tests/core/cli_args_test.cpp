@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ TEST(CliArgs, BadArgumentsExitWithStatusTwoAndOneLine) {
       {"explore", kMaze, "--algorithm", "4"},
       {"explore", kMaze, "--turn-cost"},
       {"explore", "/nonexistent-kelvaro-folder/maze.maz"},
+      {"explore", kMaze, "--profile", "/nonexistent-kelvaro-folder/mouse.toml"},
+      {"explore", kMaze, "--profile", ""},
+      {"batch", kMaze, "--rank-by", "speed"},
       {"batch"},
       {"batch", kMaze, "--algorithms", "0-4"},
       {"batch", kMaze, "--turn-costs", "3-1"},
@@ -94,6 +98,88 @@ TEST(CliArgs, NumberListsKeepTheOrderGivenAndTakeEachValueOnce) {
   for (const Case& c : cases) EXPECT_EQ(cli::ParseIntList(c.text, -1, 5), c.values) << c.text;
   for (const char* bad : {"", "0-", "-", "1,", "3-1", "6", "-2-0", "0-9", "a", "1;2"})
     EXPECT_THROW(cli::ParseIntList(bad, -1, 5), cli::UsageError) << bad;
+}
+
+// Not only the status: the line says what is wrong with the argument.
+TEST(CliArgs, BadArgumentsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // the whole line after "kelvaro-cli: "
+  };
+  const Case cases[] = {
+      {{"explore", kMaze, "--algorithm", "99999999999"},
+       2,
+       "--algorithm: 99999999999 is outside 0..3"},
+      {{"explore", kMaze, "--turn-cost", "-99999999999"},
+       2,
+       "--turn-cost: -99999999999 is outside -1..5"},
+      {{"explore", kMaze, "--size", "99999999999x16"},
+       2,
+       "--size: '99999999999' is too large a number (beyond 32 bits)"},
+      {{"explore", kMaze, "--size", "16x16x16"},
+       2,
+       "--size: expected two numbers as AxB, got '16x16x16'"},
+      {{"explore", kMaze, "--goal", "1,2,3"},
+       2,
+       "--goal: expected two numbers as A,B, got '1,2,3'"},
+      {{"explore", kMaze, "--goal", "1,x"}, 2, "--goal: 'x' is not an integer"},
+      {{"explore", kMaze, "--show-step-map"},
+       2,
+       "--show-step-map adds to the JSON report and needs --json"},
+      {{"convert", kMaze, ""},
+       2,
+       "convert needs a maze file and an output file (see kelvaro-cli convert --help)"},
+      {{"convert", kMaze, "/nonexistent-kelvaro-folder/newfile.maz/"},
+       1,
+       "cannot save /nonexistent-kelvaro-folder/newfile.maz/: the name ends in '/', which makes it "
+       "a folder's name, not a file's"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += " " + a;
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.status, c.status) << shown;
+    EXPECT_EQ(run.err, "kelvaro-cli: " + c.message + "\n") << shown;
+  }
+}
+
+// A report that cannot be written is an error, whatever the command had to say.
+TEST(CliArgs, AReportThatCannotBeWrittenFails) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+  const std::vector<std::vector<std::string>> cases = {
+      {"explore", kMaze},
+      {"explore", kMaze, "--json"},
+      {"batch", kMaze, "--algorithms", "2", "--turn-costs", "1"},
+      {"batch", kMaze, "--algorithms", "2", "--turn-costs", "1", "--format", "json"},
+  };
+  for (const auto& args : cases) {
+    const CliRun run = RunCli(args, "/dev/full");
+    EXPECT_EQ(run.status, 1) << args[0] << " " << args.back();
+    EXPECT_NE(run.err.find("kelvaro-cli: cannot write to standard output"), std::string::npos)
+        << run.err;
+  }
+}
+
+// One refusal for a goal outside the maze, whichever command is given it.
+TEST(CliArgs, AGoalOutsideTheMazeGetsTheSameMessageEverywhere) {
+  const std::string line = "kelvaro-cli: goal 2 (3,9) is outside the 8x8 maze\n";
+  const std::vector<std::string> goals = {"--size", "8x8", "--goal", "1,1", "--goal", "3,9"};
+  std::vector<std::vector<std::string>> cases = {
+      {"explore", kMaze},
+      {"convert", kMaze, kNowhere, "--to", "art"},
+      {"generate", kNowhere, "--seed", "1"},
+  };
+#ifdef KELVARO_CLI_DRAWING
+  cases.push_back({"render", kMaze, "-o", kNowhere});
+#endif
+  for (std::vector<std::string> args : cases) {
+    args.insert(args.end(), goals.begin(), goals.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.err, line) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+  }
 }
 
 }  // namespace

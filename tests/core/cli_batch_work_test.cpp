@@ -54,18 +54,29 @@ TEST(CliBatchWork, RowsComeBackInItemOrder) {
 
 TEST(CliBatchWork, ARowOfAConfigurationNotListedGetsASummaryOfItsOwn) {
   const std::vector<BatchConfig> listed = {{2, 1}};
-  std::vector<BatchRow> rows(3);
-  rows[0] = {0, {2, 1}, RowOutcome::kComplete, 40, 20, 5};
-  rows[1] = {0, {3, 5}, RowOutcome::kComplete, 30, 18, 4};
-  rows[2] = {1, {3, 5}, RowOutcome::kNoRoute, 12, 0, 0};
+  const auto row = [](BatchConfig config, RowOutcome outcome, int steps, double searchTime) {
+    BatchRow r;
+    r.config = config;
+    r.outcome = outcome;
+    r.steps = steps;
+    r.searchTime = searchTime;
+    r.fastRunDiagonal = 2.0;
+    return r;
+  };
+  const std::vector<BatchRow> rows = {row({2, 1}, RowOutcome::kComplete, 40, 9.0),
+                                      row({3, 5}, RowOutcome::kComplete, 30, 6.0),
+                                      row({3, 5}, RowOutcome::kNoRoute, 12, 0.0)};
   const std::vector<cli::ConfigSummary> summary = cli::Summarize(rows, listed);
   ASSERT_EQ(summary.size(), 2u);
   EXPECT_EQ(summary[0].config.algorithm, 3);
   EXPECT_EQ(summary[0].runs, 2);
   EXPECT_EQ(summary[0].noRoute, 1);
   EXPECT_EQ(summary[0].meanSteps, 30.0);
+  EXPECT_EQ(summary[0].meanSearchTime, 6.0);
+  EXPECT_EQ(summary[0].meanTotal, 8.0);
   EXPECT_EQ(summary[1].config.algorithm, 2);
   EXPECT_EQ(summary[1].meanSteps, 40.0);
+  EXPECT_EQ(summary[1].meanSearchTime, 9.0);
 }
 
 }  // namespace

@@ -98,5 +98,50 @@ TEST(CliConvert, TheFormFollowsTheExtensionWhenNoneIsGiven) {
   }
 }
 
+TEST(CliConvert, AnOutputThatIsTheInputIsRefusedAndTheMazeKept) {
+  testing::ScratchDir dir;
+  const std::string maze = dir / "maze.maz";
+  std::filesystem::copy_file(kFixture, maze);
+  std::filesystem::create_symlink("maze.maz", dir / "link.maz");
+  std::filesystem::create_hard_link(maze, dir / "hard.maz");
+  const std::string before = ReadWhole(maze);
+  for (const std::string& out : {maze, dir / "link.maz", dir / "hard.maz"}) {
+    const CliRun run = RunCli({"convert", maze, out, "--to", "text"});
+    EXPECT_EQ(run.status, 2) << out;
+    EXPECT_EQ(run.err, "kelvaro-cli: " + out + " is the same file as the maze " + maze +
+                           ", which writing it would destroy\n");
+    EXPECT_EQ(ReadWhole(maze), before) << out;
+  }
+}
+
+TEST(CliConvert, AStartCellNorthWallIsRefusedByTheBinaryFormOnly) {
+  testing::ScratchDir dir;
+  WallMap walls = WallsOf(kFixture);
+  walls[kStartCell] |= kNorth;
+  walls[CellIndex(0, 1)] |= kSouth;
+  const std::string in = dir / "north.maz";
+  ASSERT_TRUE(SaveMazeFile(in, walls, kFileKindText));
+
+  const std::string binary = dir / "north-binary.maz";
+  const CliRun refused = RunCli({"convert", in, binary, "--to", "binary"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find(binary + ": the start cell has a north wall"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("--to text"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(binary));
+
+  const std::string text = dir / "north-text.maz";
+  ASSERT_EQ(RunCli({"convert", in, text, "--to", "text"}).status, 0);
+  EXPECT_EQ(WallsOf(text), walls);
+}
+
+TEST(CliConvert, DashWritesToStandardOutput) {
+  testing::ScratchDir dir;
+  const CliRun run = RunCli({"convert", kFixture, "-", "--to", "text"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, EncodeText(WallsOf(kFixture)));
+  EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -13,10 +13,10 @@
 #include "cli/offscreen_gui.h"
 #include "maze/maze_document.h"
 #include "mazefile/maze_file.h"
+#include "picture/maze_picture.h"
 #include "run/run_record_file.h"
 #include "support/cli_process.h"
 #include "support/random_maze.h"
-#include "picture/maze_picture.h"
 
 namespace kelvaro {
 namespace {

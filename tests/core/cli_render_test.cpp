@@ -149,9 +149,32 @@ TEST_F(CliRender, TheChartHasAColourForEachTurnCostModeAndReportsAnUnwritableFil
   const CliRun bad = RunCli({"batch", maze, "--algorithms", "2", "--turn-costs", "1", "--plot",
                              "/nonexistent-kelvaro-folder/chart.png"});
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err.rfind("kelvaro-cli: cannot save /nonexistent-kelvaro-folder/chart.png: ", 0),
-            0u)
-      << bad.err;
+  EXPECT_EQ(bad.err,
+            "kelvaro-cli: cannot save /nonexistent-kelvaro-folder/chart.png: the folder "
+            "/nonexistent-kelvaro-folder does not exist\n");
+  EXPECT_EQ(bad.out, "") << "the batch ran although its chart could not be written";
+}
+
+TEST_F(CliRender, AnOutputThatIsAMazeOfTheRunIsRefusedAndTheMazeKept) {
+  testing::ScratchDir dir;
+  std::filesystem::create_directory(dir / "mazes");
+  const std::string maze = dir / "mazes/maze.maz";
+  std::filesystem::copy_file(kFixtures + "/small-16x16.maz", maze);
+  std::filesystem::create_symlink("mazes/maze.maz", dir / "link.png");
+  const std::string before = testing::ReadWhole(maze);
+  const std::vector<std::vector<std::string>> cases = {
+      {"render", maze, "-o", maze},
+      {"render", maze, "-o", dir / "link.png"},
+      {"batch", maze, "--plot", maze},
+      {"batch", dir / "mazes", "--plot", dir / "link.png"},
+  };
+  for (const auto& args : cases) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2) << args[0] << " " << args.back();
+    EXPECT_NE(run.err.find(" is the same file as the maze " + maze), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(testing::ReadWhole(maze), before) << args[0] << " " << args.back();
+  }
 }
 
 }  // namespace

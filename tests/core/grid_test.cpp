@@ -1,7 +1,7 @@
 // The grid model: wall bytes of a fresh maze, rotation, relative directions, wall writers.
-#include <gtest/gtest.h>
-
 #include "maze/grid.h"
+
+#include <gtest/gtest.h>
 
 namespace kelvaro {
 namespace {

@@ -77,7 +77,8 @@ TEST(Knowledge, StoreWallsTurnsRelativeSetsAndKeepsTheHighNibble) {
 TEST(Knowledge, TurnTestsRightThenLeftThenBack) {
   const struct {
     uint8_t relative, expected;
-  } cases[] = {{0x22, kEast}, {0x88, kWest}, {0x44, kSouth}, {0x11, kNorth}, {0, kNorth}, {0x66, kEast}};
+  } cases[] = {{0x22, kEast},  {0x88, kWest}, {0x44, kSouth},
+               {0x11, kNorth}, {0, kNorth},   {0x66, kEast}};
   for (const auto& c : cases) {
     TAdachForm e;
     e.InitMaps(0);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cli/error_text.h"
+#include "maze/grid.h"
 
 namespace kelvaro {
 namespace {
@@ -114,6 +117,68 @@ TEST(MazeSettings, ARangeErrorCarriesTheFieldsRange) {
   ASSERT_FALSE(applied);
   EXPECT_EQ(applied.error().min, 1);
   EXPECT_EQ(applied.error().max, 32);
+}
+
+// A goal must lie inside the maze size; refusing one leaves every value as it was, so the engine
+// never holds a goal outside its maze.
+TEST(MazeSettings, AGoalOutsideTheMazeSizeIsRefusedAndChangesNothing) {
+  struct Case {
+    MazeSettingsTexts texts;
+    int field;
+    const char* english;
+  };
+  const Case cases[] = {
+      {{"16", "16", "", "", "", "", "", "", "8", "8"}, 1, "goal 1 (16,16) is outside the 8x8 maze"},
+      {{"3", "5", "", "", "", "", "", "", "8", "5"}, 2, "goal 1 (3,5) is outside the 8x5 maze"},
+      {{"1", "1", "", "", "0", "9", "", "", "16", "9"}, 6, "goal 3 (0,9) is outside the 16x9 maze"},
+  };
+  for (const Case& c : cases) {
+    MazeValues v;
+    const Result<void> applied = ApplyMazeSettings(c.texts, v);
+    ASSERT_FALSE(applied) << c.english;
+    EXPECT_EQ(applied.error().code, ErrorCode::kGoalOutsideMaze);
+    EXPECT_EQ(applied.error().field, c.field);
+    EXPECT_EQ(cli::ErrorText(applied.error()), c.english);
+    EXPECT_EQ(v.MazeWidth, 0) << c.english;
+    EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{495, 495, 495, 495}));
+  }
+  MazeValues v;
+  EXPECT_TRUE(ApplyMazeSettings({"7", "4", "", "", "", "", "", "", "8", "5"}, v));
+  EXPECT_EQ(v.Goal[0], CellIndex(7, 4));
+}
+
+// At start-up a refused text gives way to its default until the settings apply.
+TEST(MazeSettings, StartUpFallsBackToDefaultsForWhatIsRefused) {
+  struct Case {
+    MazeSettingsTexts texts;
+    MazeSettingsTexts after;
+    std::vector<int> refusedFields;
+  };
+  const Case cases[] = {
+      {{"3", "4", "", "", "", "", "", "", "abc", "20"},
+       {"3", "4", "", "", "", "", "", "", "32", "20"},
+       {9}},
+      {{"3", "4", "5", "", "x", "1", "", "", "32", "32"},
+       {"3", "4", "", "", "", "", "", "", "32", "32"},
+       {4, 5}},
+      {{"16", "16", "", "", "", "", "", "", "8", "8"}, kDefaultMazeSettings, {1}},
+      {{"2", "20", "", "", "", "", "", "", "8", "8"}, kDefaultMazeSettings, {2, 2}},
+      {kDefaultMazeSettings, kDefaultMazeSettings, {}},
+  };
+  for (const Case& c : cases) {
+    MazeSettingsTexts texts = c.texts;
+    MazeValues v;
+    const std::vector<Error> refused = ApplyMazeSettingsOrDefaults(texts, v);
+    std::vector<int> fields;
+    for (const Error& e : refused) fields.push_back(e.field);
+    EXPECT_EQ(fields, c.refusedFields) << c.texts[0] << "," << c.texts[1];
+    EXPECT_EQ(texts, c.after);
+    MazeValues check;
+    ASSERT_TRUE(ApplyMazeSettings(texts, check));
+    EXPECT_EQ(v.MazeWidth, check.MazeWidth);
+    EXPECT_EQ(v.MazeHeight, check.MazeHeight);
+    EXPECT_EQ(v.Goal, check.Goal);
+  }
 }
 
 }  // namespace

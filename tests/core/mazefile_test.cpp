@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -15,10 +17,12 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 #include "support/random_maze.h"
+#include "support/unprivileged.h"
 
 namespace kelvaro {
 namespace {
@@ -28,6 +32,12 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 MazeReadResult Parse(const std::string& s) { return ParseMaze(Bytes(s), "test.maz"); }
+
+// The command line's wording of what went wrong, empty when nothing did.
+template <class T>
+std::string Problem(const Result<T>& result) {
+  return result ? std::string() : cli::ErrorText(result.error());
+}
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -316,10 +326,6 @@ TEST(MazeFileErrors, PathsThatHoldNoMazeAreRefused) {
   Spit(empty, "");
   const fs::path fifo = dir.path() / "pipe.maz";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const fs::path locked = dir.path() / "locked.maz";
-  Spit(locked, std::string(1024, '\0'));
-  fs::permissions(locked, fs::perms::none);
-  const bool privileged = ::access(locked.c_str(), R_OK) == 0;
 
   struct Case {
     std::string path;
@@ -332,16 +338,26 @@ TEST(MazeFileErrors, PathsThatHoldNoMazeAreRefused) {
       {dir.path().string(), "is a folder"},
       {empty.string(), "empty.maz: the file is empty"},
       {fifo.string(), "pipe.maz: is not a regular file"},
-      {locked.string(), "locked.maz: cannot be opened: " + std::string(std::strerror(EACCES))},
   };
   for (const Case& c : cases) {
-    if (privileged && c.path == locked.string()) continue;  // root reads it anyway
     const MazeReadResult r = ReadMazeFile(c.path);
     EXPECT_FALSE(r) << c.path;
     EXPECT_NE(cli::ErrorText(r.error()).find(c.fragment), std::string::npos)
         << cli::ErrorText(r.error());
     EXPECT_EQ(cli::ErrorText(r.error()).find('\n'), std::string::npos) << cli::ErrorText(r.error());
   }
+}
+
+TEST(MazeFileErrors, AFileWeMayNotReadIsRefused) {
+  TempDir dir;
+  testing::GiveToUnprivileged(dir.path());
+  const fs::path locked = dir.path() / "locked.maz";
+  Spit(locked, std::string(1024, '\0'));
+  fs::permissions(locked, fs::perms::none);
+  const testing::UnprivilegedRun run =
+      testing::RunUnprivileged([&] { return Problem(ReadMazeFile(locked)); });
+  if (!run.result) GTEST_SKIP() << "needs a user without privileges: " << run.whyNot;
+  EXPECT_EQ(*run.result, locked.string() + ": cannot be opened: " + std::strerror(EACCES));
 }
 
 TEST(MazeFileSave, FileKindOneWritesBinaryAnyOtherText) {
@@ -390,6 +406,7 @@ TEST(MazeFileSave, AFailedSaveReportsAndKeepsTheOldFile) {
   const WallMap walls = NewMazeWalls(32, 32);
 
   // Each case breaks one step of the save: making the temporary file, writing it, or the rename.
+  // Permissions are in PermissionsOfTheFileAndItsFolderDecide.
   struct Case {
     const char* what;
     fs::path path;
@@ -401,7 +418,7 @@ TEST(MazeFileSave, AFailedSaveReportsAndKeepsTheOldFile) {
   ::getrlimit(RLIMIT_FSIZE, &limit);
   const Case cases[] = {
       {"missing folder", dir.path() / "nofolder" / "maze.maz", [] { return true; }, [] {},
-       std::strerror(ENOENT)},
+       "the folder " + (dir.path() / "nofolder").string() + " does not exist"},
       {"write cut short", file,
        [&] {
          ::signal(SIGXFSZ, SIG_IGN);
@@ -412,18 +429,6 @@ TEST(MazeFileSave, AFailedSaveReportsAndKeepsTheOldFile) {
        [&] { ::setrlimit(RLIMIT_FSIZE, &limit); }, std::strerror(EFBIG)},
       {"target is a folder", dir.path() / "folder.maz",
        [&] { return fs::create_directory(dir.path() / "folder.maz"); }, [] {}, "is a folder"},
-      {"read-only folder", file,
-       [&] {
-         fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-         const fs::path probe = dir.path() / "probe";
-         if (const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0600); fd >= 0) {
-           ::close(fd);
-           ::unlink(probe.c_str());
-           return false;  // privileged: the folder does not stop us
-         }
-         return true;
-       },
-       [&] { fs::permissions(dir.path(), fs::perms::owner_all); }, std::strerror(EACCES)},
   };
   for (const Case& c : cases) {
     Spit(file, old);
@@ -439,6 +444,259 @@ TEST(MazeFileSave, AFailedSaveReportsAndKeepsTheOldFile) {
     EXPECT_EQ(Slurp(file), old) << c.what;
     EXPECT_EQ(dir.Names(), before) << c.what;
   }
+}
+
+TEST(MazeFileSave, PermissionsOfTheFileAndItsFolderDecide) {
+  // Run as a user without privileges: root may write anything, so it would show nothing.
+  const std::string old = "the old maze";
+  const WallMap walls = NewMazeWalls(32, 32);
+  const std::string text = EncodeText(walls);
+  struct Case {
+    const char* what;
+    fs::perms folder;
+    std::optional<fs::perms> file;  // empty: no file there yet
+    std::string fragment;           // empty: the save succeeds
+  };
+  const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write;
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+  const Case cases[] = {
+      {"read-only file, writable folder", fs::perms::owner_all, fs::perms::owner_read,
+       "the file is read-only"},
+      {"writable file, read-only folder", readOnly, readWrite, ""},
+      {"new file, read-only folder", readOnly, std::nullopt, std::strerror(EACCES)},
+      {"writable file, writable folder", fs::perms::owner_all, readWrite, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const fs::path file = dir.path() / "maze.maz";
+    if (c.file) {
+      Spit(file, old);
+      testing::GiveToUnprivileged(file);
+      fs::permissions(file, *c.file);
+    }
+    testing::GiveToUnprivileged(dir.path());
+    fs::permissions(dir.path(), c.folder);
+    const testing::UnprivilegedRun run =
+        testing::RunUnprivileged([&] { return Problem(SaveMazeFile(file, walls, kFileKindText)); });
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    if (!run.result) GTEST_SKIP() << "needs a user without privileges: " << run.whyNot;
+    if (c.fragment.empty()) {
+      EXPECT_EQ(*run.result, "") << c.what;
+      EXPECT_EQ(Slurp(file), text) << c.what;
+      EXPECT_EQ(dir.Names(), std::set<std::string>{"maze.maz"}) << c.what;
+      EXPECT_EQ(fs::status(file).permissions(), *c.file) << c.what;
+    } else {
+      EXPECT_NE(run.result->find("cannot save " + file.string() + ": "), std::string::npos)
+          << c.what << ": " << *run.result;
+      EXPECT_NE(run.result->find(c.fragment), std::string::npos) << c.what << ": " << *run.result;
+      EXPECT_EQ(dir.Names(), c.file ? std::set<std::string>{"maze.maz"} : std::set<std::string>{})
+          << c.what;
+      if (c.file) {
+        EXPECT_EQ(Slurp(file), old) << c.what;
+      }
+    }
+  }
+}
+
+TEST(MazeFileSave, SpecialFilesAreWrittenIntoNeverReplaced) {
+  const WallMap walls = NewMazeWalls(32, 32);
+  const std::vector<uint8_t> bytes = EncodeBinary(walls);
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* what;
+    bool needsRoot;                                  // making device nodes needs root
+    std::function<void(const fs::path&)> make;       // makes the output at this path
+    std::string fragment;                            // empty: the save succeeds
+    std::function<bool(const fs::path&)> unchanged;  // what must still be there afterwards
+  };
+  const auto isCharDevice = [](const fs::path& p) { return fs::is_character_file(p); };
+  const auto isLink = [](const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); };
+  const auto device = [](dev_t number) {
+    return [number](const fs::path& p) {
+      ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0666, number), 0) << std::strerror(errno);
+    };
+  };
+  const Case cases[] = {
+      {"the null device", true, device(makedev(1, 3)), "", isCharDevice},
+      {"the full device", true, device(makedev(1, 7)), std::strerror(ENOSPC), isCharDevice},
+      {"a pipe nobody reads", false,
+       [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "no program reads from the pipe", [](const fs::path& p) { return fs::is_fifo(p); }},
+      {"a link to nothing", false, [](const fs::path& p) { fs::create_symlink("nowhere.maz", p); },
+       "it is a link to nowhere.maz, which does not exist", isLink},
+      {"a link to itself", false, [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+       "a link that leads round in a loop", isLink},
+  };
+  for (const Case& c : cases) {
+    if (c.needsRoot && !root) continue;  // no device nodes without root; the pipe rows still run
+    TempDir dir;
+    const fs::path out = dir.path() / "out.maz";
+    c.make(out);
+    const std::set<std::string> before = dir.Names();
+    const std::string error = Problem(WriteFileSafely(out, bytes));
+    if (c.fragment.empty()) {
+      EXPECT_EQ(error, "") << c.what;
+    } else {
+      ASSERT_NE(error, "") << c.what;
+      EXPECT_NE(error.find(c.fragment), std::string::npos) << c.what << ": " << error;
+    }
+    EXPECT_TRUE(c.unchanged(out)) << c.what;
+    EXPECT_EQ(dir.Names(), before) << c.what;
+  }
+}
+
+TEST(MazeFileSave, APipeWithAReaderGetsTheBytes) {
+  TempDir dir;
+  const fs::path pipe = dir.path() / "pipe.maz";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = Slurp(pipe); });
+  // The save refuses a pipe without a reader, so wait until the reader has it open.
+  std::string error;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    error = Problem(SaveMazeFile(pipe, NewMazeWalls(32, 32), kFileKindText));
+    if (error.find("no program reads") == std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (!error.empty()) {
+    // Let the reader finish before reporting.
+    std::ofstream(pipe, std::ios::binary).flush();
+  }
+  reader.join();
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(received, EncodeText(NewMazeWalls(32, 32)));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST(MazeFileSave, OutputNamesThatCannotBeAFileAreRefusedBeforeWriting) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "folder");
+  Spit(dir.path() / "plain", "x");
+  struct Case {
+    std::string path;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      {"", "no file name was given"},
+      {(dir.path() / "newfile.maz").string() + "/", "ends in '/'"},
+      {(dir.path() / "folder").string() + "/", "it is a folder"},
+      {(dir.path() / "nofolder" / "x.maz").string(), "does not exist"},
+      {(dir.path() / "plain" / "x.maz").string(), "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    const std::string checked = Problem(CheckOutputPath(c.path));
+    const std::string saved = Problem(WriteFileSafely(c.path, Bytes("maze")));
+    ASSERT_NE(checked, "") << c.path;
+    EXPECT_NE(checked.find(c.fragment), std::string::npos) << checked;
+    EXPECT_EQ(saved, checked) << c.path;
+  }
+  EXPECT_TRUE(CheckOutputPath((dir.path() / "new.maz").string()));
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"folder", "plain"}));
+}
+
+TEST(MazeFileSave, AnInterruptedSaveLeavesNoTemporaryFile) {
+  // The child saves a large file; the signal is sent as soon as the temporary file shows. A save
+  // that finishes first proves nothing and is tried again.
+  const std::vector<uint8_t> big(size_t{32} << 20, 0x5a);
+  for (const int signal : {SIGTERM, SIGINT}) {
+    bool caught = false;
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+      TempDir dir;
+      const fs::path file = dir.path() / "maze.maz";
+      Spit(file, "old");
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::signal(signal, SIG_DFL);
+        ::_exit(WriteFileSafely(file, big) ? 1 : 0);
+      }
+      bool sent = false;
+      for (int polls = 0; polls < 2000000 && !sent; ++polls) {
+        if (dir.Names().size() > 1) {
+          ::kill(pid, signal);
+          sent = true;
+        }
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      if (!WIFSIGNALED(status)) continue;  // the save won the race
+      caught = true;
+      EXPECT_EQ(WTERMSIG(status), signal);
+      EXPECT_EQ(dir.Names(), std::set<std::string>{"maze.maz"}) << "signal " << signal;
+      EXPECT_EQ(Slurp(file), "old");
+    }
+    if (!caught) GTEST_SKIP() << "every save finished before the signal reached it";
+  }
+}
+
+// Text of 1024 bytes or more that does not start with "0x" or a post is still text: it is read as
+// the form it is, or refused, never decoded as 1024 wall bytes.
+TEST(MazeFilePlainText, TextIsNeverReadAsABinaryMaze) {
+  std::mt19937 rng(17);
+  const WallMap walls = testing::PerfectMaze(rng, 32, 32);
+  const std::string text = EncodeText(walls);
+  const int goals[] = {CellIndex(16, 16)};
+  const std::string drawing = EncodeAsciiArt(walls, 32, 32, goals);
+  std::string bare = text;  // the text form without any "0x", title "ABCD"
+  for (size_t at; (at = bare.find("0x")) != std::string::npos;) bare.erase(at, 2);
+  bare.replace(0, 8, "41424344");
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<MazeForm> form;  // empty: refused
+    std::string fragment;          // of the title, or of the error
+  };
+  const Case cases[] = {
+      {"text form after a byte-order mark", bom + text, MazeForm::kText, ""},
+      {"text form after a blank line", "\r\n" + text, MazeForm::kText, ""},
+      {"text form after spaces", "   " + text, MazeForm::kText, ""},
+      {"text form without 0x", bare, MazeForm::kText, "ABCD"},
+      {"drawing after a byte-order mark", bom + drawing, MazeForm::kAsciiArt, ""},
+      {"drawing after blank lines", "\n  \n" + drawing, MazeForm::kAsciiArt, ""},
+      {"drawing under a title line", "Japan 2019, final\n" + drawing, std::nullopt,
+       "test.maz: line 1: the file is text, but neither a drawing nor the text form's numbers: "
+       "it starts with \"Japan 2019, final\""},
+      {"indented drawing", "\n  " + drawing, std::nullopt,
+       "test.maz: line 2: the drawing starts in column 3, a drawing starts in column 1"},
+      {"a drawing's own line numbers after blank lines", "\n\n" + drawing.substr(0, 130 * 8),
+       std::nullopt, "test.maz: line 10: the drawing ends with a cell line"},
+      {"UTF-8 title line", "迷路 " + std::string(1100, 'x') + "\n", std::nullopt,
+       "line 1: the file is text, but neither a drawing nor the text form's numbers: it starts "
+       "with \"迷路 xxxxxxxxxxxxx\""},
+      {"only blank text", std::string(1100, ' ') + "\n", std::nullopt,
+       "the file holds only blank text"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_GE(c.bytes.size(), kBinaryFileSize) << c.what;
+    const MazeReadResult r = Parse(c.bytes);
+    if (!c.form) {
+      EXPECT_FALSE(r) << c.what;
+      EXPECT_NE(Problem(r).find(c.fragment), std::string::npos) << c.what << ": " << Problem(r);
+      continue;
+    }
+    ASSERT_TRUE(r) << c.what << ": " << Problem(r);
+    EXPECT_EQ(r->form, *c.form) << c.what;
+    for (int cell = 0; cell < kCells; ++cell) {
+      // The drawing has one mark per edge, so compare sides rather than bytes.
+      for (const uint8_t side : kDirections) {
+        ASSERT_EQ(IsWalled(r->walls[cell], side), IsWalled(walls[cell], side))
+            << c.what << ", cell " << cell;
+      }
+    }
+    EXPECT_EQ(r->title, c.fragment) << c.what;
+  }
+}
+
+TEST(MazeFilePlainText, AFirstLineLongerThanTheReadLimitIsNamedAsTooWide) {
+  TempDir dir;
+  const fs::path path = dir.path() / "wide.txt";
+  Spit(path, "o" + std::string(size_t{2} << 20, '-') + "o\n|   |\no---o\n");
+  const MazeReadResult r = ReadMazeFile(path);
+  EXPECT_EQ(Problem(r),
+            path.string() +
+                ": line 1 is more than 1048576 characters long, more than 32 cells wide "
+                "(at most 129)");
 }
 
 }  // namespace

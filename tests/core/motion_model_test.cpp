@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "motion/contest_times.h"
 #include "motion/motion_profile.h"
 #include "motion/profile_file.h"
 #include "motion/search_time.h"
@@ -182,6 +183,42 @@ TEST(SearchTime, TrackOfAnExplorationIsEveryCellStep) {
   }
   EXPECT_EQ(cell, r.finalCell);
   EXPECT_EQ(ExplorationTime(host.Track(), ClassicProfile()).cells, r.steps);
+}
+
+TEST(ContestTimes, KnownRoutesAreNeverFasterThanTheTrueMazeAllows) {
+  std::mt19937 rng(11);
+  FastRoutePlanner planner(ClassicProfile());
+  int complete = 0;
+  for (int i = 0; i < 20; ++i) {
+    WallMap maze = testing::PerfectMaze(rng, 10, 10);
+    // Loops, so that a partial exploration can miss a shortcut.
+    for (int k = 0; k < 15; ++k) {
+      const int c = CellIndex(1 + static_cast<int>(rng() % 8), 1 + static_cast<int>(rng() % 8));
+      RemoveWall(maze, c, kDirections[rng() % 4]);
+    }
+    // The start as in contests: open to the north only; (1,0) keeps a way out through (1,1).
+    RemoveWall(maze, kStartCell, kNorth);
+    RemoveWall(maze, CellIndex(1, 0), kNorth);
+    AddWall(maze, kStartCell, kEast);
+    TAdachForm engine;
+    engine.MazeWidth = engine.MazeHeight = 10;
+    engine.Goal = {CellIndex(5, 5), CellIndex(5, 4), CellIndex(4, 5), CellIndex(4, 4)};
+    RunSettings settings;
+    settings.SearchAlgorithm = i % 4;
+    ResetEngineForRun(engine, settings);
+    TrackingHost host(maze);
+    if (RunExploration(engine, host).outcome != RunResult::kComplete) continue;
+    ++complete;
+    const ContestTimes t = EvaluateRun(planner, engine, host.Track(), maze);
+    ASSERT_TRUE(t.known.orthogonal.found);
+    ASSERT_TRUE(t.known.diagonal.found);
+    ASSERT_TRUE(t.bestPossible.found);
+    EXPECT_LE(t.known.diagonal.seconds, t.known.orthogonal.seconds);
+    EXPECT_LE(t.bestPossible.seconds, t.known.diagonal.seconds + 1e-12);
+    EXPECT_NEAR(t.Total(), t.search.seconds + t.known.diagonal.seconds, 1e-12);
+    EXPECT_EQ(t.search.cells, static_cast<int>(host.Track().size()));
+  }
+  EXPECT_GE(complete, 15);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(ProgramWords, SplitLikeAShellWithoutExpansion) {
 
 TEST(ProgramProcess, ProgramsThatCannotStartSayWhy) {
   const struct {
-    ProgramSpec spec;
+    ProgramSpec launch;
     const char* reason;
   } cases[] = {
       {{{"/nonexistent-kelvaro-folder/mouse"}, ""}, "No such file"},
@@ -133,8 +133,8 @@ TEST(ProgramProcess, ProgramsThatCannotStartSayWhy) {
       {{{"true"}, "/nonexistent-kelvaro-folder"}, "working folder"},
   };
   for (const auto& c : cases) {
-    const auto r = ProgramProcess::Start(c.spec, nullptr);
-    ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.spec.argv[0];
+    const auto r = ProgramProcess::Start(c.launch, nullptr);
+    ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.launch.argv[0];
     EXPECT_NE(std::get<std::string>(r).find(c.reason), std::string::npos)
         << std::get<std::string>(r);
   }

@@ -20,9 +20,7 @@ TAdachForm FourByFour(int turnCost) {
 }
 
 TEST(StepMap, OpenFourByFourUnderEachMode) {
-  const struct {
-    int mode, result;
-  } cases[] = {{-1, 7}, {0, 6}, {1, 7}, {5, 11}};
+  const struct { int mode, result; } cases[] = {{-1, 7}, {0, 6}, {1, 7}, {5, 11}};
   for (const auto& c : cases) {
     TAdachForm e = FourByFour(c.mode);
     EXPECT_EQ(e.MakeStepMap(0, kNorth, 0), c.result) << "mode " << c.mode;
@@ -60,10 +58,17 @@ TEST(StepMap, AWallOnEitherSideOrInEitherNibbleBlocks) {
     e.SetTurnCost(0);
     e.Targets[1] = kMapSet;
     switch (variant) {
-      case 0: e.KnownWalls[0] = 0x02; break;  // own side, low nibble (dropped: start cell)
-      case 1: e.KnownWalls[1] = 0x08; break;  // neighbour's side, low nibble
-      case 2: e.KnownWalls[1] = 0x80; break;  // neighbour's side, high nibble
-      case 3: break;
+      case 0:
+        e.KnownWalls[0] = 0x02;
+        break;  // own side, low nibble (dropped: start cell)
+      case 1:
+        e.KnownWalls[1] = 0x08;
+        break;  // neighbour's side, low nibble
+      case 2:
+        e.KnownWalls[1] = 0x80;
+        break;  // neighbour's side, high nibble
+      case 3:
+        break;
     }
     const int32_t r = e.MakeStepMap(0, kNorth, 0);
     if (variant == 0 || variant == 3) {
@@ -76,8 +81,8 @@ TEST(StepMap, AWallOnEitherSideOrInEitherNibbleBlocks) {
   e.MazeWidth = e.MazeHeight = 3;
   e.SetTurnCost(0);
   e.Targets[CellIndex(1, 1)] = kMapSet;
-  e.KnownWalls[CellIndex(0, 1)] = 0x40;  // east of (0,1), high nibble only
-  e.KnownWalls[CellIndex(1, 2)] = 0x08;  // south of (1,2), low nibble only
+  e.KnownWalls[CellIndex(0, 1)] = 0x40;       // east of (0,1), high nibble only
+  e.KnownWalls[CellIndex(1, 2)] = 0x08;       // south of (1,2), low nibble only
   EXPECT_EQ(e.MakeStepMap(0, kNorth, 0), 6);  // the long way round, entering from the east
   EXPECT_EQ(e.HeadingMap[CellIndex(1, 1)], kWest);
 }

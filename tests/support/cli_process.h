@@ -52,9 +52,11 @@ struct CliRun {
 };
 
 // Runs the kelvaro-cli under test with `args`; stdin is empty, stdout and stderr are captured.
-inline CliRun RunCli(const std::vector<std::string>& args) {
+// With `stdoutPath`, stdout goes to that file instead (e.g. /dev/full) and `out` holds its text.
+inline CliRun RunCli(const std::vector<std::string>& args, const std::string& stdoutPath = "") {
   ScratchDir scratch;
-  const std::string outPath = scratch / "stdout", errPath = scratch / "stderr";
+  const std::string outPath = stdoutPath.empty() ? scratch / "stdout" : stdoutPath;
+  const std::string errPath = scratch / "stderr";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -76,7 +78,7 @@ inline CliRun RunCli(const std::vector<std::string>& args) {
     if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadWhole(outPath);
+  if (stdoutPath.empty()) run.out = ReadWhole(outPath);
   run.err = ReadWhole(errPath);
   return run;
 }

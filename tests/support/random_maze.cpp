@@ -16,10 +16,18 @@ WallMap RandomWalls(std::mt19937& rng, int width, int height, double density) {
         if (n < 0 || p(rng) >= density) continue;
         const uint8_t back = Rotate(side, kReverse);
         switch (kind(rng)) {
-          case 0: AddWall(w, c, side); break;
-          case 1: w[c] |= side & 0x0F; break;
-          case 2: w[n] |= back & 0x0F; break;
-          default: w[c] |= side & 0xF0; break;
+          case 0:
+            AddWall(w, c, side);
+            break;
+          case 1:
+            w[c] |= side & 0x0F;
+            break;
+          case 2:
+            w[n] |= back & 0x0F;
+            break;
+          default:
+            w[c] |= side & 0xF0;
+            break;
         }
       }
     }
@@ -45,7 +53,8 @@ WallMap PerfectMaze(std::mt19937& rng, int width, int height) {
       stack.pop_back();
       continue;
     }
-    const uint8_t side = kDirections[options[std::uniform_int_distribution<int>(0, count - 1)(rng)]];
+    const uint8_t side =
+        kDirections[options[std::uniform_int_distribution<int>(0, count - 1)(rng)]];
     RemoveWall(w, c, side);
     const int n = NeighbourInGrid(c, side);
     seen[n] = true;

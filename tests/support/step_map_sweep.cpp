@@ -21,7 +21,8 @@ int32_t MakeStepMapSweep(TAdachForm& e, int32_t cell, uint8_t heading, int32_t v
       const uint8_t h = e.HeadingMap[m];
       const int32_t s = l;
       if (l != 0) behind = e.HeadingMap[m + MoveDelta(Rotate(h, kReverse))];
-      const uint8_t moves[4] = {h, Rotate(h, kTurnRight), Rotate(h, kReverse), Rotate(h, kTurnLeft)};
+      const uint8_t moves[4] = {h, Rotate(h, kTurnRight), Rotate(h, kReverse),
+                                Rotate(h, kTurnLeft)};
       for (int t = 0; t < 4; ++t) {
         const uint8_t d = moves[t];
         if (NeighbourInGrid(m, d) < 0) continue;  // the grid's own edge

@@ -14,8 +14,8 @@
 
 #include "fake_dialogs.h"
 #include "mazefile/maze_file.h"
-#include "test_files.h"
 #include "picture/maze_picture.h"
+#include "test_files.h"
 #include "ui/program_forms.h"
 #include "ui/ugoal.h"
 
@@ -265,10 +265,9 @@ void MainFormTest::openReadsTheFormsAndRefusesBadFiles() {
   WriteAll(bad, "hello");
   main_->OpenMazeFile(bad);
   QCOMPARE(dialogs_->messages.size(), 1);
-  QCOMPARE(
-      dialogs_->messages.first(),
-      bad + QStringLiteral(": 5 バイトです。バイナリの迷路ファイルは 1024 バイト（16×16 の迷路は "
-                           "256 バイト）です"));
+  QCOMPARE(dialogs_->messages.first(),
+           bad + QStringLiteral(": 1 行目: テキストですが、図でもテキスト形式の数でもありません"
+                                "（\"hello\" で始まっています）"));
   QVERIFY(main_->Children().isEmpty());
   QVERIFY(main_->ActiveMaze.isNull());
 

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QtTest>
 
-#include "ui/child_win.h"
 #include "picture/maze_picture.h"
+#include "ui/child_win.h"
 #include "ui/picture_view.h"
 
 using namespace kelvaro;

@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "fake_dialogs.h"
-#include "run/exploration_run.h"
 #include "picture/maze_picture.h"
+#include "run/exploration_run.h"
 #include "ui/program_forms.h"
 
 using namespace kelvaro;

@@ -7,18 +7,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiArea>
-#include <QSpinBox>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <random>
 
 #include "fake_dialogs.h"
+#include "picture/maze_picture.h"
 #include "run/run_record_file.h"
 #include "support/random_maze.h"
-#include "picture/maze_picture.h"
 #include "ui/program_forms.h"
 #include "ui/run_record_commands.h"
 #include "ui/urun.h"
@@ -109,8 +109,7 @@ void RunTimelineTest::cleanup() {
 
 TMDIChild* RunTimelineTest::Run(const WallMap& walls, int size) {
   const std::string middle = std::to_string(size / 2 - 1), side = std::to_string(size);
-  forms_->Fgoal->SetTexts(
-      MazeSettingsTexts{middle, middle, "", "", "", "", "", "", side, side});
+  forms_->Fgoal->SetTexts(MazeSettingsTexts{middle, middle, "", "", "", "", "", "", side, side});
   main_->ApplyMazeSettings();
   main_->FileNew1->trigger();
   TMDIChild* maze = main_->ActiveMaze;

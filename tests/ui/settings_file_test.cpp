@@ -5,9 +5,9 @@
 #include <QtTest>
 
 #include "fake_dialogs.h"
+#include "picture/maze_picture.h"
 #include "test_files.h"
 #include "ui/ini_file.h"
-#include "picture/maze_picture.h"
 #include "ui/program_forms.h"
 
 using namespace kelvaro;

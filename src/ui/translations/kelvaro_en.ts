@@ -120,14 +120,6 @@
         <translation>%1: line %2: the drawing ends with a cell line, its south border is missing</translation>
     </message>
     <message>
-        <source>%1: 1 行目が %2 文字です。図の行は 1 区画に 4 文字と最後の 1 文字です</source>
-        <translation>%1: line 1 is %2 characters long, a drawing line has 4 per cell plus 1</translation>
-    </message>
-    <message>
-        <source>%1: %2 行目が %3 文字で、1 行目の %4 文字と揃っていません</source>
-        <translation>%1: line %2 is %3 characters long, line 1 is %4 (the drawing is ragged)</translation>
-    </message>
-    <message>
         <source>%1: %2 行目 %3 桁目: 柱 &apos;o&apos; か &apos;+&apos; があるべき所に %4 があります</source>
         <translation>%1: line %2, column %3: expected a post &apos;o&apos; or &apos;+&apos;, found %4</translation>
     </message>
@@ -186,6 +178,364 @@
     <message>
         <source>%1 の値 %2 は範囲 %3〜%4 の外です</source>
         <translation>%1 %2 is outside %3..%4</translation>
+    </message>
+    <message>
+        <source>%1: 空白だけのテキストで、迷路がありません</source>
+        <translation>%1: the file holds only blank text, no maze</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: 図が %3 桁目から始まっています。図は 1 桁目から始まります</source>
+        <translation>%1: line %2: the drawing starts in column %3, a drawing starts in column 1</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: テキストですが、図でもテキスト形式の数でもありません（&quot;%3&quot; で始まっています）</source>
+        <translation>%1: line %2: the file is text, but neither a drawing nor the text form&apos;s numbers: it starts with &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目が %3 文字あり、幅が 32 区画を超えます（最大 129 文字）</source>
+        <translation>%1: line %2 is %3 characters long, more than 32 cells wide (at most 129)</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目が %3 文字を超え、幅が 32 区画を超えます（最大 129 文字）</source>
+        <translation>%1: line %2 is more than %3 characters long, more than 32 cells wide (at most 129)</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目が %3 文字です。図の行は 1 区画に 4 文字と最後の 1 文字です</source>
+        <translation>%1: line %2 is %3 characters long, a drawing line has 4 per cell plus 1</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目が %3 文字で、%4 行目の %5 文字と揃っていません</source>
+        <translation>%1: line %2 is %3 characters long, line %4 is %5 (the drawing is ragged)</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 輪になったリンクです</source>
+        <translation>cannot save %1: it is a link that leads round in a loop</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 存在しない %2 へのリンクです</source>
+        <translation>cannot save %1: it is a link to %2, which does not exist</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 名前が &apos;/&apos; で終わっていて、フォルダの名前です</source>
+        <translation>cannot save %1: the name ends in &apos;/&apos;, which makes it a folder&apos;s name, not a file&apos;s</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: ソケットです</source>
+        <translation>cannot save %1: it is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 読み取り専用のファイルです</source>
+        <translation>cannot save %1: the file is read-only</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません（%2）</source>
+        <translation>cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: フォルダ %2 がありません</source>
+        <translation>cannot save %1: the folder %2 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: フォルダ %2 を使えません（%3）</source>
+        <translation>cannot save %1: the folder %2 cannot be used: %3</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: %2 はフォルダではありません</source>
+        <translation>cannot save %1: %2 is not a folder</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: フォルダにファイルを作れません（%2）</source>
+        <translation>cannot save %1: no file can be created in its folder: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: パイプを読むプログラムがありません</source>
+        <translation>cannot save %1: no program reads from the pipe</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 書き込み用に開けません（%2）</source>
+        <translation>cannot save %1: cannot be opened for writing: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 元のファイルと置き換えられませんでした（%2）</source>
+        <translation>cannot save %1: the old file could not be replaced: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2,%3) は迷路サイズ %4×%5 の外です</source>
+        <translation>%1 (%2,%3) is outside the %4x%5 maze</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::MouseLogDock</name>
+    <message>
+        <source>マウスプログラムのログ</source>
+        <translation>Mouse program log</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>一時停止|マウスプログラムの走行を一時停止・再開する</source>
+        <translation>Pause|Pause or resume the mouse program</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>マウスプログラムを終わらせる</source>
+        <translation>End the mouse program</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>wasReset が ackReset まで true を返す</source>
+        <translation>wasReset answers true until ackReset</translation>
+    </message>
+    <message>
+        <source>すべてコピー</source>
+        <translation>Copy all</translation>
+    </message>
+    <message>
+        <source>消去</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resume</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::MouseProgramCommand</name>
+    <message>
+        <source>プログラムが終了しました (終了コード %1)</source>
+        <translation>The program exited (exit code %1)</translation>
+    </message>
+    <message>
+        <source>不正なコマンドで終了しました</source>
+        <translation>Ended at an invalid command</translation>
+    </message>
+    <message>
+        <source>移動の上限に達しました</source>
+        <translation>The move limit was reached</translation>
+    </message>
+    <message>
+        <source>コマンド数の上限に達しました</source>
+        <translation>The command limit was reached</translation>
+    </message>
+    <message>
+        <source>制限時間を超えました</source>
+        <translation>The time limit was exceeded</translation>
+    </message>
+    <message>
+        <source>衝突で停止しました</source>
+        <translation>Stopped at a crash</translation>
+    </message>
+    <message>
+        <source>停止しました</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>マウスプログラムが%1行目で不正なコマンドを送ったため、走行を終えました。
+理由: %2</source>
+        <translation>The mouse program sent an invalid command on line %1, so the run has ended.
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+    <message>
+        <source>次のマウスプログラム走行のため終了しました</source>
+        <translation>Ended for the next mouse program run</translation>
+    </message>
+    <message>
+        <source>コマンドラインを読めません: %1</source>
+        <translation>Cannot read the command line: %1</translation>
+    </message>
+    <message>
+        <source>マウスプログラムを起動できません。
+%1</source>
+        <translation>The mouse program cannot be started.
+%1</translation>
+    </message>
+    <message>
+        <source>迷路ウインドが閉じられました</source>
+        <translation>The maze window was closed</translation>
+    </message>
+    <message>
+        <source>%1区画</source>
+        <translation>%1 cells</translation>
+    </message>
+    <message>
+        <source>ゴール到達 %1区画</source>
+        <translation>Goal reached after %1 cells</translation>
+    </message>
+    <message>
+        <source>ゴール未到達</source>
+        <translation>Goal not reached</translation>
+    </message>
+    <message>
+        <source>%1
+
+走行 %2区画
+ターン %3回
+衝突 %4回
+スコア %5
+
+%6</source>
+        <translation>%1
+
+Moved %2 cells
+Turns: %3
+Crashes: %4
+Score: %5
+
+%6</translation>
+    </message>
+    <message>
+        <source>終了: %1</source>
+        <translation>End: %1</translation>
+    </message>
+    <message>
+        <source>走行終了</source>
+        <translation>Run finished</translation>
+    </message>
+    <message>
+        <source>メインウィンドウが閉じられたため終了しました</source>
+        <translation>Ended: the main window was closed</translation>
+    </message>
+    <message>
+        <source>迷路ウインドが閉じられたため終了しました</source>
+        <translation>Ended: the maze window was closed</translation>
+    </message>
+    <message>
+        <source>マウス内部情報のウインドが閉じられたため終了しました</source>
+        <translation>Ended: the mouse view was closed</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::MouseProgramDialog</name>
+    <message>
+        <source>マウスプログラム走行</source>
+        <translation>Run Mouse Program</translation>
+    </message>
+    <message>
+        <source>例: ./flood_mouse --fast</source>
+        <translation>e.g. ./flood_mouse --fast</translation>
+    </message>
+    <message>
+        <source>プログラムとその引数。シェルは使わず、引用符で空白を含む引数を書けます。</source>
+        <translation>The program and its arguments. No shell is used; quotes keep spaces inside an argument.</translation>
+    </message>
+    <message>
+        <source>空欄: Kelvaro の作業フォルダ</source>
+        <translation>Empty: Kelvaro&apos;s working folder</translation>
+    </message>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>1 が最も遅く、10 は待ち時間なし</source>
+        <translation>1 is the slowest, 10 does not wait</translation>
+    </message>
+    <message>
+        <source> 半区画</source>
+        <translation> half cells</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>プログラムが考えている時間の合計。表示の待ちと一時停止は数えません。</source>
+        <translation>The program&apos;s own thinking time; the animation&apos;s waits and pauses do not count.</translation>
+    </message>
+    <message>
+        <source>コマンドライン</source>
+        <translation>Command line</translation>
+    </message>
+    <message>
+        <source>作業フォルダ</source>
+        <translation>Working folder</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>移動の上限</source>
+        <translation>Move limit</translation>
+    </message>
+    <message>
+        <source>制限時間</source>
+        <translation>Time limit</translation>
+    </message>
+    <message>
+        <source>走行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::MouseProgramRun</name>
+    <message>
+        <source>作業フォルダ「%1」がありません。</source>
+        <translation>The working folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」が PATH の中に見つかりません。</source>
+        <translation>The program &quot;%1&quot; is not found in PATH.</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」が見つかりません。</source>
+        <translation>The program &quot;%1&quot; is not found.</translation>
+    </message>
+    <message>
+        <source>「%1」はフォルダです。</source>
+        <translation>&quot;%1&quot; is a folder.</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」には実行の許可がありません。</source>
+        <translation>The program &quot;%1&quot; is not executable.</translation>
+    </message>
+    <message>
+        <source>コマンドラインが空です。</source>
+        <translation>The command line is empty.</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」を起動できません: %2</source>
+        <translation>Cannot start the program &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>開始: %1</source>
+        <translation>Start: %1</translation>
+    </message>
+    <message>
+        <source>ackReset: スタート区画に戻りました</source>
+        <translation>ackReset: back at the start cell</translation>
+    </message>
+    <message>
+        <source>不正なコマンド (%1行目): %2</source>
+        <translation>Invalid command (line %1): %2</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>リセット要求: wasReset は ackReset まで true を返します</source>
+        <translation>Reset requested: wasReset answers true until ackReset</translation>
     </message>
 </context>
 <context>
@@ -698,6 +1048,14 @@ Apply this to the maze settings?</translation>
     <message>
         <source>走行中に迷路が変わったため、この走行は再生できません</source>
         <translation>The maze changed during the run, so this run cannot be replayed</translation>
+    </message>
+    <message>
+        <source>マウスプログラム走行</source>
+        <translation>Run Mouse Program</translation>
+    </message>
+    <message>
+        <source>マウスプログラム|自作のマウスプログラムで迷路を走行する</source>
+        <translation>Mouse program|Run your own mouse program in the maze</translation>
     </message>
     <message>
         <source>%1 の壁の変更を保存しますか？</source>

@@ -1,0 +1,229 @@
+// The mouse program command and the windows of its run.
+#include "ui/mouse_program_command.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHelpEvent>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QToolTip>
+
+#include "mouse/program_words.h"
+#include "picture/maze_layers.h"
+#include "picture/mouse_layers.h"
+#include "ui/child_win.h"
+#include "ui/main_form.h"
+#include "ui/mouse_log_dock.h"
+#include "ui/mouse_program_dialog.h"
+#include "ui/picture_view.h"
+#include "ui/platform_dialogs.h"
+
+namespace kelvaro {
+
+namespace {
+
+QString OutcomeText(const MouseProgramRun& run) {
+  using mouse::Outcome;
+  switch (run.interpreter().outcome()) {
+    case Outcome::kExited:
+      return MouseProgramCommand::tr("プログラムが終了しました (終了コード %1)")
+          .arg(run.ExitCode().value_or(-1));
+    case Outcome::kInvalidCommand:
+      return MouseProgramCommand::tr("不正なコマンドで終了しました");
+    case Outcome::kMoveLimit:
+      return MouseProgramCommand::tr("移動の上限に達しました");
+    case Outcome::kCommandLimit:
+      return MouseProgramCommand::tr("コマンド数の上限に達しました");
+    case Outcome::kTimeout:
+      return MouseProgramCommand::tr("制限時間を超えました");
+    case Outcome::kCrashStop:
+      return MouseProgramCommand::tr("衝突で停止しました");
+    case Outcome::kStopped:
+      return MouseProgramCommand::tr("停止しました");
+    case Outcome::kRunning:
+      break;
+  }
+  return {};
+}
+
+// "line N: reason" from the interpreter, told in the user's words.
+QString InvalidCommandText(const std::string& error) {
+  QString reason = QString::fromStdString(error);
+  QString line;
+  static const QRegularExpression numbered(QStringLiteral("^line (\\d+): (.*)$"));
+  if (const auto m = numbered.match(reason); m.hasMatch()) {
+    line = m.captured(1);
+    reason = m.captured(2);
+  }
+  return MouseProgramCommand::tr(
+             "マウスプログラムが%1行目で不正なコマンドを送ったため、走行を終えました。\n理由: %2")
+      .arg(line, reason);
+}
+
+}  // namespace
+
+QString CellsText(int64_t halfSteps) {
+  return halfSteps % 2 == 0 ? QString::number(halfSteps / 2)
+                            : QStringLiteral("%1.5").arg(halfSteps / 2);
+}
+
+MouseProgramCommand::MouseProgramCommand(TMainForm& main)
+    : QObject(&main),
+      Dialog(new MouseProgramDialog(&main)),
+      Log(new MouseLogDock(&main)),
+      main_(main) {
+  main.addDockWidget(Qt::BottomDockWidgetArea, Log);
+  Log->hide();
+  main.installEventFilter(this);
+  connect(Log->PauseAction, &QAction::toggled, this, [this](bool paused) {
+    if (run_) run_->SetPaused(paused);
+  });
+  connect(Log->StopAction, &QAction::triggered, this, [this] {
+    if (run_) run_->Stop();
+  });
+  connect(Log->ResetAction, &QAction::triggered, this, [this] {
+    if (run_) run_->Reset();
+  });
+}
+
+MouseProgramCommand::~MouseProgramCommand() {
+  if (run_ && !run_->Finished()) run_->Abandon({});
+}
+
+void MouseProgramCommand::Execute() {
+  MouseProgramHistory history = ReadMouseProgramHistory(main_.SettingsPath());
+  Dialog->Load(history, last_);
+  if (Dialogs().execDialog(*Dialog) != QDialog::Accepted) return;
+  const MouseProgramChoice choice = Dialog->Choice();
+  last_ = choice;
+  MouseProgramHistory::Remember(history.commandLines, choice.commandLine);
+  MouseProgramHistory::Remember(history.folders, choice.folder);
+  if (const auto error = WriteMouseProgramHistory(main_.SettingsPath(), history))
+    ShowMessage(&main_, tr("%1 に書き込めません").arg(main_.SettingsPath()));
+
+  if (run_ && !run_->Finished()) run_->Abandon(tr("次のマウスプログラム走行のため終了しました"));
+  // The earlier run's windows are no longer this command's to watch.
+  for (QObject* w : {static_cast<QObject*>(maze_.data()), static_cast<QObject*>(view_.data())})
+    if (w) w->removeEventFilter(this);
+  maze_ = nullptr;
+  view_ = nullptr;
+  const QPointer<TMDIChild> maze = main_.ActiveChild();
+  if (!maze) return;
+
+  const auto words = mouse::SplitProgramWords(QFile::encodeName(choice.commandLine).toStdString());
+  if (const auto* why = std::get_if<std::string>(&words)) {
+    ShowMessage(&main_, tr("コマンドラインを読めません: %1").arg(QString::fromStdString(*why)));
+    return;
+  }
+  auto* run = new MouseProgramRun(
+      choice, mouse::MakeMouseMaze(maze->Document.Walls, main_.AdachForm().Values()), *main_.Timer1,
+      this);
+  if (const auto why = run->Start(std::get<std::vector<std::string>>(words), choice.folder)) {
+    delete run;
+    ShowMessage(&main_, tr("マウスプログラムを起動できません。\n%1").arg(*why));
+    return;
+  }
+  if (run_) run_->deleteLater();
+  run_ = run;
+
+  // As the Run command: an earlier mouse view goes, the maze loses an earlier run's path.
+  if (main_.MouseWindow && main_.Children().contains(main_.MouseWindow.data())) {
+    main_.MouseWindow->close();
+    QCoreApplication::processEvents();
+  }
+  if (!maze || maze->IsClosed()) {
+    run->Abandon(tr("迷路ウインドが閉じられました"));
+    return;
+  }
+  main_.ActiveMaze = maze;
+  maze->DrawMaze();
+  TMDIChild* view = main_.CreateMDIChild();
+  main_.MouseWindow = view;
+  const QRect at = maze->geometry();
+  view->move(at.left() + at.width(), at.top());
+  view->setWindowTitle(MouseViewTitle());
+  view->Document.Walls = {};
+  maze_ = maze;
+  view_ = view;
+  maze->installEventFilter(this);
+  view->installEventFilter(this);
+  view->Image1->installEventFilter(this);
+  // Wall editing in the view repaints it plainly; the program's layers come back at once.
+  connect(view->Image1, &PictureView::pressed, this, [this] { Repaint(); });
+
+  Log->show();
+  Log->SetRunning(true);
+  connect(run, &MouseProgramRun::logged, Log, &MouseLogDock::Append);
+  connect(run, &MouseProgramRun::changed, this, &MouseProgramCommand::Repaint);
+  connect(run, &MouseProgramRun::finished, this, &MouseProgramCommand::Finished);
+  run->Begin();
+}
+
+void MouseProgramCommand::Repaint() {
+  if (!run_ || !view_ || view_->IsClosed()) return;
+  const MouseProgramRun& run = *run_;
+  const auto& interpreter = run.interpreter();
+  // The view's document holds the program's picture of the maze, so Save keeps what it believed.
+  view_->Document.Walls = run.marks().walls();
+  view_->Document.VisitedMarks = run.marks().visited();
+  view_->Paint([&](QImage& picture) {
+    DrawMouseProgramView(picture, view_->Document.Walls, interpreter.maze().walls, run.marks(),
+                         main_.AdachForm().Goal, run.shownPose());
+  });
+  main_.StatusBar->showMessage(tr("%1区画").arg(CellsText(interpreter.halfSteps())));
+}
+
+QString MouseProgramCommand::ReportText() const {
+  const auto& in = run_->interpreter();
+  const QString goal = in.firstGoalHalfSteps()
+                           ? tr("ゴール到達 %1区画").arg(CellsText(*in.firstGoalHalfSteps()))
+                           : tr("ゴール未到達");
+  return tr("%1\n\n走行 %2区画\nターン %3回\n衝突 %4回\nスコア %5\n\n%6")
+      .arg(goal, CellsText(in.halfSteps()))
+      .arg(in.turns())
+      .arg(in.crashes())
+      .arg(QString::fromStdString(in.stats().Format(mouse::Stat::kScore)), OutcomeText(*run_));
+}
+
+void MouseProgramCommand::Finished() {
+  Log->SetRunning(false);
+  if (!run_) return;
+  MouseProgramRun& run = *run_;
+  Log->Append(tr("終了: %1").arg(OutcomeText(run)), true);
+  if (run.ending() == MouseProgramRun::Ending::kAbandoned) return;
+  const auto& in = run.interpreter();
+  if (in.outcome() == mouse::Outcome::kInvalidCommand) {
+    ShowMessage(&main_, InvalidCommandText(in.error()));
+    return;
+  }
+  if (maze_ && !maze_->IsClosed()) {
+    const auto path = run.marks().path();
+    maze_->Paint([&](QImage& picture) { PaintHalfCellPath(picture, path, kHighlightColour); });
+  }
+  Dialogs().report(tr("走行終了"), ReportText());
+}
+
+bool MouseProgramCommand::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && run_ && !run_->Finished()) {
+    if (watched == &main_) run_->Abandon(tr("メインウィンドウが閉じられたため終了しました"));
+    if (watched == maze_) run_->Abandon(tr("迷路ウインドが閉じられたため終了しました"));
+    if (watched == view_) run_->Abandon(tr("マウス内部情報のウインドが閉じられたため終了しました"));
+  }
+  if (event->type() == QEvent::ToolTip && view_ && watched == view_->Image1 && run_) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const auto cell = CellAtPixel(help->pos().x(), help->pos().y());
+    const std::string text =
+        cell ? run_->marks().text(CellIndex(cell->first, cell->second)) : std::string();
+    if (text.empty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), QString::fromStdString(text), view_->Image1);
+    }
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace kelvaro

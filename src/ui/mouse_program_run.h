@@ -1,0 +1,108 @@
+// One run of a user's mouse program in the desktop program. The program runs as its own process;
+// this object joins it to the Qt event loop without ever blocking on it: socket notifiers on its
+// pipes wake the run when the program has written something, the main window's 50 ms timer paces
+// the animation as the Run command's does, and a timer ends it when its thinking time is used up.
+// While the program thinks the event loop goes on: windows repaint, the user can pause, stop or
+// reset it, or close the windows.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mouse/interpreter.h"
+#include "mouse/mouse_marks.h"
+#include "mouse/mouse_session.h"
+#include "mouse/program_process.h"
+#include "ui/mouse_program_settings.h"
+
+class QSocketNotifier;
+class QTimer;
+
+namespace kelvaro {
+
+class MouseProgramRun : public QObject {
+  Q_OBJECT
+
+ public:
+  // How the run ended, for the report.
+  enum class Ending { kRunning, kByItself, kStopped, kAbandoned };
+
+  MouseProgramRun(const MouseProgramChoice& choice, mouse::MouseMaze maze, QTimer& ticks,
+                  QObject* parent = nullptr);
+  ~MouseProgramRun() override;  // ends the program if it still runs
+
+  // Starts the program; why not, in words for the user, when it cannot be started.
+  std::optional<QString> Start(const std::vector<std::string>& argv, const QString& folder);
+  // Lets the started program run.
+  void Begin();
+
+  void SetPaused(bool paused);
+  bool Paused() const { return paused_; }
+  // Ends the program now; the run then reports as stopped.
+  void Stop();
+  // The program's wasReset answers true until it acknowledges with ackReset.
+  void Reset();
+  // Ends the program without a report, for a window the run uses that is closing.
+  void Abandon(const QString& why);
+
+  Ending ending() const { return ending_; }
+  bool Finished() const { return ending_ != Ending::kRunning; }
+  const mouse::Interpreter& interpreter() const { return interpreter_; }
+  const mouse::MouseMarks& marks() const { return marks_; }
+  // Where the mouse is shown, which lags behind the interpreter while a move is animated.
+  const mouse::HalfPose& shownPose() const { return shown_; }
+  std::optional<int> ExitCode() const;
+  qint64 ProcessId() const;
+  const MouseProgramChoice& choice() const { return choice_; }
+
+ signals:
+  // A line for the log window: what the program wrote to stderr, or Kelvaro's own note.
+  void logged(const QString& text, bool ownNote);
+  // The picture changed: the view should be repainted.
+  void changed();
+  // The run is over; the program has been ended and reaped.
+  void finished();
+
+ private:
+  void Pump();
+  void Tick();
+  void Handle(const mouse::Step& step);
+  bool AnimateFrame();
+  void WaitForProgram();
+  void StopWaiting();
+  void SyncNotifiers(bool enabled);
+  void EndRun(Ending ending);
+  void TakeStderr(std::string_view bytes);
+  void FlushStderr();
+
+  MouseProgramChoice choice_;
+  mouse::Interpreter interpreter_;
+  std::unique_ptr<mouse::ProgramProcess> process_;
+  std::unique_ptr<mouse::MouseSession> session_;
+  mouse::MouseMarks marks_;
+  mouse::HalfPose shown_;
+  mouse::Step step_;
+  std::deque<mouse::HalfPoint> animation_;  // points of a move still to be shown
+  QList<QSocketNotifier*> notifiers_;
+  QTimer* deadline_;
+  QTimer* watchdog_;
+  Ending ending_ = Ending::kRunning;
+  bool paused_ = false;
+  bool pumping_ = false;
+  bool continuation_ = false;
+  int waitTicks_ = 0;
+  // The program's thinking time: only while the run waits for it.
+  qint64 thinkingMs_ = 0;
+  bool waiting_ = false;
+  QElapsedTimer waitingSince_;
+  std::string stderrLine_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,440 @@
+// The mouse program command end to end with the project's own test programs: the dialog and its
+// history in the settings file, the picture of the program's marks in the mouse view, the log, the
+// report and the path, the controls, and every way a run can be ended early without leaving a
+// process behind.
+#include <QAbstractEventDispatcher>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+#include <cerrno>
+#include <csignal>
+
+#include "fake_dialogs.h"
+#include "mouse/half_grid.h"
+#include "picture/maze_layers.h"
+#include "picture/mouse_layers.h"
+#include "picture/picture_canvas.h"
+#include "test_files.h"
+#include "ui/child_win.h"
+#include "ui/mouse_log_dock.h"
+#include "ui/mouse_program_command.h"
+#include "ui/mouse_program_dialog.h"
+#include "ui/picture_view.h"
+#include "ui/program_forms.h"
+
+using namespace kelvaro;
+
+namespace {
+
+const QString kPrograms = QStringLiteral(KELVARO_MOUSE_PROGRAMS_DIR);
+const QString kLeftHand = QStringLiteral(KELVARO_LEFT_HAND_MOUSE_PATH);
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kGreenDot(0, 128, 0);
+const QColor kBlue(0, 0, 255);
+
+QString Quoted(const QString& path) { return '\'' + path + '\''; }
+
+QString Python(const QString& script) {
+  return QStringLiteral("python3 ") + Quoted(kPrograms + '/' + script);
+}
+
+// The 4x4 maze of the tests: a true wall north of (1,1) that the painter marks too, and one east
+// of (2,2) that it does not; it also marks a wall east of (2,1) where the maze has none.
+WallMap TestMaze() {
+  WallMap w = NewMazeWalls(4, 4);
+  AddWall(w, CellIndex(1, 1), kNorth);
+  AddWall(w, CellIndex(2, 2), kEast);
+  return w;
+}
+
+bool ProcessGone(qint64 pid) {
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+QPoint Lattice(int u, int v) { return ToQPoint(LatticePoint(u, v)); }
+
+}  // namespace
+
+class MouseProgramTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void marksColoursAndTextsAppearWhereTheProgramPutThem();
+  void mouseStandsOnHalfCellPointsAtEightHeadings_data();
+  void mouseStandsOnHalfCellPointsAtEightHeadings();
+  void textsFitTheCellOrAreCut();
+  void pauseStopsMovesAndResumeGoesOn();
+  void pacingWaitsForTheTimer();
+  void endingARunEarlyLeavesNoProcess_data();
+  void endingARunEarlyLeavesNoProcess();
+  void resetAnswersWasResetUntilAckReset();
+  void slowProgramLeavesTheEventLoopResponsive();
+  void programThatCannotStartChangesNothing_data();
+  void programThatCannotStartChangesNothing();
+  void invalidCommandEndsWithAJapaneseMessage();
+  void historyRoundTripsAndKeepsOtherSections();
+
+ private:
+  TMDIChild* Maze(const WallMap& walls);
+  // Answers the dialog with this command line, speed and working folder, and OK.
+  void Confirm(const QString& commandLine, int speed = 10, const QString& folder = {});
+  MouseProgramCommand& Command() { return main_->MouseProgramCmd(); }
+  MouseProgramRun* Run() { return Command().Current(); }
+  void WaitForEnd() { QTRY_VERIFY_WITH_TIMEOUT(Run() && Run()->Finished(), 20000); }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<ProgramForms> forms_;
+  TMainForm* main_ = nullptr;
+};
+
+void MouseProgramTest::initTestCase() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+    QSKIP("python3 is not installed: the test mouse programs need it");
+}
+
+void MouseProgramTest::init() {
+  dialogs_ = std::make_unique<FakeDialogs>();
+  forms_ = CreateProgramForms(dir_.filePath("kelvaro.ini"));
+  main_ = forms_->MainForm.get();
+  main_->QuitApplication = [] {};
+  main_->resize(1600, 1000);
+  main_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(main_));
+  forms_->Fgoal->SetTexts({"3", "0", "", "", "", "", "", "", "4", "4"});
+  main_->ApplyMazeSettings();
+}
+
+void MouseProgramTest::cleanup() {
+  forms_.reset();
+  dialogs_.reset();
+}
+
+TMDIChild* MouseProgramTest::Maze(const WallMap& walls) {
+  main_->FileNew1->trigger();
+  TMDIChild* maze = main_->ActiveMaze;
+  maze->Document.Walls = walls;
+  maze->DrawMaze();
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  return maze;
+}
+
+void MouseProgramTest::Confirm(const QString& commandLine, int speed, const QString& folder) {
+  dialogs_->whileShown = [=](QDialog& dialog) {
+    auto& d = static_cast<MouseProgramDialog&>(dialog);
+    d.CommandBox->setEditText(commandLine);
+    d.FolderBox->setEditText(folder);
+    d.SpeedBox->setValue(speed);
+    return int(QDialog::Accepted);
+  };
+}
+
+void MouseProgramTest::marksColoursAndTextsAppearWhereTheProgramPutThem() {
+  TMDIChild* maze = Maze(TestMaze());
+  QVERIFY(main_->MouseProgram->isEnabled());
+  Confirm(Python("painter.py"));
+  main_->MouseProgram->trigger();
+  WaitForEnd();
+
+  TMDIChild* view = Command().View();
+  QVERIFY(view);
+  QCOMPARE(view->windowTitle(), MouseViewTitle());
+  QCOMPARE(view->geometry().topLeft(), maze->geometry().topLeft() + QPoint(maze->width(), 0));
+  const QImage& p = view->Picture();
+  // Fills under the walls; a marked true wall red, a mark without a wall magenta, an unmarked
+  // true wall faint.
+  QCOMPARE(p.pixelColor(GridLineX(2) + 4, GridLineY(3) - 4), kRed);
+  QCOMPARE(p.pixelColor(GridLineX(3) + 4, GridLineY(3) - 4), kYellow);
+  QCOMPARE(p.pixelColor((GridLineX(1) + GridLineX(2)) / 2, GridLineY(2)), kRed);
+  QCOMPARE(p.pixelColor(GridLineX(3), GridLineY(1) - 11), kWrongWallColour);
+  QCOMPARE(p.pixelColor(GridLineX(3), GridLineY(2) - 11), kTrueWallColour);
+  QCOMPARE(p.pixelColor(GridLineX(3) + 1, GridLineY(2) - 11), QColor(0, 0, 0));
+  // The "7" in dark ink on the yellow fill; the visited cell (0,1); the mouse on the east side of
+  // (0,1), facing east.
+  bool ink = false;
+  for (int x = GridLineX(3) + 3; x < GridLineX(4) - 2; ++x)
+    for (int y = GridLineY(4) + 3; y < GridLineY(3) - 2; ++y)
+      ink = ink || p.pixelColor(x, y) == Qt::black;
+  QVERIFY(ink);
+  QCOMPARE(p.pixelColor(Lattice(1, 3)), kGreenDot);
+  QCOMPARE(p.pixelColor(Lattice(2, 3) + QPoint(8, 0)), kYellow);
+  QCOMPARE(Run()->shownPose(), (mouse::HalfPose{{2, 3}, mouse::kE}));
+
+  // The long text is cut in the picture and shown whole in the cell's tool tip.
+  const QPoint inLong = Lattice(3, 7);
+  QHelpEvent help(QEvent::ToolTip, inLong, view->Image1->mapToGlobal(inLong));
+  QCoreApplication::sendEvent(view->Image1, &help);
+  QTRY_COMPARE(QToolTip::text(), QStringLiteral("a text far too long for one cell"));
+
+  // The log: stderr, the ignored bad colour with its line number, the end.
+  const QString log = Command().Log->Text->toPlainText();
+  QVERIFY2(log.contains("painter: started") && log.contains("painter: done"), qPrintable(log));
+  QVERIFY2(log.contains(QStringLiteral("8行目")), qPrintable(log));
+  QVERIFY2(log.contains(QStringLiteral("終了コード 0")), qPrintable(log));
+
+  // The report and the path on the maze window: north one cell, then half a cell east.
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QCOMPARE(dialogs_->reports[0][0], QStringLiteral("走行終了"));
+  QCOMPARE(dialogs_->reports[0][1],
+           QStringLiteral("ゴール未到達\n\n走行 1.5区画\nターン 1回\n衝突 0回\nスコア 2000\n\n"
+                          "プログラムが終了しました (終了コード 0)"));
+  const QImage& m = maze->Picture();
+  QCOMPARE(m.pixelColor(Lattice(1, 2)), kBlue);
+  QCOMPARE(m.pixelColor((Lattice(1, 3) + Lattice(2, 3)) / 2), kBlue);
+  QVERIFY(m.pixelColor(Lattice(3, 1)) != kBlue);
+  QVERIFY(ProcessGone(Run()->ProcessId()));
+}
+
+void MouseProgramTest::mouseStandsOnHalfCellPointsAtEightHeadings_data() {
+  QTest::addColumn<int>("u");
+  QTest::addColumn<int>("v");
+  QTest::addColumn<int>("heading");
+  QTest::addColumn<QPoint>("tip");
+  // The tip lies eight pixels from the point along the heading (rounded on the diagonals).
+  const QPoint tips[] = {{0, -8}, {6, -6}, {8, 0}, {6, 6}, {0, 8}, {-6, 6}, {-8, 0}, {-6, -6}};
+  for (int h = 0; h < mouse::kHeadings; ++h) {
+    QTest::addRow("centre %s", mouse::kHeadingNames[h]) << 5 << 5 << h << tips[h];
+    QTest::addRow("side %s", mouse::kHeadingNames[h]) << 6 << 9 << h << tips[h];
+  }
+}
+
+void MouseProgramTest::mouseStandsOnHalfCellPointsAtEightHeadings() {
+  QFETCH(int, u);
+  QFETCH(int, v);
+  QFETCH(int, heading);
+  QFETCH(QPoint, tip);
+  QImage picture = NewMazePicture();
+  picture.fill(Qt::black);
+  PaintHalfCellMouse(picture, {{u, v}, heading});
+  const QPoint at = Lattice(u, v);
+  // A side midpoint lies on its grid line: the mouse stands on the side.
+  if (u % 2 == 0) QCOMPARE(at.x(), GridLineX(u / 2));
+  QCOMPARE(picture.pixelColor(at + tip), kYellow);
+  QCOMPARE(picture.pixelColor(at - tip / 2), QColor(Qt::black));
+  QCOMPARE(picture.pixelColor(at), QColor(Qt::black));
+}
+
+void MouseProgramTest::textsFitTheCellOrAreCut() {
+  const FittedText small = FitCellText(QStringLiteral("7"));
+  QCOMPARE(small.shown, QStringLiteral("7"));
+  QCOMPARE(small.pixelSize, 12);
+  const FittedText four = FitCellText(QStringLiteral("1234"));
+  QVERIFY(four.pixelSize < 12);
+  QCOMPARE(four.shown, QStringLiteral("1234"));
+  const FittedText cut = FitCellText(QStringLiteral("a text far too long for one cell"));
+  QVERIFY(cut.shown.endsWith(QChar(0x2026)));
+  QVERIFY(cut.shown.size() < 10);
+}
+
+void MouseProgramTest::pauseStopsMovesAndResumeGoesOn() {
+  Maze(TestMaze());
+  Confirm(Quoted(kLeftHand));
+  main_->MouseProgram->trigger();
+  QTRY_VERIFY(Run() && Run()->interpreter().halfSteps() > 10);
+  Command().Log->PauseAction->trigger();
+  QVERIFY(Run()->Paused());
+  const int64_t paused = Run()->interpreter().halfSteps();
+  QTest::qWait(300);
+  QCOMPARE(Run()->interpreter().halfSteps(), paused);
+  Command().Log->PauseAction->trigger();
+  QTRY_VERIFY(Run()->interpreter().halfSteps() > paused + 10);
+  QVERIFY(!Run()->Finished());
+  Command().Log->StopAction->trigger();
+  QVERIFY(Run()->Finished());
+  QVERIFY(ProcessGone(Run()->ProcessId()));
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QVERIFY(dialogs_->reports[0][1].endsWith(QStringLiteral("停止しました")));
+}
+
+// Below speed 10 every cell waits for the main window's timer, as the Run command does.
+void MouseProgramTest::pacingWaitsForTheTimer() {
+  Maze(TestMaze());
+  main_->Timer1->stop();
+  Confirm(Quoted(kLeftHand), 9);
+  main_->MouseProgram->trigger();
+  QTRY_VERIFY(Run()->shownPose().at != mouse::kStartCentre);
+  QTest::qWait(300);
+  const mouse::HalfPose held = Run()->shownPose();
+  const int64_t steps = Run()->interpreter().halfSteps();
+  QVERIFY(steps <= 2);
+  main_->Timer1->start();
+  QTRY_VERIFY(Run()->interpreter().halfSteps() > steps + 4);
+  QVERIFY(Run()->shownPose() != held);
+  Run()->Stop();
+}
+
+void MouseProgramTest::endingARunEarlyLeavesNoProcess_data() {
+  QTest::addColumn<int>("how");
+  QTest::addRow("stop") << 0;
+  QTest::addRow("maze window closed") << 1;
+  QTest::addRow("mouse view closed") << 2;
+  QTest::addRow("main window closed") << 3;
+}
+
+void MouseProgramTest::endingARunEarlyLeavesNoProcess() {
+  QFETCH(int, how);
+  TMDIChild* maze = Maze(TestMaze());
+  Confirm(Quoted(kLeftHand));
+  main_->MouseProgram->trigger();
+  QTRY_VERIFY(Run() && Run()->interpreter().halfSteps() > 4);
+  const qint64 pid = Run()->ProcessId();
+  QVERIFY(!ProcessGone(pid));
+  switch (how) {
+    case 0:
+      Command().Log->StopAction->trigger();
+      break;
+    case 1:
+      maze->close();
+      break;
+    case 2:
+      Command().View()->close();
+      break;
+    case 3:
+      main_->close();
+      break;
+  }
+  QVERIFY(Run()->Finished());
+  QVERIFY(ProcessGone(pid));
+  // Only Stop reports; a close ends the run silently.
+  QCOMPARE(dialogs_->reports.size(), how == 0 ? 1 : 0);
+  QVERIFY(!Command().Log->StopAction->isEnabled());
+}
+
+void MouseProgramTest::resetAnswersWasResetUntilAckReset() {
+  Maze(TestMaze());
+  Confirm(Python("reset_waiter.py"));
+  main_->MouseProgram->trigger();
+  QTRY_VERIFY(Run() && Run()->interpreter().halfSteps() >= 6);
+  QVERIFY(!Run()->Finished());
+  Command().Log->ResetAction->trigger();
+  WaitForEnd();
+  QCOMPARE(Run()->interpreter().outcome(), mouse::Outcome::kExited);
+  QCOMPARE(Run()->interpreter().pose(), mouse::HalfPose{});
+  QCOMPARE(Run()->shownPose(), mouse::HalfPose{});
+  // The path starts again at the start cell.
+  QCOMPARE(Run()->marks().path().size(), size_t(2));
+  QVERIFY(Command().Log->Text->toPlainText().contains("reset_waiter: acknowledged"));
+}
+
+void MouseProgramTest::slowProgramLeavesTheEventLoopResponsive() {
+  Maze(TestMaze());
+  Confirm(Python("slow_start.py"));
+  QElapsedTimer clock;
+  clock.start();
+  main_->MouseProgram->trigger();
+  QVERIFY(clock.elapsed() < 1000);
+  QVERIFY(Run() && !Run()->Finished());
+  // While the program sleeps, timers fire and the view repaints.
+  int ticks = 0;
+  QTimer ticker;
+  connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(20);
+  QTest::qWait(800);
+  QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+  QVERIFY(!Run()->Finished());
+  WaitForEnd();
+  QCOMPARE(Run()->interpreter().halfSteps(), int64_t(2));
+  QCOMPARE(Run()->interpreter().outcome(), mouse::Outcome::kExited);
+}
+
+void MouseProgramTest::programThatCannotStartChangesNothing_data() {
+  QTest::addColumn<QString>("commandLine");
+  QTest::addColumn<QString>("folder");
+  QTest::addColumn<QString>("reason");
+  QTest::addRow("missing") << "/no/such/mouse"
+                           << "" << QStringLiteral("見つかりません");
+  const QString plain = dir_.filePath("not_executable");
+  WriteAll(plain, "#!/bin/sh\n");
+  QTest::addRow("not executable") << Quoted(plain) << "" << QStringLiteral("実行の許可");
+  QTest::addRow("no folder") << "python3 x.py"
+                             << "/no/such/folder" << QStringLiteral("作業フォルダ");
+  QTest::addRow("unclosed quote") << "python3 'x.py"
+                                  << "" << QStringLiteral("コマンドライン");
+  QTest::addRow("not in PATH") << "no-such-mouse-program"
+                               << "" << QStringLiteral("PATH");
+}
+
+void MouseProgramTest::programThatCannotStartChangesNothing() {
+  QFETCH(QString, commandLine);
+  QFETCH(QString, folder);
+  QFETCH(QString, reason);
+  Maze(TestMaze());
+  const int windows = main_->Children().size();
+  Confirm(commandLine, 10, folder);
+  main_->MouseProgram->trigger();
+  QCOMPARE(dialogs_->messages.size(), 1);
+  QVERIFY2(dialogs_->messages[0].contains(reason), qPrintable(dialogs_->messages[0]));
+  QCOMPARE(main_->Children().size(), windows);
+  QVERIFY(!Command().Log->isVisible());
+  QVERIFY(!Run());
+}
+
+void MouseProgramTest::invalidCommandEndsWithAJapaneseMessage() {
+  TMDIChild* maze = Maze(TestMaze());
+  const QImage before = maze->Picture();
+  Confirm(Python("invalid_query.py"));
+  main_->MouseProgram->trigger();
+  WaitForEnd();
+  QCOMPARE(Run()->interpreter().outcome(), mouse::Outcome::kInvalidCommand);
+  QCOMPARE(dialogs_->messages.size(), 1);
+  QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("2行目")),
+           qPrintable(dialogs_->messages[0]));
+  QVERIFY(dialogs_->reports.isEmpty());
+  QCOMPARE(maze->Picture(), before);
+}
+
+void MouseProgramTest::historyRoundTripsAndKeepsOtherSections() {
+  const QString path = dir_.filePath("history.ini");
+  WriteAll(path, "[Set]\r\nEdit1=7\r\n[Other]\r\nkey=value\r\n");
+  MouseProgramHistory history;
+  for (int i = 0; i < 12; ++i)
+    MouseProgramHistory::Remember(history.commandLines, QStringLiteral("./mouse %1").arg(i));
+  MouseProgramHistory::Remember(history.commandLines, QStringLiteral("./mouse 5"));
+  MouseProgramHistory::Remember(history.folders, QStringLiteral("/tmp/a b"));
+  QCOMPARE(history.commandLines.size(), kMouseHistorySize);
+  QCOMPARE(history.commandLines.first(), QStringLiteral("./mouse 5"));
+  QCOMPARE(history.commandLines.count(QStringLiteral("./mouse 5")), 1);
+  QVERIFY(!WriteMouseProgramHistory(path, history));
+  const MouseProgramHistory back = ReadMouseProgramHistory(path);
+  QCOMPARE(back.commandLines, history.commandLines);
+  QCOMPARE(back.folders, history.folders);
+  const QByteArray bytes = ReadAll(path);
+  QVERIFY(bytes.startsWith("[Set]\r\nEdit1=7\r\n[Other]\r\nkey=value\r\n[MouseProgram]\r\n"));
+
+  // The command keeps what was chosen, first in the lists the next time.
+  main_->SetSettingsPath(path);
+  Maze(TestMaze());
+  Confirm(Python("painter.py"), 10, dir_.path());
+  main_->MouseProgram->trigger();
+  WaitForEnd();
+  const MouseProgramHistory after = ReadMouseProgramHistory(path);
+  QCOMPARE(after.commandLines.first(), Python("painter.py"));
+  QCOMPARE(after.commandLines.size(), kMouseHistorySize);
+  QCOMPARE(after.folders, QStringList({dir_.path(), QStringLiteral("/tmp/a b")}));
+  QStringList offered;
+  dialogs_->whileShown = [&](QDialog& dialog) {
+    auto& d = static_cast<MouseProgramDialog&>(dialog);
+    offered = {d.CommandBox->currentText(), d.CommandBox->itemText(0), d.FolderBox->itemText(0),
+               QString::number(d.CommandBox->count())};
+    return int(QDialog::Rejected);
+  };
+  main_->MouseProgram->trigger();
+  QCOMPARE(offered, QStringList({Python("painter.py"), Python("painter.py"), dir_.path(), "10"}));
+  QVERIFY(ReadAll(path).startsWith("[Set]\r\nEdit1=7\r\n[Other]\r\nkey=value\r\n["));
+}
+
+QTEST_MAIN(MouseProgramTest)
+#include "mouse_program_test.moc"
