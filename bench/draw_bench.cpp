@@ -2,40 +2,23 @@
 // split a run's time into planning, drawing and event handling.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
 
-#include "maze/maze_generator.h"
+#include "bench_windows.h"
 #include "picture/maze_picture.h"
 #include "run/exploration_run.h"
-#include "ui/platform_dialogs.h"
-#include "ui/program_forms.h"
+#include "ui/fake_dialogs.h"
 #include "ui/run_command.h"
 
 namespace {
 
 using namespace kelvaro;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "kelvaro-bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+using bench::App;
 
-GeneratedMaze Maze32() {
-  GeneratorOptions options;
-  options.width = options.height = 32;
-  options.seed = 2026;
-  options.loops = 0.1;
-  return *GenerateMaze(options).maze;
-}
+GeneratedMaze Maze32() { return bench::GeneratedSquare(32, 0.1); }
 
 std::array<int32_t, kMaxGoals> GoalsOf(const GeneratedMaze& m) {
   std::array<int32_t, kMaxGoals> goals{};
@@ -85,32 +68,24 @@ BENCHMARK(BM_RunHeadless32)->Unit(benchmark::kMillisecond);
 
 // The Run command at speed 10 in the real windows: dialog answered, report box dismissed at once.
 void BM_RunWindowed32(benchmark::State& state) {
-  App();
   const GeneratedMaze maze = Maze32();
-  auto forms = CreateProgramForms(QStringLiteral("/nonexistent/kelvaro-bench.ini"));
-  forms->MainForm->QuitApplication = [] {};
-  forms->MainForm->show();
-  forms->Fgoal->SetTexts({std::to_string(CellX(maze.goals[0])),
-                          std::to_string(CellY(maze.goals[0])), "", "", "", "", "", "", "32",
-                          "32"});
-  forms->MainForm->ApplyMazeSettings();
-  const PlatformDialogs real = Dialogs();
-  Dialogs().execDialog = [](QDialog& dialog) {
+  FakeDialogs dialogs;
+  dialogs.whileShown = [](QDialog& dialog) {
     auto& run = static_cast<TFRun&>(dialog);
     run.UpDown1->setValue(kMaxSpeed);
     run.Button1Click();
     return dialog.result();
   };
-  Dialogs().report = [](const QString&, const QString&) {};
-  forms->MainForm->FileNew1Execute();
-  forms->MainForm->ActiveMaze->Document.Walls = maze.walls;
+  const auto forms =
+      bench::OpenWindows({std::to_string(CellX(maze.goals[0])),
+                          std::to_string(CellY(maze.goals[0])), "", "", "", "", "", "", "32", "32"},
+                         maze.walls);
   for (auto _ : state) {
     ExecuteRun(*forms->MainForm);
     state.PauseTiming();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
-  Dialogs() = real;
 }
 BENCHMARK(BM_RunWindowed32)->Unit(benchmark::kMillisecond);
 

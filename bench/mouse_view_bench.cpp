@@ -3,45 +3,29 @@
 // run of the flood-fill example through the desktop program's run, per move.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QSpinBox>
 #include <string>
 
-#include "maze/maze_generator.h"
+#include "bench_windows.h"
 #include "mouse/mouse_marks.h"
 #include "picture/mouse_layers.h"
 #include "picture/picture_canvas.h"
 #include "ui/child_win.h"
+#include "ui/fake_dialogs.h"
 #include "ui/main_form.h"
 #include "ui/mouse_program_command.h"
 #include "ui/mouse_program_dialog.h"
-#include "ui/platform_dialogs.h"
-#include "ui/program_forms.h"
 
 namespace {
 
 using namespace kelvaro;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "kelvaro-bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+using bench::App;
 
-GeneratedMaze Maze16() {
-  GeneratorOptions options;
-  options.width = options.height = 16;
-  options.seed = 2026;
-  return *GenerateMaze(options).maze;
-}
+GeneratedMaze Maze16() { return bench::GeneratedSquare(16, 0.0); }
 
 // What a flood-fill program has drawn by the end of a 16x16 exploration: every cell coloured,
 // numbered with its distance, and every wall marked.
@@ -87,25 +71,17 @@ BENCHMARK(BM_MouseViewRepaint)->Arg(0)->Arg(1)->ArgName("marks")->Unit(benchmark
 // The flood-fill example from the start to the centre of a 16x16 maze at speed 10 in the real
 // windows: the program's round trips, the interpreter, and the view repainted after every batch.
 void BM_MouseProgramRunWindowed(benchmark::State& state) {
-  App();
   const GeneratedMaze maze = Maze16();
-  auto forms = CreateProgramForms(QStringLiteral("/nonexistent/kelvaro-bench.ini"));
-  TMainForm& main = *forms->MainForm;
-  main.QuitApplication = [] {};
-  main.show();
-  forms->Fgoal->SetTexts({"7", "7", "8", "8", "7", "8", "8", "7", "16", "16"});
-  main.ApplyMazeSettings();
-  const PlatformDialogs real = Dialogs();
-  Dialogs().execDialog = [](QDialog& dialog) {
+  FakeDialogs dialogs;
+  dialogs.whileShown = [](QDialog& dialog) {
     auto& d = static_cast<MouseProgramDialog&>(dialog);
     d.CommandBox->setEditText(QStringLiteral(KELVARO_FLOOD_MOUSE_PATH));
     d.SpeedBox->setValue(10);
     return int(QDialog::Accepted);
   };
-  Dialogs().report = [](const QString&, const QString&) {};
-  Dialogs().message = [](QWidget*, const QString&, const QString&) {};  // no settings file here
-  main.FileNew1Execute();
-  main.ActiveMaze->Document.Walls = maze.walls;
+  const auto forms =
+      bench::OpenWindows({"7", "7", "8", "8", "7", "8", "8", "7", "16", "16"}, maze.walls);
+  TMainForm& main = *forms->MainForm;
   MouseProgramCommand& command = main.MouseProgramCmd();
   int64_t halfSteps = 0;
   for (auto _ : state) {
@@ -118,7 +94,6 @@ void BM_MouseProgramRunWindowed(benchmark::State& state) {
   state.counters["moves"] = benchmark::Counter(
       static_cast<double>(halfSteps) / 2,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  Dialogs() = real;
 }
 BENCHMARK(BM_MouseProgramRunWindowed)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // library.
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,11 @@ const char kRenderAbout[] =
     R"(Writes the 725x725 picture the desktop program's maze window shows at the end of a run: the maze
 with S and the goal cells, and after a headless exploration the final shortest route in blue.
 No display is needed.
+
+With --route, it also draws the fast run over the walls the mouse knew at the end (unseen sides
+count as walls), as explore reports it: "diagonal" in magenta through the side midpoints its
+turns and diagonals pass, "orthogonal" in cyan along walls. With --no-run, the fast run the true
+maze allows.
 
 With --record, it draws instead what the mouse view window shows at a step of the recorded run
 (kelvaro-cli explore --record writes one): the mouse, what it knew, the cells it had visited, the
@@ -62,7 +68,19 @@ struct RenderArgs {
   std::optional<int> step;
   std::optional<StepRange> steps;
   bool heatMap = false;
+  std::optional<motion::RouteStyle> route;
+  std::string profilePath;
 };
+
+motion::RouteStyle ParseRouteStyle(const std::string& text) {
+  if (text == "orthogonal") return motion::RouteStyle::kOrthogonal;
+  if (text == "diagonal") return motion::RouteStyle::kDiagonal;
+  throw UsageError("expected orthogonal or diagonal, got '" + text + "'");
+}
+
+const motion::FastRoute& OfStyle(const motion::FastRuns& runs, motion::RouteStyle style) {
+  return style == motion::RouteStyle::kDiagonal ? runs.diagonal : runs.orthogonal;
+}
 
 // OUT.png with its frame number: OUT-0000.png, OUT-0001.png, ... as video tools number frames.
 std::string FramePath(const std::string& outPath, int frame, int frames) {
@@ -76,7 +94,8 @@ std::string FramePath(const std::string& outPath, int frame, int frames) {
 }
 
 int RenderRecord(const CLI::App& app, const RenderArgs& args) {
-  for (const char* name : {"--algorithm", "--turn-cost", "--size", "--goal", "--no-run"}) {
+  for (const char* name :
+       {"--algorithm", "--turn-cost", "--size", "--goal", "--no-run", "--route", "--profile"}) {
     if (app.count(name))
       throw UsageError(std::string(name) + " does not apply to --record: the record holds its run");
   }
@@ -135,6 +154,9 @@ int Render(const CLI::App& app, const RenderArgs& args) {
   if (args.mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli render --help)");
   if (args.noRun && args.stepMap)
     throw UsageError("--step-map shows a run's step map and needs a run, not --no-run");
+  if (!args.profilePath.empty() && !args.route)
+    throw UsageError("--profile times the fast run --route draws: give --route too");
+  const ProfileChoice profiles(args.profilePath);
   const ExploreOptions& options = args.options;
   const std::string& outPath = args.outPath;
 
@@ -147,6 +169,14 @@ int Render(const CLI::App& app, const RenderArgs& args) {
   document.Walls = maze.walls;
   QImage picture = NewMazePicture();
   DrawMaze(picture, document, values.Goal);
+  const motion::MotionProfile profile = profiles.For(values);
+  std::optional<motion::FastRoute> fastRun;
+  if (args.noRun && args.route) {
+    motion::FastRoutePlanner planner(profile);
+    const motion::OpenSides sides =
+        motion::OpenSides::FromWalls(maze.walls, values.MazeWidth, values.MazeHeight);
+    fastRun = OfStyle(motion::PlanFastRuns(planner, sides, values.Goal), *args.route);
+  }
   if (!args.noRun) {
     Explorer explorer;
     const RunResult r = explorer.Run(maze.walls, values, options.algorithm, options.turnCost);
@@ -160,6 +190,13 @@ int Render(const CLI::App& app, const RenderArgs& args) {
         DrawStepMap(picture, document);
       }
     }
+    if (args.route) fastRun = OfStyle(explorer.Times(maze.walls, profile).known, *args.route);
+  }
+  // Last, over the step numbers: a picture asked for a fast run shows it whole.
+  if (fastRun && fastRun->found) DrawFastRun(picture, fastRun->moves, *args.route);
+  if (fastRun && !fastRun->found) {
+    std::cerr << "kelvaro-cli: no fast run reaches a goal "
+              << (args.noRun ? "in the maze" : "over the walls the mouse knew") << "; none drawn\n";
   }
   if (auto error = SavePng(picture, outPath)) throw std::runtime_error(*error);
   return 0;
@@ -200,6 +237,12 @@ written.
       ->option_text("A:B[:K]");
   app->add_flag("--heat-map", args->heatMap,
                 "with --record, tint each cell by how often the mouse had entered it");
+  AddOption(*app, "--route", args->route, ParseRouteStyle, "STYLE",
+            "also draw the fast run: diagonal (magenta, through side midpoints) or\n"
+            "orthogonal (cyan, along walls)");
+  AddOption(*app, "--profile", args->profilePath, FileName(), "FILE",
+            "with --route, the motion profile (TOML) the fast run is timed by (default:\n"
+            "the half-size preset for a maze wider or taller than 16 cells, else classic)");
   return {app, [app, args] { return Render(*app, *args); }};
 }
 

@@ -15,8 +15,6 @@ namespace {
 constexpr int kWallWidth = 5;
 constexpr int kVisitedWidth = 12;
 constexpr int kRouteWidth = 3;
-constexpr int kMouseWidth = 2;
-constexpr int kMouseHalf = 8;
 
 }  // namespace
 
@@ -102,6 +100,21 @@ void PaintRoute(QImage& picture, const RouteCode& route, int32_t startCell, uint
       pen = next;
     }
     heading = element.HeadingAfter(heading);
+  }
+}
+
+void PaintFastRun(QImage& picture, std::span<const motion::HalfPoint> waypoints,
+                  const QColor& colour) {
+  // A run that starts on its goal has nowhere to go and nothing to show.
+  if (waypoints.size() < 2) return;
+  QPainter painter(&picture);
+  BeginAliased(painter);
+  painter.setPen(RoundPen(colour, kRouteWidth));
+  QPoint pen = ToQPoint(LatticePoint(waypoints.front().x, waypoints.front().y));
+  for (const motion::HalfPoint p : waypoints.subspan(1)) {
+    const QPoint next = ToQPoint(LatticePoint(p.x, p.y));
+    painter.drawLine(pen, next);
+    pen = next;
   }
 }
 

@@ -8,10 +8,12 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "engine/route_code.h"
 #include "maze/grid.h"
 #include "maze/maze_settings.h"
+#include "motion/fast_route.h"
 
 namespace kelvaro {
 
@@ -22,6 +24,9 @@ inline const QColor kTextColour(255, 255, 255);
 inline const QColor kRouteColour(255, 255, 255);
 inline const QColor kHighlightColour(0, 0, 255);
 inline const QColor kMouseColour(255, 255, 0);
+// The fast runs: along walls only, and with diagonals.
+inline const QColor kFastRunColour(0, 255, 255);
+inline const QColor kDiagonalRunColour(255, 0, 255);
 
 // The whole picture in the background colour.
 void PaintBackground(QImage& picture);
@@ -39,6 +44,11 @@ void PaintStartAndGoalLabels(QImage& picture, const std::array<int32_t, kMaxGoal
 // One line from the start cell's centre through the centre of every cell where the route turns.
 void PaintRoute(QImage& picture, const RouteCode& route, int32_t startCell, uint8_t startHeading,
                 const QColor& colour);
+
+// One line through a fast run's waypoints: cell centres, and the side midpoints its turns and
+// diagonals pass.
+void PaintFastRun(QImage& picture, std::span<const motion::HalfPoint> waypoints,
+                  const QColor& colour);
 
 // Every step count below the unreached mark, in its cell.
 void PaintStepNumbers(QImage& picture, const IntMap& steps);

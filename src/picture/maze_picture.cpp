@@ -20,6 +20,11 @@ void DrawRoute(QImage& picture, const uint8_t* route, int32_t startCell, uint8_t
              highlight != 0 ? kHighlightColour : kRouteColour);
 }
 
+void DrawFastRun(QImage& picture, std::span<const motion::Move> moves, motion::RouteStyle style) {
+  PaintFastRun(picture, motion::RouteWaypoints(moves),
+               style == motion::RouteStyle::kDiagonal ? kDiagonalRunColour : kFastRunColour);
+}
+
 void DrawStepMap(QImage& picture, const MazeDocument& document) {
   PaintStepNumbers(picture, document.StepCounts);
 }

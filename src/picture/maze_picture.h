@@ -6,9 +6,11 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "maze/maze_document.h"
 #include "maze/maze_settings.h"
+#include "motion/fast_route.h"
 #include "picture/picture_canvas.h"
 
 namespace kelvaro {
@@ -22,6 +24,10 @@ void DrawMaze(QImage& picture, const MazeDocument& document,
 // is nonzero, else white; `route` is a route reference.
 void DrawRoute(QImage& picture, const uint8_t* route, int32_t startCell, uint8_t startHeading,
                int32_t highlight);
+
+// Draws a fast run's moves from the start cell's centre heading north, through the side midpoints
+// its turns and diagonals pass: cyan for the run along walls, magenta for the one with diagonals.
+void DrawFastRun(QImage& picture, std::span<const motion::Move> moves, motion::RouteStyle style);
 
 // Prints every step count below 4095 into its cell.
 void DrawStepMap(QImage& picture, const MazeDocument& document);

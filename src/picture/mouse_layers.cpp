@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kTrueWallWidth = 1;
 constexpr int kWrongWallWidth = 3;
-constexpr int kMouseWidth = 2;
-constexpr int kMouseHalf = 8;
 constexpr int kPathWidth = 3;
 // Type sizes tried for cell texts, largest first, in pixels.
 constexpr int kLargestText = 12;

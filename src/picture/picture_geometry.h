@@ -39,6 +39,9 @@ inline constexpr int kCentreFromLine = 11;
 constexpr PicturePoint CellCentrePoint(int x, int y) {
   return {GridLineX(x) + kCentreFromLine, GridLineY(y) - kCentreFromLine};
 }
+// The mouse marker: its outline reaches this far from where the mouse stands, drawn this wide.
+inline constexpr int kMouseHalf = 8;
+inline constexpr int kMouseWidth = 2;
 // Top-left corners of the "S" and "G" labels and of the step numbers.
 constexpr PicturePoint LabelCornerPoint(int x, int y) {
   return {GridPos(x) + 11, 709 - GridPos(y)};

@@ -25,6 +25,7 @@
 #include "ui/about.h"
 #include "ui/action_binding.h"
 #include "ui/error_text.h"
+#include "ui/fast_run_view.h"
 #include "ui/image_list.h"
 #include "ui/maze_settings_file.h"
 #include "ui/mdi_arrange.h"
@@ -106,6 +107,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   ClientArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   setCentralWidget(ClientArea);
   StatusBar = statusBar();
+  RunTimes = new FastRunView(*this, *StatusBar);
   ImageList1 = MakeImageList1();
   CreateActions();
   CreateMenus();
@@ -248,6 +250,9 @@ void TMainForm::CreateMenus() {
   QMenu* settings = menuBar()->addMenu(tr("設定"));
   N5 = settings->addAction(tr("迷路設定"));
   connect(N5, &QAction::triggered, this, &TMainForm::N5Click);
+  settings->addSeparator();
+  settings->addActions(
+      {RunTimes->ShowDiagonalRoute, RunTimes->ChooseProfile, RunTimes->PresetProfile});
   // The display language, applied at the next start.
   settings->addSeparator();
   auto* languages = new QActionGroup(this);
@@ -366,6 +371,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::FormShow() {
   fgoal_->SetTexts(ReadMazeSettingsFile(settingsPath_));
   ApplyMazeSettings();
+  RunTimes->SetProfilePath(ReadProfileSetting(settingsPath_));
 }
 
 void TMainForm::SetDisplayLanguage(Language language) {
@@ -385,8 +391,10 @@ void TMainForm::ChooseLanguage(Language language) {
 void TMainForm::FormClose() {
   const QString language = chosenLanguage_ ? LanguageCode(*chosenLanguage_) : QString();
   // A failed write is reported and the program ends all the same.
-  if (WriteMazeSettingsFile(settingsPath_, fgoal_->Texts(), language))
-    ShowMessage(this, tr("%1 に書き込めません").arg(settingsPath_));
+  bool failed = WriteMazeSettingsFile(settingsPath_, fgoal_->Texts(), language).has_value();
+  if (!failed && RunTimes->ProfileChanged())
+    failed = WriteProfileSetting(settingsPath_, RunTimes->ProfilePath()).has_value();
+  if (failed) ShowMessage(this, tr("%1 に書き込めません").arg(settingsPath_));
 }
 
 void TMainForm::ApplyMazeSettings() {

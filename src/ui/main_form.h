@@ -25,6 +25,7 @@ class QToolBar;
 
 namespace kelvaro {
 
+class FastRunView;
 class MouseProgramCommand;
 class TAboutBox;
 class TFgoal;
@@ -69,6 +70,8 @@ class TMainForm : public QMainWindow {
   QAction* Japanese1;
   QAction* English1;
   QMenu* Window1;
+  // The contest times line, the diagonal route toggle and the motion profile setting.
+  FastRunView* RunTimes;
 
   // Never owning: a closed window reads as none.
   QPointer<TMDIChild> ActiveMaze;

@@ -14,6 +14,8 @@
 
 #include "run/exploration_run.h"
 #include "run/run_record.h"
+#include "run/tracking_host.h"
+#include "ui/fast_run_view.h"
 #include "ui/main_form.h"
 #include "ui/platform_dialogs.h"
 #include "ui/run_timeline.h"
@@ -86,7 +88,10 @@ QString ReportText(const RunResult& result) {
       .arg(result.turns);
 }
 
-void ShowResult(TMainForm& main, const RunResult& result) {
+// `track` and `trueWalls`: the cells the mouse stepped into and the maze it explored, for the
+// contest times.
+void ShowResult(TMainForm& main, const RunResult& result, std::span<const TrackStep> track,
+                const WallMap& trueWalls) {
   TAdachForm& engine = main.AdachForm();
   TMDIChild* maze = main.ActiveMaze;
   if (result.outcome == RunResult::kComplete && maze) {
@@ -97,6 +102,8 @@ void ShowResult(TMainForm& main, const RunResult& result) {
       maze->DrawStepMap();
     }
   }
+  // Shown before the report, which waits for the user.
+  main.RunTimes->RunEnded(maze, engine, track, trueWalls);
   Dialogs().report(ReportCaption(result), ReportText(result));
 }
 
@@ -145,7 +152,8 @@ void ExecuteRun(TMainForm& main) {
   record.walls = maze->Document.Walls;
   record.settings = main.Settings;
   const QPointer<TMDIChild> shownIn = view;
-  WindowRunHost host(main);
+  WindowRunHost windows(main);
+  TrackingHost host(windows);
   RunResult result;
   {
     RunRecorder recorder(engine, host, record);
@@ -154,7 +162,7 @@ void ExecuteRun(TMainForm& main) {
   if (result.outcome == RunResult::kAborted) return;
   record.end = EndOfRun(result);
 
-  ShowResult(main, result);
+  ShowResult(main, result, host.Track(), record.walls);
   main.State.Running = 0;
   AttachTimeline(main, shownIn, std::move(record));
 }

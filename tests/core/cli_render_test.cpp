@@ -1,11 +1,12 @@
 // kelvaro-cli render and batch --plot, which draw with Qt: the rendered picture is the one the
 // desktop program's drawing routines make at the end of a run, with the route blue along its
-// cells, and the chart shows one colour per turn-cost mode.
+// cells, the fast run drawn on it when asked, and the chart shows one colour per turn-cost mode.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ using testing::RunCli;
 const std::string kFixtures = KELVARO_FIXTURES_DIR;
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kCyan = qRgb(0, 255, 255);
+const QRgb kMagenta = qRgb(255, 0, 255);
 
 struct Case {
   std::string maze;
@@ -127,6 +130,71 @@ TEST_F(CliRender, ThePictureIsTheDesktopProgramsAtTheEndOfARun) {
         }
       }
     }
+  }
+}
+
+// A staircase to the north-east: along walls the run turns in every cell, with diagonals it cuts
+// across on one diagonal from the side north of the start cell to the side west of the goal.
+const char kStaircase[] =
+    "+---+---+---+---+\n"
+    "|   |   |     G |\n"
+    "+---+---+   +---+\n"
+    "|   |       |   |\n"
+    "+---+   +---+---+\n"
+    "|       |   |   |\n"
+    "+   +---+---+---+\n"
+    "| S |   |   |   |\n"
+    "+---+---+---+---+\n";
+
+// Points of the picture by the half cells they stand on: a cell centre, or the middle of the side
+// between two cells.
+QPoint Centre(int x, int y) { return CellCentre(x, y); }
+QPoint NorthSide(int x, int y) { return {CellCentre(x, y).x(), GridLineY(y + 1)}; }
+QPoint WestSide(int x, int y) { return {GridLineX(x), CellCentre(x, y).y()}; }
+
+TEST_F(CliRender, TheFastRunIsDrawnInItsStylesColourThroughItsPoints) {
+  testing::ScratchDir dir;
+  const std::string maze = dir / "staircase.txt";
+  std::ofstream(maze) << kStaircase;
+  // Turns so slow that no diagonal pays: the run with diagonals is the one along walls.
+  const std::string slowTurns = dir / "slow.toml";
+  std::ofstream(slowTurns) << "[turn_ms]\nf45 = 60000\nf90 = 60000\nf135 = 60000\n";
+  const std::vector<QPoint> diagonal = {Centre(0, 0),    NorthSide(0, 0), WestSide(1, 1),
+                                        NorthSide(1, 1), WestSide(2, 2),  NorthSide(2, 2),
+                                        WestSide(3, 3),  Centre(3, 3)};
+  const std::vector<QPoint> alongWalls = {Centre(0, 1),  Centre(1, 1), Centre(1, 2),
+                                          Centre(2, 2),  Centre(2, 3), NorthSide(0, 0),
+                                          WestSide(1, 1)};
+  struct RouteCase {
+    std::vector<std::string> options;
+    QRgb colour;
+    std::vector<QPoint> drawn;
+    std::vector<QPoint> clear;  // of the route's colour
+  };
+  const RouteCase cases[] = {
+      {{"--route", "diagonal"}, kMagenta, diagonal, {Centre(1, 1), Centre(2, 2)}},
+      {{"--route", "diagonal", "--no-run"}, kMagenta, diagonal, {Centre(1, 2)}},
+      {{"--route", "orthogonal"}, kCyan, alongWalls, {Centre(1, 0), Centre(0, 2)}},
+      {{"--route", "diagonal", "--profile", slowTurns}, kMagenta, alongWalls, {Centre(1, 0)}},
+  };
+  for (const RouteCase& c : cases) {
+    std::vector<std::string> args = {"render", maze, "-o", dir / "out.png"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::string shown;
+    for (const std::string& a : c.options) shown += " " + a;
+    SCOPED_TRACE(shown);
+    const CliRun run = RunCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const QImage got =
+        QImage(QString::fromStdString(dir / "out.png")).convertToFormat(QImage::Format_RGB32);
+    for (const QPoint p : c.drawn) EXPECT_EQ(got.pixel(p), c.colour) << p.x() << "," << p.y();
+    for (const QPoint p : c.clear) EXPECT_NE(got.pixel(p), c.colour) << p.x() << "," << p.y();
+    const QRgb other = c.colour == kCyan ? kMagenta : kCyan;
+    bool otherStyle = false;
+    for (int y = 0; y < got.height(); ++y)
+      for (int x = 0; x < got.width(); ++x) otherStyle |= got.pixel(x, y) == other;
+    EXPECT_FALSE(otherStyle) << "the other style's colour is drawn too";
   }
 }
 

@@ -21,6 +21,8 @@ const QRgb kGreen = qRgb(0, 128, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kYellow = qRgb(255, 255, 0);
+const QRgb kCyan = qRgb(0, 255, 255);
+const QRgb kMagenta = qRgb(255, 0, 255);
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y); }
 QRgb At(const QImage& image, QPoint p) { return At(image, p.x(), p.y()); }
@@ -136,6 +138,7 @@ class MazeDrawingTest : public QObject {
   void labelsStandOnOpaqueBoxesAtTheGoals_data();
   void labelsStandOnOpaqueBoxesAtTheGoals();
   void routeRunsThroughCellCentres();
+  void fastRunPassesSideMidpointsInItsStylesColour();
   void stepNumbersBelowUnreachedOnly();
   void mouseMarker_data();
   void mouseMarker();
@@ -260,6 +263,36 @@ void MazeDrawingTest::routeRunsThroughCellCentres() {
 
   QImage empty = before;
   DrawRoute(empty, &route[0], 0, kNorth, 1);
+  QCOMPARE(empty, before);
+}
+
+// F45R D2 F45L S1 from the start cell: up to the side north of it, across two cells on the
+// diagonal to the side south of cell (2, 3), through its centre and on one cell north.
+void MazeDrawingTest::fastRunPassesSideMidpointsInItsStylesColour() {
+  using motion::Move;
+  using motion::MoveKind;
+  const std::vector<Move> moves = {{MoveKind::kF45, 0, 1},
+                                   {MoveKind::kDiagonal, 2, 0},
+                                   {MoveKind::kF45, 0, -1},
+                                   {MoveKind::kStraight, 2, 0}};
+  const std::vector<QPoint> line = {{13, 711}, {13, 700}, {24, 689}, {47, 666},
+                                    {58, 655}, {58, 644}, {58, 621}};
+  QImage before = NewMazePicture();
+  before.fill(Qt::black);
+  const struct {
+    motion::RouteStyle style;
+    QRgb colour;
+  } styles[] = {{motion::RouteStyle::kDiagonal, kMagenta},
+                {motion::RouteStyle::kOrthogonal, kCyan}};
+  // Half the pen's width, and half a pixel's diagonal for the pixels a slanted stroke takes in.
+  const double reach = 1.5 + std::sqrt(0.5);
+  for (const auto& s : styles) {
+    QImage after = before;
+    DrawFastRun(after, moves, s.style);
+    QCOMPARE(CheckPolyline(before, after, line, s.colour, reach), QString());
+  }
+  QImage empty = before;
+  DrawFastRun(empty, {}, motion::RouteStyle::kDiagonal);
   QCOMPARE(empty, before);
 }
 

@@ -17,6 +17,7 @@
 #include "fake_dialogs.h"
 #include "mazefile/maze_file.h"
 #include "test_files.h"
+#include "ui/fast_run_view.h"
 #include "ui/languages.h"
 #include "ui/maze_settings_file.h"
 #include "ui/program_forms.h"
@@ -120,7 +121,9 @@ void LanguageTest::englishLeavesNoJapaneseText() {
   main.Run->trigger();
   QCOMPARE(dialogs_->reports.size(), 1);
   texts << dialogs_->reports.first() << main.StatusBar->currentMessage()
-        << main.MouseWindow->windowTitle();
+        << main.MouseWindow->windowTitle() << main.RunTimes->TimesLine->text();
+  QVERIFY2(main.RunTimes->TimesLine->text().contains(": search time "),
+           qPrintable(main.RunTimes->TimesLine->text()));
   QVERIFY2(main.StatusBar->currentMessage().endsWith(" steps"),
            qPrintable(main.StatusBar->currentMessage()));
 

@@ -265,6 +265,49 @@
     </message>
 </context>
 <context>
+    <name>kelvaro::FastRunView</name>
+    <message>
+        <source>斜め走行の最短経路を表示</source>
+        <translation>Show the fastest route with diagonals</translation>
+    </message>
+    <message>
+        <source>斜め最短経路|走行の終わりに斜め走行の最速経路を迷路ウインドに描く</source>
+        <translation>Route with diagonals|Draw the fastest route with diagonals on the maze window at the end of a run</translation>
+    </message>
+    <message>
+        <source>走行プロファイルファイル...</source>
+        <translation>Motion profile file...</translation>
+    </message>
+    <message>
+        <source>走行プロファイル|探索時間と最短走行の時間を求める走行モデルをファイルから読む</source>
+        <translation>Motion profile|Read the motion model that times the search and the fast runs from a file</translation>
+    </message>
+    <message>
+        <source>迷路サイズ別の既定の走行プロファイル</source>
+        <translation>Default motion profile by maze size</translation>
+    </message>
+    <message>
+        <source>既定の走行プロファイル|16×16を超える迷路はハーフサイズ、それ以外はクラシック</source>
+        <translation>Default motion profile|Half size for a maze larger than 16×16, classic for the others</translation>
+    </message>
+    <message>
+        <source>走行プロファイルを開く</source>
+        <translation>Open motion profile</translation>
+    </message>
+    <message>
+        <source>走行プロファイル(*.toml)</source>
+        <translation>Motion profiles (*.toml)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル(*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>%1: 探索時間 %2 s&#x3000;最短走行 %3 s&#x3000;斜め走行 %4 s</source>
+        <translation>%1: search time %2 s   fast run %3 s   with diagonals %4 s</translation>
+    </message>
+</context>
+<context>
     <name>kelvaro::MouseLogDock</name>
     <message>
         <source>マウスプログラムのログ</source>

@@ -1,0 +1,76 @@
+// What a run is worth in a contest, in the desktop program: a line in the status bar with the
+// search time and the fast runs of the last run, the fastest route with diagonals drawn on the
+// maze window when the menu toggle asks for it, and the motion profile the times are taken under
+// (a profile file chosen in the settings, else the preset for the maze's size).
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/adach.h"
+#include "motion/fast_route.h"
+#include "run/tracking_host.h"
+#include "ui/child_win.h"
+
+class QAction;
+class QLabel;
+class QStatusBar;
+class QWidget;
+
+namespace kelvaro {
+
+// The profile file kept in the settings file (section "Motion", key "ProfileFile"); empty when
+// none was chosen.
+QString ReadProfileSetting(const QString& settingsPath);
+// Replaces that one value and keeps everything else in the file; the reason on failure.
+std::optional<QString> WriteProfileSetting(const QString& settingsPath, const QString& profilePath);
+
+class FastRunView : public QObject {
+  Q_OBJECT
+
+ public:
+  // Puts the times line into `statusBar`; `owner` is the parent of the boxes it shows.
+  FastRunView(QWidget& owner, QStatusBar& statusBar);
+
+  QAction* ShowDiagonalRoute;  // checkable: the fastest route with diagonals on the maze window
+  QAction* ChooseProfile;      // a profile file, through the open dialog; checked while one is set
+  QAction* PresetProfile;      // back to the preset by maze size; checked while no file is set
+  QLabel* TimesLine;           // in the status bar, right of its messages; empty before a run
+
+  const QString& ProfilePath() const { return profilePath_; }
+  // The profile file as the settings file holds it, at start-up.
+  void SetProfilePath(const QString& path);
+  // Whether the user chose a profile (or the preset) since start-up: only then is it written.
+  bool ProfileChanged() const { return profileChanged_; }
+
+  // The end of a run on `maze` (none when its window has gone): the times in the line, and the
+  // route with diagonals drawn on the window when the toggle is on. `track` is the cells the mouse
+  // stepped into, `trueWalls` the maze it explored.
+  void RunEnded(TMDIChild* maze, const TAdachForm& engine, std::span<const TrackStep> track,
+                const WallMap& trueWalls);
+
+ private:
+  void ShowDiagonalRouteToggled(bool on);
+  void ChooseProfileExecute();
+  void UsePreset();
+  void UpdateProfileActions();
+
+  QWidget& owner_;
+  QString profilePath_;
+  bool profileChanged_ = false;
+  std::unique_ptr<motion::FastRoutePlanner> planner_;  // made at the first run
+  // The last run's maze window, its picture without the route and with it, and the route; the
+  // toggle changes the picture only while it is still one of the two.
+  QPointer<TMDIChild> window_;
+  QImage plain_;
+  QImage withRoute_;
+  std::optional<std::vector<motion::Move>> route_;
+};
+
+}  // namespace kelvaro
