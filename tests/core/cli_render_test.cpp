@@ -198,6 +198,29 @@ TEST_F(CliRender, TheFastRunIsDrawnInItsStylesColourThroughItsPoints) {
   }
 }
 
+// A goal walled in on every side: the picture is written without a fast run, and stderr says why.
+TEST_F(CliRender, AFastRunThatReachesNoGoalIsNotDrawnAndSaidSo) {
+  testing::ScratchDir dir;
+  const std::string maze = dir / "staircase.txt";
+  std::ofstream(maze) << kStaircase;
+  const struct {
+    std::vector<std::string> extra;
+    std::string where;
+  } cases[] = {{{}, "over the walls the mouse knew"}, {{"--no-run"}, "in the maze"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"render", maze,  "-o",      dir / "out.png",
+                                     "--goal", "3,0", "--route", "diagonal"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "kelvaro-cli: no fast run reaches a goal " + c.where + "; none drawn\n");
+    const QImage got =
+        QImage(QString::fromStdString(dir / "out.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(got.isNull());
+    EXPECT_NE(got.pixel(NorthSide(0, 0)), kMagenta);
+  }
+}
+
 TEST_F(CliRender, TheChartHasAColourForEachTurnCostModeAndReportsAnUnwritableFile) {
   testing::ScratchDir dir;
   const std::string maze = kFixtures + "/small-16x16.maz";
