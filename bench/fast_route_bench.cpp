@@ -24,9 +24,9 @@ const Contest& Japan2019() {
     const auto path =
         std::filesystem::path(KELVARO_SHARED_DIR) / "mazes" / "halfsize" / "japan2019hef.txt";
     const MazeReadResult r = ReadMazeFile(path.string());
-    if (!r.maze) return c;
-    c.walls = r.maze->walls;
-    c.goals.assign(r.maze->goals.begin(), r.maze->goals.end());
+    if (!r) return c;
+    c.walls = r->walls;
+    c.goals.assign(r->goals.begin(), r->goals.end());
     c.loaded = true;
     return c;
   }();

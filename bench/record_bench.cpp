@@ -24,15 +24,15 @@ ContestRun Record(int algorithm) {
       std::filesystem::path(KELVARO_SHARED_DIR) / "mazes" / "halfsize" / "japan2016hef.txt";
   const MazeReadResult read = ReadMazeFile(path.string());
   ContestRun run;
-  if (!read.maze) return run;
+  if (!read) return run;
   MazeValues values;
   values.MazeWidth = values.MazeHeight = 32;
-  const std::vector<int>& goals = read.maze->goals;
+  const std::vector<int>& goals = read->goals;
   for (int i = 0; i < kMaxGoals; ++i)
     values.Goal[i] = goals.empty() ? CellIndex(16, 16) : goals[i % goals.size()];
   RunSettings settings;
   settings.SearchAlgorithm = algorithm;
-  run.record = RecordExploration(read.maze->walls, values, settings);
+  run.record = RecordExploration(read->walls, values, settings);
   run.ok = true;
   return run;
 }

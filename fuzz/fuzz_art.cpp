@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bytes.insert(bytes.end(), data, data + size);
   const MazeReadResult r = ParseMaze(bytes, fuzz::kName);
   fuzz::CheckResult(r);
-  if (!r.maze) return 0;
-  const LoadedMaze& m = *r.maze;
+  if (!r) return 0;
+  const LoadedMaze& m = *r;
   fuzz::Check(m.form == MazeForm::kAsciiArt && m.imported, "read as a drawing");
   fuzz::Check(
       m.width && m.height && *m.width >= 1 && *m.width <= 32 && *m.height >= 1 && *m.height <= 32,
@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string art = EncodeAsciiArt(m.walls, *m.width, *m.height, m.goals);
   const MazeReadResult again =
       ParseMaze(std::span(reinterpret_cast<const uint8_t*>(art.data()), art.size()), fuzz::kName);
-  fuzz::Check(again.maze && again.maze->walls == m.walls && again.maze->goals == m.goals &&
-                  again.maze->width == m.width && again.maze->height == m.height,
+  fuzz::Check(again && again->walls == m.walls && again->goals == m.goals &&
+                  again->width == m.width && again->height == m.height,
               "drawing round trip");
   return 0;
 }

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bytes[0] = 0x80;
   const MazeReadResult r = ParseMaze(bytes, fuzz::kName);
   fuzz::CheckResult(r);
-  if (!r.maze) return 0;
-  const LoadedMaze& m = *r.maze;
+  if (!r) return 0;
+  const LoadedMaze& m = *r;
   switch (m.form) {
     case MazeForm::kBinary:
       fuzz::Check(std::equal(m.walls.begin(), m.walls.end(), bytes.begin()), "raw bytes kept");
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string text = EncodeText(m.walls);
       const MazeReadResult again = ParseMaze(
           std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), fuzz::kName);
-      fuzz::Check(again.maze && again.maze->walls == m.walls, "text round trip");
+      fuzz::Check(again && again->walls == m.walls, "text round trip");
       break;
     }
     case MazeForm::kBinary16:
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       if (const auto again = EncodeBinary16(m.walls); again && (bytes[0] & 0x22)) {
         const MazeReadResult back = ParseMaze(*again, fuzz::kName);
-        fuzz::Check(back.maze && back.maze->walls == m.walls, "16x16 round trip");
+        fuzz::Check(back && back->walls == m.walls, "16x16 round trip");
       }
       break;
     default:

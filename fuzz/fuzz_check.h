@@ -1,4 +1,4 @@
-// What every reader promises, whatever the input: a whole maze or a one-line error naming the file.
+// What every reader promises, whatever the input: a whole maze or an error naming the file.
 #pragma once
 
 #include <cstdio>
@@ -19,10 +19,8 @@ inline void Check(bool ok, const char* what) {
 }
 
 inline void CheckResult(const MazeReadResult& r) {
-  Check(r.maze.has_value() == r.error.empty(), "either a maze or an error");
-  if (r.maze) return;
-  Check(r.error.rfind(std::string(kName) + ": ", 0) == 0, "the error names the file");
-  Check(r.error.find('\n') == std::string::npos, "the error is one line");
+  if (r) return;
+  Check(r.error().path == kName, "the error names the file");
 }
 
 }  // namespace kelvaro::fuzz

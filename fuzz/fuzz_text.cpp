@@ -12,13 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bytes.insert(bytes.end(), data, data + size);
   const MazeReadResult r = ParseMaze(bytes, fuzz::kName);
   fuzz::CheckResult(r);
-  if (!r.maze) return 0;
-  fuzz::Check(r.maze->form == MazeForm::kText && r.maze->fileKind == kFileKindText, "read as text");
-  fuzz::Check(r.maze->title.size() <= 16 && r.maze->title.find('\0') == std::string::npos, "title");
-  const std::string text = EncodeText(r.maze->walls);
+  if (!r) return 0;
+  fuzz::Check(r->form == MazeForm::kText && r->fileKind == kFileKindText, "read as text");
+  fuzz::Check(r->title.size() <= 16 && r->title.find('\0') == std::string::npos, "title");
+  const std::string text = EncodeText(r->walls);
   fuzz::Check(text.size() == kTextFileSize, "1520 bytes written");
   const MazeReadResult again =
       ParseMaze(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), fuzz::kName);
-  fuzz::Check(again.maze && again.maze->walls == r.maze->walls, "text round trip");
+  fuzz::Check(again && again->walls == r->walls, "text round trip");
   return 0;
 }

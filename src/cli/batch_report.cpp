@@ -167,30 +167,39 @@ std::vector<size_t> UnreadableMazes(const std::vector<BatchRow>& rows,
 
 std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
                                      const std::vector<BatchConfig>& configs, RankBy rank) {
+  // What each summary is made from, kept beside it so that a new summary cannot miss a part.
+  struct Sums {
+    std::vector<int> steps;
+    int64_t route = 0, turns = 0;
+    double search = 0, fast = 0, total = 0;
+    size_t fastCount = 0;
+  };
   std::vector<ConfigSummary> out(configs.size());
-  std::vector<std::vector<int>> steps(configs.size());
-  std::vector<int64_t> routeSum(configs.size(), 0), turnSum(configs.size(), 0);
-  std::vector<double> searchSum(configs.size(), 0), fastSum(configs.size(), 0),
-      totalSum(configs.size(), 0);
-  std::vector<size_t> fastCount(configs.size(), 0);
+  std::vector<Sums> sums(configs.size());
   for (size_t k = 0; k < configs.size(); ++k) out[k].config = configs[k];
   for (const BatchRow& row : rows) {
-    const auto it = std::find_if(configs.begin(), configs.end(), [&](const BatchConfig& c) {
-      return c.algorithm == row.config.algorithm && c.turnCost == row.config.turnCost;
+    const auto it = std::find_if(out.begin(), out.end(), [&](const ConfigSummary& s) {
+      return s.config.algorithm == row.config.algorithm && s.config.turnCost == row.config.turnCost;
     });
-    const size_t k = static_cast<size_t>(it - configs.begin());
+    const size_t k = static_cast<size_t>(it - out.begin());
+    // A row of a configuration not listed still counts, under a summary of its own.
+    if (k == out.size()) {
+      out.emplace_back().config = row.config;
+      sums.emplace_back();
+    }
     ConfigSummary& s = out[k];
+    Sums& sum = sums[k];
     ++s.runs;
     if (row.outcome == RowOutcome::kComplete) {
       ++s.completed;
-      steps[k].push_back(row.steps);
-      routeSum[k] += row.routeLength;
-      turnSum[k] += row.turns;
-      searchSum[k] += row.searchTime;
+      sum.steps.push_back(row.steps);
+      sum.route += row.routeLength;
+      sum.turns += row.turns;
+      sum.search += row.searchTime;
       if (row.fastRunDiagonal) {
-        fastSum[k] += *row.fastRunDiagonal;
-        totalSum[k] += row.searchTime + *row.fastRunDiagonal;
-        ++fastCount[k];
+        sum.fast += *row.fastRunDiagonal;
+        sum.total += row.searchTime + *row.fastRunDiagonal;
+        ++sum.fastCount;
       }
     } else if (row.outcome == RowOutcome::kNoRoute) {
       ++s.noRoute;
@@ -198,21 +207,22 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
       ++s.unreadable;
     }
   }
-  for (size_t k = 0; k < configs.size(); ++k) {
-    std::vector<int>& v = steps[k];
+  for (size_t k = 0; k < out.size(); ++k) {
+    Sums& sum = sums[k];
+    std::vector<int>& v = sum.steps;
     if (v.empty()) continue;
     const double n = static_cast<double>(v.size());
-    int64_t sum = 0;
-    for (const int x : v) sum += x;
+    int64_t total = 0;
+    for (const int x : v) total += x;
     std::sort(v.begin(), v.end());
     const size_t mid = v.size() / 2;
-    out[k].meanSteps = static_cast<double>(sum) / n;
+    out[k].meanSteps = static_cast<double>(total) / n;
     out[k].medianSteps = v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2.0;
-    out[k].meanRouteLength = static_cast<double>(routeSum[k]) / n;
-    out[k].meanTurns = static_cast<double>(turnSum[k]) / n;
-    out[k].meanSearchTime = searchSum[k] / n;
-    out[k].meanFastRun = Mean(fastSum[k], fastCount[k]);
-    out[k].meanTotal = Mean(totalSum[k], fastCount[k]);
+    out[k].meanRouteLength = static_cast<double>(sum.route) / n;
+    out[k].meanTurns = static_cast<double>(sum.turns) / n;
+    out[k].meanSearchTime = sum.search / n;
+    out[k].meanFastRun = Mean(sum.fast, sum.fastCount);
+    out[k].meanTotal = Mean(sum.total, sum.fastCount);
   }
   // A shard may not reach every configuration; those it does not are not its to report.
   std::erase_if(out, [](const ConfigSummary& s) { return s.runs == 0; });

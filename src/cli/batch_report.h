@@ -38,7 +38,8 @@ const char* RankByTitle(RankBy rank);
 std::optional<double> RankedMeasure(const ConfigSummary& summary, RankBy rank);
 
 // One summary per configuration that has rows, least mean of the `rank` measure first;
-// configurations without a value come last, ties in the order the configurations were given.
+// configurations without a value come last, ties in the order the configurations were given. A
+// row whose configuration is not in `configs` gets a summary of its own.
 std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
                                      const std::vector<BatchConfig>& configs,
                                      RankBy rank = RankBy::kSteps);

@@ -6,8 +6,11 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "cli/cli_common.h"
@@ -39,8 +42,14 @@ BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
   const BatchMaze& maze = mazes[row.maze];
   if (!maze.readable) return row;
   FirstGoalHost host(maze.walls, maze.values.Goal);
-  const RunResult r =
-      explorer.Run(host, maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
+  RunResult r;
+  try {
+    r = explorer.Run(host, maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(maze.path + " (algorithm " + std::to_string(row.config.algorithm) +
+                             ", turn cost " + std::to_string(row.config.turnCost) +
+                             "): the run failed: " + e.what());
+  }
   row.firstGoalSteps = host.FirstGoalSteps();
   row.quarterTurns = host.QuarterTurns();
   switch (r.outcome) {
@@ -166,9 +175,7 @@ WorkSlice ShardSlice(size_t total, int index, int count) {
   return {at(index - 1), at(index)};
 }
 
-std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
-                               const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
-                               const ProfileChoice& profiles,
+std::vector<BatchRow> RunItems(WorkSlice slice, int jobs, const ItemRunner& run,
                                const std::function<void(size_t done)>& progress) {
   const size_t count = slice.end - slice.begin;
   std::vector<BatchRow> rows(count);
@@ -176,29 +183,59 @@ std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
   std::atomic<size_t> done{0};
   std::mutex mutex;
   std::condition_variable finished;
+  std::exception_ptr failure;
 
   const auto work = [&] {
-    // One engine for all of this worker's runs; each run resets it completely.
-    Explorer explorer;
-    for (size_t item; (item = next.fetch_add(1)) < slice.end;) {
-      rows[item - slice.begin] = RunItem(explorer, mazes, configs, profiles, item);
-      if (done.fetch_add(1) + 1 == count) {
-        const std::lock_guard lock(mutex);
-        finished.notify_all();
+    try {
+      // One engine for all of this worker's runs; each run resets it completely.
+      Explorer explorer;
+      for (size_t item; (item = next.fetch_add(1)) < slice.end;) {
+        rows[item - slice.begin] = run(explorer, item);
+        if (done.fetch_add(1) + 1 == count) {
+          const std::lock_guard lock(mutex);
+          finished.notify_all();
+        }
       }
+    } catch (...) {
+      // The other workers stop after their current item; the first failure is the one reported.
+      next = slice.end;
+      const std::lock_guard lock(mutex);
+      if (!failure) failure = std::current_exception();
+      finished.notify_all();
     }
   };
   std::vector<std::thread> workers;
   const size_t threads = std::min(count, static_cast<size_t>(std::max(jobs, 1)));
-  for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  for (size_t t = 0; t < threads; ++t) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the threads already started, or this one, do the work
+    }
+  }
+  if (workers.empty() && count > 0) work();
   if (progress) {
     std::unique_lock lock(mutex);
-    while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done == count; }))
+    while (!finished.wait_for(lock, std::chrono::milliseconds(100),
+                              [&] { return done == count || failure; }))
       progress(done);
   }
   for (std::thread& worker : workers) worker.join();
+  if (failure) std::rethrow_exception(failure);
   if (progress) progress(count);
   return rows;
+}
+
+std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
+                               const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
+                               const ProfileChoice& profiles,
+                               const std::function<void(size_t done)>& progress) {
+  return RunItems(
+      slice, jobs,
+      [&](Explorer& explorer, size_t item) {
+        return RunItem(explorer, mazes, configs, profiles, item);
+      },
+      progress);
 }
 
 }  // namespace kelvaro::cli

@@ -79,10 +79,20 @@ struct WorkSlice {
 // at most.
 WorkSlice ShardSlice(size_t total, int index, int count);
 
-// Runs the items of `slice` on `jobs` threads; rows come back in item order whatever the number of
-// threads. `progress`, when set, is called on the calling thread with the number done, a few times
-// a second and once at the end. `mazes` needs to hold prepared mazes for the slice's items only.
-// `profiles` gives each maze its motion profile.
+// Makes the row of work item `item` on a worker's own engine.
+using ItemRunner = std::function<BatchRow(Explorer& explorer, size_t item)>;
+
+// Runs `run` for the items of `slice` on `jobs` threads; rows come back in item order whatever the
+// number of threads. `progress`, when set, is called on the calling thread with the number done, a
+// few times a second and once at the end. The first exception a run throws stops the work and is
+// thrown again here once every worker has ended; when no thread can be started, the calling
+// thread does the work.
+std::vector<BatchRow> RunItems(WorkSlice slice, int jobs, const ItemRunner& run,
+                               const std::function<void(size_t done)>& progress);
+
+// RunItems over the mazes and configurations. `mazes` needs to hold prepared mazes for the slice's
+// items only; `profiles` gives each maze its motion profile. A run that fails throws
+// std::runtime_error naming its maze and configuration.
 std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
                                const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
                                const ProfileChoice& profiles,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/error_text.h"
 #include "maze/maze_settings.h"
 
 namespace kelvaro::cli {
@@ -91,14 +92,15 @@ MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice) {
   texts[8] = std::to_string(size.first);
   texts[9] = std::to_string(size.second);
   MazeValues values;
-  if (auto error = ApplyMazeSettings(texts, values)) throw UsageError(error->englishMessage);
+  if (auto applied = ApplyMazeSettings(texts, values); !applied)
+    throw UsageError(ErrorText(applied.error()));
   return values;
 }
 
 LoadedMaze LoadMaze(const std::string& path) {
   MazeReadResult r = ReadMazeFile(path);
-  if (!r.maze) throw UsageError(r.error);
-  return std::move(*r.maze);
+  if (!r) throw UsageError(ErrorText(r.error()));
+  return std::move(*r);
 }
 
 void RefuseSameFile(const std::string& input, const std::string& output) {
@@ -112,7 +114,8 @@ void RefuseSameFile(const std::string& input, const std::string& output) {
 }
 
 void CheckOutput(const std::string& output) {
-  if (auto problem = CheckOutputPath(output)) throw std::runtime_error(*problem);
+  if (auto checked = CheckOutputPath(output); !checked)
+    throw std::runtime_error(ErrorText(checked.error()));
 }
 
 RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,

@@ -7,6 +7,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/maze_forms.h"
 #include "maze/maze_generator.h"
@@ -78,7 +79,7 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
     if (sizeFits && i < static_cast<size_t>(kMaxGoals) &&
         !GoalInsideMaze(x, y, options.width, options.height)) {
       throw UsageError(
-          GoalOutsideMaze(static_cast<int>(i), x, y, options.width, options.height).englishMessage);
+          ErrorText(GoalOutsideMaze(static_cast<int>(i), x, y, options.width, options.height)));
     }
     options.goals.push_back(CellIndex(x, y));
   }

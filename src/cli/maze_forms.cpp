@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "cli/cli_common.h"
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 
 namespace kelvaro::cli {
@@ -81,7 +82,8 @@ void WriteMaze(const std::string& path, const std::vector<uint8_t>& bytes) {
     }
     return;
   }
-  if (auto error = WriteFileSafely(path, bytes)) throw std::runtime_error(*error);
+  if (auto written = WriteFileSafely(path, bytes); !written)
+    throw std::runtime_error(ErrorText(written.error()));
 }
 
 }  // namespace kelvaro::cli

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <span>
 
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 
 namespace kelvaro::cli {
@@ -35,8 +36,11 @@ std::optional<std::string> SavePng(const QImage& image, const std::string& path)
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) return "cannot save " + path + ": the PNG could not be encoded";
-  return WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(png.constData()),
-                                         static_cast<size_t>(png.size())));
+  const auto written =
+      WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(png.constData()),
+                                      static_cast<size_t>(png.size())));
+  if (!written) return ErrorText(written.error());
+  return std::nullopt;
 }
 
 }  // namespace kelvaro::cli

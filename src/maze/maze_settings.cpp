@@ -26,104 +26,87 @@ std::optional<int32_t> StrToInt(std::string_view text) {
 
 namespace {
 
-const char* const kGoalJa[] = {"ゴール位置１", "ゴール位置２", "ゴール位置３", "ゴール位置４"};
-
-struct FieldRule {
-  const char* ja;
-  const char* en;
-  int min;
-  int max;
-};
-
-FieldRule RuleFor(int field) {
-  static const char* const kGoalEnX[] = {"goal 1 x", "goal 2 x", "goal 3 x", "goal 4 x"};
-  static const char* const kGoalEnY[] = {"goal 1 y", "goal 2 y", "goal 3 y", "goal 4 y"};
-  if (field == 9) return {"迷路サイズ（幅）", "maze width", kMinMazeSize, kMaxMazeSize};
-  if (field == 10) return {"迷路サイズ（高さ）", "maze height", kMinMazeSize, kMaxMazeSize};
-  const int goal = (field - 1) / 2;
-  const bool isX = field % 2 == 1;
-  return {kGoalJa[goal], isX ? kGoalEnX[goal] : kGoalEnY[goal], kMinGoalCoordinate,
-          kMaxGoalCoordinate};
-}
-
-// Converts field `field` (1..10) or describes why it cannot be used.
-std::optional<SettingsError> Convert(const MazeSettingsTexts& texts, int field, int32_t& out) {
+// Converts field `field` (1..10) or says why it cannot be used.
+Result<int32_t> Convert(const MazeSettingsTexts& texts, int field) {
   const std::string& text = texts[field - 1];
-  const FieldRule rule = RuleFor(field);
+  const FieldRange range = SettingsFieldRange(field);
+  Error error;
+  error.code = ErrorCode::kNotInteger;
+  error.field = field;
+  error.value = text;
   const auto value = StrToInt(text);
-  if (!value) {
-    return SettingsError{field, text, "'" + text + "' は整数ではありません",
-                         std::string(rule.en) + ": '" + text + "' is not an integer"};
+  if (!value) return error;
+  if (*value < range.min || *value > range.max) {
+    error.code = ErrorCode::kOutOfRange;
+    error.min = range.min;
+    error.max = range.max;
+    return error;
   }
-  if (*value < rule.min || *value > rule.max) {
-    const std::string range = std::to_string(rule.min) + "〜" + std::to_string(rule.max);
-    const std::string rangeEn = std::to_string(rule.min) + ".." + std::to_string(rule.max);
-    return SettingsError{field, text,
-                         std::string(rule.ja) + " の値 " + text + " は範囲 " + range + " の外です",
-                         std::string(rule.en) + " " + text + " is outside " + rangeEn};
-  }
-  out = *value;
-  return std::nullopt;
+  return *value;
 }
 
-std::optional<SettingsError> ApplyInOrder(const MazeSettingsTexts& texts, MazeValues& values) {
-  int32_t v = 0;
-  if (auto e = Convert(texts, 10, v)) return e;
-  values.MazeHeight = v;
-  if (auto e = Convert(texts, 9, v)) return e;
-  values.MazeWidth = v;
-  int32_t x = 0, y = 0;
-  if (auto e = Convert(texts, 1, x)) return e;
-  if (auto e = Convert(texts, 2, y)) return e;
-  if (!GoalInsideMaze(x, y, values.MazeWidth, values.MazeHeight))
-    return GoalOutsideMaze(0, x, y, values.MazeWidth, values.MazeHeight);
-  values.Goal[0] = CellIndex(x, y);
-  for (int g = 1; g < kMaxGoals; ++g) {
+Result<void> ApplyInOrder(const MazeSettingsTexts& texts, MazeValues& values) {
+  const auto height = Convert(texts, 10);
+  if (!height) return height.error();
+  values.MazeHeight = *height;
+  const auto width = Convert(texts, 9);
+  if (!width) return width.error();
+  values.MazeWidth = *width;
+  for (int g = 0; g < kMaxGoals; ++g) {
     const int xField = 2 * g + 1;
-    if (texts[xField - 1].empty()) {
+    if (g > 0 && texts[xField - 1].empty()) {
       values.Goal[g] = values.Goal[0];
       continue;
     }
-    if (auto e = Convert(texts, xField, x)) return e;
-    if (auto e = Convert(texts, xField + 1, y)) return e;
-    if (!GoalInsideMaze(x, y, values.MazeWidth, values.MazeHeight))
-      return GoalOutsideMaze(g, x, y, values.MazeWidth, values.MazeHeight);
-    values.Goal[g] = CellIndex(x, y);
+    const auto x = Convert(texts, xField);
+    if (!x) return x.error();
+    const auto y = Convert(texts, xField + 1);
+    if (!y) return y.error();
+    if (!GoalInsideMaze(*x, *y, values.MazeWidth, values.MazeHeight))
+      return GoalOutsideMaze(g, *x, *y, values.MazeWidth, values.MazeHeight);
+    values.Goal[g] = CellIndex(*x, *y);
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-std::optional<SettingsError> ApplyMazeSettings(const MazeSettingsTexts& texts, MazeValues& values) {
+FieldRange SettingsFieldRange(int field) {
+  if (field >= 9) return {kMinMazeSize, kMaxMazeSize};
+  return {kMinGoalCoordinate, kMaxGoalCoordinate};
+}
+
+Result<void> ApplyMazeSettings(const MazeSettingsTexts& texts, MazeValues& values) {
   MazeValues trial = values;
-  auto error = ApplyInOrder(texts, trial);
-  if (!error || !error->goalOutsideMaze) values = trial;
-  return error;
+  auto applied = ApplyInOrder(texts, trial);
+  if (applied || applied.error().code != ErrorCode::kGoalOutsideMaze) values = trial;
+  return applied;
 }
 
 bool GoalInsideMaze(int x, int y, int width, int height) {
   return x >= 0 && x < width && y >= 0 && y < height;
 }
 
-SettingsError GoalOutsideMaze(int goal, int x, int y, int width, int height) {
-  const std::string cell = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+Error GoalOutsideMaze(int goal, int x, int y, int width, int height) {
+  Error error;
+  error.code = ErrorCode::kGoalOutsideMaze;
   // The field to blame is the coordinate that lies outside.
-  const int field = 2 * goal + (x >= 0 && x < width ? 2 : 1);
-  return SettingsError{field, std::to_string(field % 2 == 1 ? x : y),
-                       std::string(kGoalJa[goal]) + " " + cell + " は迷路サイズ " +
-                           std::to_string(width) + "×" + std::to_string(height) + " の外です",
-                       "goal " + std::to_string(goal + 1) + " " + cell + " is outside the " +
-                           std::to_string(width) + "x" + std::to_string(height) + " maze",
-                       true};
+  const bool xInside = x >= 0 && x < width;
+  error.field = 2 * goal + (xInside ? 2 : 1);
+  error.value = std::to_string(xInside ? y : x);
+  error.x = x;
+  error.y = y;
+  error.width = width;
+  error.height = height;
+  return error;
 }
 
-std::vector<SettingsError> ApplyMazeSettingsOrDefaults(MazeSettingsTexts& texts,
-                                                       MazeValues& values) {
-  std::vector<SettingsError> refused;
+std::vector<Error> ApplyMazeSettingsOrDefaults(MazeSettingsTexts& texts, MazeValues& values) {
+  std::vector<Error> refused;
   // Each round mends one field or gives up on all; the defaults always apply.
-  while (auto error = ApplyMazeSettings(texts, values)) {
-    const int field = error->field;
+  for (auto applied = ApplyMazeSettings(texts, values); !applied;
+       applied = ApplyMazeSettings(texts, values)) {
+    const int field = applied.error().field;
     std::string& text = texts[field - 1];
     const std::string& fallback = kDefaultMazeSettings[field - 1];
     if (field >= 3 && field <= 8) {
@@ -136,7 +119,7 @@ std::vector<SettingsError> ApplyMazeSettingsOrDefaults(MazeSettingsTexts& texts,
     } else {
       text = fallback;
     }
-    refused.push_back(std::move(*error));
+    refused.push_back(applied.error());
   }
   return refused;
 }

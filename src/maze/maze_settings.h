@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "maze/error.h"
+
 namespace kelvaro {
 
 inline constexpr int kMaxGoals = 4;
@@ -31,29 +33,28 @@ struct MazeValues {
   bool operator==(const MazeValues&) const = default;
 };
 
-struct SettingsError {
-  int field = 0;                 // 1..10, the EditN field that was refused
-  std::string text;              // the text as it stood
-  std::string message;           // Japanese, for the desktop program
-  std::string englishMessage;    // for the command line
-  bool goalOutsideMaze = false;  // a goal the maze size leaves out, not a bad text
+// The range each settings field (1..10, EditN) accepts.
+struct FieldRange {
+  int min;
+  int max;
 };
+FieldRange SettingsFieldRange(int field);
 
 // Applies the settings in this order: height (Edit10), width (Edit9), goal 1, then goals 2..4
-// (a goal whose x text is empty repeats goal 1). Stops at the first text that is no integer, is
+// (a goal whose x text is empty repeats goal 1). Stops at the first text that is no integer or is
 // out of range, keeping what was applied before it. A goal outside the maze size changes nothing,
-// so that no engine ever holds one.
-std::optional<SettingsError> ApplyMazeSettings(const MazeSettingsTexts& texts, MazeValues& values);
+// so that no engine ever holds one. The error is kNotInteger or kOutOfRange with the field, its
+// text and its range, or kGoalOutsideMaze.
+Result<void> ApplyMazeSettings(const MazeSettingsTexts& texts, MazeValues& values);
 
 // The one refusal of goal `goal` (0-based) at (x, y) outside a width x height maze, for the
 // settings and for every command that takes goals.
 bool GoalInsideMaze(int x, int y, int width, int height);
-SettingsError GoalOutsideMaze(int goal, int x, int y, int width, int height);
+Error GoalOutsideMaze(int goal, int x, int y, int width, int height);
 
 // For settings read at start-up, which must leave a usable maze: each refused text is replaced
 // by its default (all ten when its default alone does not help) until the settings apply. Returns
 // what was refused, in order; `texts` and `values` hold what now applies.
-std::vector<SettingsError> ApplyMazeSettingsOrDefaults(MazeSettingsTexts& texts,
-                                                       MazeValues& values);
+std::vector<Error> ApplyMazeSettingsOrDefaults(MazeSettingsTexts& texts, MazeValues& values);
 
 }  // namespace kelvaro

@@ -1,5 +1,5 @@
-// Reading and writing maze files. Every reader returns either a whole maze or an error that names
-// the file and what is wrong; nothing half-read is ever passed on.
+// Reading and writing maze files. Every reader returns either a whole maze or an error with the
+// file and what is wrong; nothing half-read is ever passed on.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "maze/error.h"
 #include "maze/grid.h"
 #include "maze/maze_document.h"
 
@@ -34,12 +35,10 @@ struct LoadedMaze {
   std::vector<int> goals;  // cell indices of the G cells, ascending, at most four
 };
 
-struct MazeReadResult {
-  std::optional<LoadedMaze> maze;
-  std::string error;  // set when maze is empty; names the file and the problem
-};
+// A whole maze, or the error (with the file's name as its path) that kept it from being read.
+using MazeReadResult = Result<LoadedMaze>;
 
-// Reads any form; `name` is used in error messages.
+// Reads any form; `name` is the error's path.
 MazeReadResult ParseMaze(std::span<const uint8_t> bytes, const std::string& name);
 MazeReadResult ReadMazeFile(const std::string& path);
 
@@ -67,15 +66,14 @@ std::optional<std::vector<uint8_t>> EncodeBinary16(const WallMap& walls);
 // is written; on failure the old file is untouched. A file we may not write is refused, as is a
 // link to nothing; a writable file in a folder that takes no new files is written in place, and
 // so are devices and pipes, which are never replaced. SIGINT or SIGTERM during the save removes
-// the temporary file. Returns the reason on failure.
-std::optional<std::string> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+// the temporary file.
+Result<void> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
 
 // What would stop WriteFileSafely before it writes anything (a missing folder, a read-only file, a
 // name that ends in '/'), so that a long job can refuse its output before it starts.
-std::optional<std::string> CheckOutputPath(const std::string& path);
+Result<void> CheckOutputPath(const std::string& path);
 
 // The binary form for FileKind 1, the text form for any other value.
-std::optional<std::string> SaveMazeFile(const std::string& path, const WallMap& walls,
-                                        int32_t fileKind);
+Result<void> SaveMazeFile(const std::string& path, const WallMap& walls, int32_t fileKind);
 
 }  // namespace kelvaro

@@ -9,10 +9,10 @@
 // Cell (x, y) sits on line 2(H-1-y)+1 (0-based), columns 4x..4x+4. The drawing goes to the
 // south-west corner of the grid. It has one mark per edge, so every wall lands on both cells.
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "maze/maze_settings.h"
 #include "mazefile/maze_file_internal.h"
 
 namespace kelvaro {
@@ -28,17 +28,15 @@ bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::string Describe(char c) {
-  if (c >= 0x21 && c <= 0x7E) return std::string("'") + c + "'";
-  if (c == ' ') return "a space";
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02x", static_cast<unsigned>(static_cast<uint8_t>(c)));
-  return std::string("character ") + hex;
-}
-
-// Rows count from the drawing's first line; `first` is that line's number in the file.
-std::string At(size_t row, size_t column, size_t first) {
-  return "line " + std::to_string(row + first) + ", column " + std::to_string(column + 1) + ": ";
+// A problem at line `row`, column `column` (0-based) of the drawing `name`, whose first line is
+// line `first` of the file.
+Error At(const std::string& name, ErrorCode code, size_t first, size_t row, size_t column = 0,
+         std::string found = {}) {
+  Error error = Failure(name, code);
+  error.line = static_cast<int>(row + first);
+  error.column = static_cast<int>(column + 1);
+  error.value = std::move(found);
+  return error;
 }
 
 // LF or CR LF; blank lines at either end do not count, `skipped` says how many led.
@@ -68,98 +66,94 @@ std::vector<std::string_view> SplitLines(std::span<const uint8_t> bytes, size_t&
   return lines;
 }
 
-// The first thing wrong in line `row` ("line L, column C: what"), or empty.
-std::string CheckLine(std::string_view line, size_t row, size_t first) {
+// The first character of line `row` that has no place in a drawing.
+Result<void> CheckLine(const std::string& name, std::string_view line, size_t row, size_t first) {
   for (size_t column = 0; column < line.size(); ++column) {
     const char c = line[column];
     const size_t place = column % 4;
+    const auto refuse = [&](ErrorCode code) { return At(name, code, first, row, column, {c}); };
     if (row % 2 == 0) {
       if (place == 0) {
-        if (!IsPost(c))
-          return At(row, column, first) + "expected a post 'o' or '+', found " + Describe(c);
+        if (!IsPost(c)) return refuse(ErrorCode::kArtExpectedPost);
       } else if (c != '-' && c != ' ') {
-        return At(row, column, first) + "expected '-' or a space, found " + Describe(c);
+        return refuse(ErrorCode::kArtExpectedDash);
       } else if (place == 1) {
         const std::string_view edge = line.substr(column, 3);
         if (edge != "---" && edge != "   " &&
             edge.find_first_not_of("- ") == std::string_view::npos) {
-          return At(row, column, first) +
-                 "a wall between posts is \"---\" or three spaces, not \"" + std::string(edge) +
-                 "\"";
+          return At(name, ErrorCode::kArtBadWall, first, row, column, std::string(edge));
         }
       }
     } else if (place == 0) {
-      if (c != '|' && c != ' ')
-        return At(row, column, first) + "expected '|' or a space, found " + Describe(c);
+      if (c != '|' && c != ' ') return refuse(ErrorCode::kArtExpectedBar);
     } else if (place == 2) {
-      if (c != ' ' && c != 'S' && c != 'G')
-        return At(row, column, first) + "expected 'S', 'G' or a space, found " + Describe(c);
+      if (c != ' ' && c != 'S' && c != 'G') return refuse(ErrorCode::kArtExpectedMark);
     } else if (c != ' ') {
-      return At(row, column, first) + "expected a space, found " + Describe(c);
+      return refuse(ErrorCode::kArtExpectedSpace);
     }
   }
-  return "";
+  return {};
 }
 
-}  // namespace
-
-MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& name, bool cut) {
-  size_t skipped = 0;
-  const std::vector<std::string_view> lines = SplitLines(bytes, skipped);
-  const size_t first = skipped + 1;
-  const auto line = [&](size_t row) { return "line " + std::to_string(row + first); };
+// Enough lines, an odd number of them, and a first line of 4 per cell plus 1. `cut`: the read
+// stopped before the end of the file.
+Result<void> CheckSize(const std::string& name, const std::vector<std::string_view>& lines,
+                       size_t first, bool cut) {
   const size_t count = lines.size();
   // A first line far too long is the problem even when the read stopped inside it.
   const size_t length = count > 0 ? lines[0].size() : 0;
-  if (length > kMaxLineLength) {
-    const bool unended = cut && count == 1;
-    return Failure(name, line(0) + " is " + (unended ? "more than " : "") + std::to_string(length) +
-                             " characters long, more than 32 cells wide (at most 129)");
-  }
-  if (count > kMaxLines) {
-    return Failure(name, line(kMaxLines) + ": the drawing goes on past " + line(kMaxLines - 1) +
-                             ", more than 32 cells high");
-  }
-  if (count < 3) {
-    return Failure(name, line(count) +
-                             ": the drawing ends here, it needs at least a post line, a cell line "
-                             "and a post line");
-  }
-  if (count % 2 == 0) {
-    return Failure(
-        name, line(count - 1) + ": the drawing ends with a cell line, its south border is missing");
-  }
-  if (length < 5 || length % 4 != 1) {
-    return Failure(name, line(0) + " is " + std::to_string(length) +
-                             " characters long, a drawing line has 4 per cell plus 1");
-  }
+  const auto wrongWidth = [&](ErrorCode code) {
+    Error error = At(name, code, first, 0);
+    error.size = static_cast<long long>(length);
+    return error;
+  };
+  if (length > kMaxLineLength)
+    return wrongWidth(cut && count == 1 ? ErrorCode::kArtTooWideCut : ErrorCode::kArtTooWide);
+  if (count > kMaxLines) return At(name, ErrorCode::kArtTooTall, first, kMaxLines);
+  if (count < 3) return At(name, ErrorCode::kArtTooShort, first, count);
+  if (count % 2 == 0) return At(name, ErrorCode::kArtNoSouthBorder, first, count - 1);
+  if (length < 5 || length % 4 != 1) return wrongWidth(ErrorCode::kArtBadWidth);
+  return {};
+}
 
-  for (size_t row = 0; row < count; ++row) {
-    const std::string_view text = lines[row];
-    if (text.size() != length) {
-      return Failure(name, line(row) + " is " + std::to_string(text.size()) + " characters long, " +
-                               line(0) + " is " + std::to_string(length) +
-                               " (the drawing is ragged)");
+// Every line as long as the first and made of the right characters.
+Result<void> CheckLines(const std::string& name, const std::vector<std::string_view>& lines,
+                        size_t first) {
+  const size_t length = lines[0].size();
+  for (size_t row = 0; row < lines.size(); ++row) {
+    if (lines[row].size() != length) {
+      Error error = At(name, ErrorCode::kArtRagged, first, row);
+      error.size = static_cast<long long>(lines[row].size());
+      error.item = static_cast<int>(first);
+      error.expected = static_cast<long long>(length);
+      return error;
     }
-    if (std::string problem = CheckLine(text, row, first); !problem.empty())
-      return Failure(name, problem);
+    if (auto checked = CheckLine(name, lines[row], row, first); !checked) return checked;
   }
+  return {};
+}
 
-  const int width = static_cast<int>(length / 4);
-  const int height = static_cast<int>(count / 2);
+// A wall all round: the first and last lines all dashes, the first and last columns all bars.
+Result<void> CheckBorder(const std::string& name, const std::vector<std::string_view>& lines,
+                         size_t first) {
+  const size_t count = lines.size(), length = lines[0].size();
   for (const size_t row : {size_t{0}, count - 1}) {
     for (size_t column = 1; column < length; column += 4) {
-      if (lines[row][column] != '-')
-        return Failure(name, At(row, column, first) + "the border is open");
+      if (lines[row][column] != '-') return At(name, ErrorCode::kArtOpenBorder, first, row, column);
     }
   }
   for (size_t row = 1; row < count; row += 2) {
     for (const size_t column : {size_t{0}, length - 1}) {
-      if (lines[row][column] != '|')
-        return Failure(name, At(row, column, first) + "the border is open");
+      if (lines[row][column] != '|') return At(name, ErrorCode::kArtOpenBorder, first, row, column);
     }
   }
+  return {};
+}
 
+// The walls and goals of a drawing that passed the checks.
+LoadedMaze ReadCells(const std::vector<std::string_view>& lines) {
+  const int width = static_cast<int>(lines[0].size() / 4);
+  const int height = static_cast<int>(lines.size() / 2);
   LoadedMaze maze;
   maze.fileKind = kFileKindBinary;
   maze.form = MazeForm::kAsciiArt;
@@ -181,8 +175,20 @@ MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& 
     }
   }
   // Cells were visited in index order, so the goals are already ascending.
-  if (maze.goals.size() > 4) maze.goals.resize(4);
-  return {std::move(maze), {}};
+  if (maze.goals.size() > size_t{kMaxGoals}) maze.goals.resize(kMaxGoals);
+  return maze;
+}
+
+}  // namespace
+
+MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& name, bool cut) {
+  size_t skipped = 0;
+  const std::vector<std::string_view> lines = SplitLines(bytes, skipped);
+  const size_t first = skipped + 1;
+  if (auto checked = CheckSize(name, lines, first, cut); !checked) return checked.error();
+  if (auto checked = CheckLines(name, lines, first); !checked) return checked.error();
+  if (auto checked = CheckBorder(name, lines, first); !checked) return checked.error();
+  return ReadCells(lines);
 }
 
 }  // namespace mazefile_detail

@@ -28,8 +28,9 @@ uint8_t DecodeByte(uint8_t byte, bool northFirst) {
 
 MazeReadResult ParseBinary(std::span<const uint8_t> bytes, const std::string& name) {
   if (bytes.size() < kBinaryFileSize) {
-    return Failure(name, "is " + std::to_string(bytes.size()) +
-                             " bytes long, a binary maze file has 1024 (or 256 for a 16x16 maze)");
+    Error error = Failure(name, ErrorCode::kBinaryWrongSize);
+    error.size = static_cast<long long>(bytes.size());
+    return error;
   }
   LoadedMaze maze;
   maze.fileKind = kFileKindBinary;
@@ -37,12 +38,15 @@ MazeReadResult ParseBinary(std::span<const uint8_t> bytes, const std::string& na
   maze.form = northFirst ? MazeForm::kBinaryNorthFirst : MazeForm::kBinary;
   // Anything past the 1024th byte is not part of the maze.
   for (int cell = 0; cell < kCells; ++cell) maze.walls[cell] = DecodeByte(bytes[cell], northFirst);
-  return {std::move(maze), {}};
+  return maze;
 }
 
 MazeReadResult ParseBinary16(std::span<const uint8_t> bytes, const std::string& name) {
-  if (bytes.size() != kBinary16FileSize)
-    return Failure(name, "a 16x16 binary maze holds 256 bytes");
+  if (bytes.size() != kBinary16FileSize) {
+    Error error = Failure(name, ErrorCode::kBinary16WrongSize);
+    error.size = static_cast<long long>(bytes.size());
+    return error;
+  }
   LoadedMaze maze;
   maze.fileKind = kFileKindBinary;
   maze.form = MazeForm::kBinary16;
@@ -52,7 +56,7 @@ MazeReadResult ParseBinary16(std::span<const uint8_t> bytes, const std::string& 
   const bool northFirst = IsNorthFirst(bytes[0]);
   for (int i = 0; i < 256; ++i)
     maze.walls[CellIndex(i / 16, i % 16)] = DecodeByte(bytes[i], northFirst);
-  return {std::move(maze), {}};
+  return maze;
 }
 
 }  // namespace mazefile_detail

@@ -9,8 +9,8 @@
 
 namespace kelvaro::mazefile_detail {
 
-// The one-line error every reader returns; `name` leads so the user knows which file it was.
-MazeReadResult Failure(const std::string& name, const std::string& what);
+// An error of the file `name`.
+Error Failure(const std::string& name, ErrorCode code);
 
 // Each assumes ParseMaze has already picked its form from the first bytes and the size.
 MazeReadResult ParseBinary(std::span<const uint8_t> bytes, const std::string& name);

@@ -20,8 +20,11 @@
 namespace kelvaro {
 namespace mazefile_detail {
 
-MazeReadResult Failure(const std::string& name, const std::string& what) {
-  return {std::nullopt, name + ": " + what};
+Error Failure(const std::string& name, ErrorCode code) {
+  Error error;
+  error.code = code;
+  error.path = name;
+  return error;
 }
 
 }  // namespace mazefile_detail
@@ -36,7 +39,11 @@ constexpr size_t kReadLimit = size_t{1} << 20;
 
 constexpr std::array<uint8_t, 3> kByteOrderMark = {0xEF, 0xBB, 0xBF};
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+Error SystemFailure(const std::string& path, ErrorCode code, int error) {
+  Error e = Failure(path, code);
+  e.systemError = error;
+  return e;
+}
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   size_t done = 0;
@@ -130,10 +137,6 @@ class TemporaryGuard {
   int slot_ = -1;
 };
 
-std::string CannotSave(const std::string& path, const std::string& why) {
-  return "cannot save " + path + ": " + why;
-}
-
 // Where a save goes: the file itself, or what a link names, and what is there now.
 struct OutputTarget {
   std::filesystem::path target;
@@ -143,18 +146,20 @@ struct OutputTarget {
 
 // Follows links to the file they name. A link to nothing is refused rather than followed: the
 // file it would create could be anywhere, and a link left dangling is more likely a mistake.
-std::optional<std::string> ResolveOutput(const std::string& path, OutputTarget& out) {
-  if (path.empty()) return "no file name was given to save to";
-  const auto failed = [&](const std::string& why) { return CannotSave(path, why); };
+Result<void> ResolveOutput(const std::string& path, OutputTarget& out) {
+  if (path.empty()) return Failure(path, ErrorCode::kNoSaveName);
+  const auto failed = [&](ErrorCode code) { return Failure(path, code); };
   out.target = path;
   struct stat link {};
   if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
     if (::stat(path.c_str(), &out.info) != 0) {
-      if (errno == ELOOP) return failed("it is a link that leads round in a loop");
+      if (errno == ELOOP) return failed(ErrorCode::kSaveLinkLoop);
       std::string to(4096, '\0');
       const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
       to.resize(n > 0 ? static_cast<size_t>(n) : 0);
-      return failed("it is a link to " + to + ", which does not exist");
+      Error error = failed(ErrorCode::kSaveDanglingLink);
+      error.value = std::move(to);
+      return error;
     }
     // /dev/stdout on a pipe leads to no path; the link itself is then written through.
     if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -163,62 +168,64 @@ std::optional<std::string> ResolveOutput(const std::string& path, OutputTarget& 
     }
   }
   out.exists = ::stat(out.target.c_str(), &out.info) == 0;
-  if (out.exists && S_ISDIR(out.info.st_mode)) return failed("it is a folder");
-  if (!out.exists && path.back() == '/') {
-    return failed("the name ends in '/', which makes it a folder's name, not a file's");
-  }
-  if (out.exists && S_ISSOCK(out.info.st_mode)) return failed("it is a socket, not a file");
-  return std::nullopt;
+  if (out.exists && S_ISDIR(out.info.st_mode)) return failed(ErrorCode::kSaveIsFolder);
+  if (!out.exists && path.back() == '/') return failed(ErrorCode::kSaveFolderName);
+  if (out.exists && S_ISSOCK(out.info.st_mode)) return failed(ErrorCode::kSaveIsSocket);
+  return {};
 }
 
 // What stops the save before anything is written: a file we may not write, or a missing folder.
-std::optional<std::string> CheckCanWrite(const OutputTarget& out) {
+Result<void> CheckCanWrite(const std::string& path, const OutputTarget& out) {
   if (out.exists) {
-    if (::faccessat(AT_FDCWD, out.target.c_str(), W_OK, AT_EACCESS) == 0) return std::nullopt;
-    if (errno == EACCES) return "the file is read-only";
-    return ErrnoText(errno);
+    if (::faccessat(AT_FDCWD, out.target.c_str(), W_OK, AT_EACCESS) == 0) return {};
+    if (errno == EACCES) return Failure(path, ErrorCode::kSaveReadOnly);
+    return SystemFailure(path, ErrorCode::kSaveNotWritable, errno);
   }
   const std::filesystem::path folder =
       out.target.has_parent_path() ? out.target.parent_path() : ".";
+  const auto inFolder = [&](ErrorCode code, int error = 0) {
+    Error e = SystemFailure(path, code, error);
+    e.value = folder.string();
+    return e;
+  };
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {
-    if (errno == ENOENT) return "the folder " + folder.string() + " does not exist";
-    return "the folder " + folder.string() + " cannot be used: " + ErrnoText(errno);
+    if (errno == ENOENT) return inFolder(ErrorCode::kSaveNoFolder);
+    return inFolder(ErrorCode::kSaveFolderUnusable, errno);
   }
-  if (!S_ISDIR(info.st_mode)) return folder.string() + " is not a folder";
-  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-    return "no file can be created in its folder: " + ErrnoText(errno);
-  }
-  return std::nullopt;
+  if (!S_ISDIR(info.st_mode)) return inFolder(ErrorCode::kSaveParentNotFolder);
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return inFolder(ErrorCode::kSaveFolderTakesNoFile, errno);
+  return {};
 }
 
 // Writes over the file's own content: for devices and pipes, and for a writable file in a folder
 // that takes no new files. A regular file that fails half-way keeps what was written.
-std::optional<std::string> WriteInPlace(const std::string& path, const OutputTarget& out,
-                                        std::span<const uint8_t> bytes) {
-  const auto failed = [&](const std::string& why) { return CannotSave(path, why); };
+Result<void> WriteInPlace(const std::string& path, const OutputTarget& out,
+                          std::span<const uint8_t> bytes) {
   const bool regular = S_ISREG(out.info.st_mode);
   // A pipe nobody reads would block the open; without a reader it is refused at once instead.
   const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (S_ISFIFO(out.info.st_mode) ? O_NONBLOCK : 0);
   const int fd = ::open(out.target.c_str(), flags);
   if (fd < 0) {
     if (errno == ENXIO && S_ISFIFO(out.info.st_mode))
-      return failed("no program reads from the pipe");
-    return failed("cannot be opened for writing: " + ErrnoText(errno));
+      return Failure(path, ErrorCode::kSaveNoPipeReader);
+    return SystemFailure(path, ErrorCode::kSaveCannotOpen, errno);
   }
   if (S_ISFIFO(out.info.st_mode)) (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  const auto abandon = [&](const std::string& step) {
-    const std::string reason = failed(step + ": " + ErrnoText(errno));
+  const auto abandon = [&](ErrorCode step) {
+    const Error reason = SystemFailure(path, step, errno);
     ::close(fd);
     return reason;
   };
-  if (!WriteAll(fd, bytes)) return abandon("writing failed");
+  if (!WriteAll(fd, bytes)) return abandon(ErrorCode::kSaveWriteFailed);
   if (regular) {
-    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return abandon("writing failed");
-    if (::fsync(fd) != 0) return abandon("flushing to disk failed");
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+      return abandon(ErrorCode::kSaveWriteFailed);
+    if (::fsync(fd) != 0) return abandon(ErrorCode::kSaveFlushFailed);
   }
-  if (::close(fd) != 0) return failed("closing failed: " + ErrnoText(errno));
-  return std::nullopt;
+  if (::close(fd) != 0) return SystemFailure(path, ErrorCode::kSaveCloseFailed, errno);
+  return {};
 }
 
 }  // namespace
@@ -259,13 +266,14 @@ MazeReadResult ParsePlainText(std::span<const uint8_t> bytes, const std::string&
       lineStart = p + 1;
     }
   }
-  if (p == bytes.size()) return Failure(name, "the file holds only blank text, no maze");
+  if (p == bytes.size()) return Failure(name, ErrorCode::kBlankText);
   const char c = static_cast<char>(bytes[p]);
   if (c == 'o' || c == '+') {
     if (p != lineStart) {
-      return Failure(name, "line " + std::to_string(line) + ": the drawing starts in column " +
-                               std::to_string(p - lineStart + 1) +
-                               ", a drawing starts in column 1");
+      Error error = Failure(name, ErrorCode::kArtIndented);
+      error.line = static_cast<int>(line);
+      error.column = static_cast<int>(p - lineStart + 1);
+      return error;
     }
     return ParseAsciiArt(bytes, name, cut);
   }
@@ -277,10 +285,10 @@ MazeReadResult ParsePlainText(std::span<const uint8_t> bytes, const std::string&
   while (end < bytes.size() && end > p && (bytes[end] & 0xC0) == 0x80) --end;
   const std::string start(bytes.begin() + static_cast<std::ptrdiff_t>(p),
                           bytes.begin() + static_cast<std::ptrdiff_t>(end));
-  return Failure(name, "line " + std::to_string(line) +
-                           ": the file is text, but neither a drawing nor the text form's "
-                           "numbers: it starts with \"" +
-                           start + "\"");
+  Error error = Failure(name, ErrorCode::kNotAMaze);
+  error.line = static_cast<int>(line);
+  error.value = start;
+  return error;
 }
 
 }  // namespace mazefile_detail
@@ -290,7 +298,7 @@ namespace {
 // Reads whatever form the bytes are in; `cut` when they are the beginning of a longer file.
 MazeReadResult ParseMazeBytes(std::span<const uint8_t> bytes, const std::string& name, bool cut) {
   using namespace mazefile_detail;
-  if (bytes.empty()) return Failure(name, "the file is empty");
+  if (bytes.empty()) return Failure(name, ErrorCode::kEmptyFile);
   // A text file starts with the '0' of "0x"; a drawing with a post. Neither byte can start a
   // binary file this program writes: both have a bit of 0x22 but not the boundary walls of 0xDD.
   if (bytes[0] == '0') return ParseText(bytes, name);
@@ -309,16 +317,17 @@ MazeReadResult ParseMaze(std::span<const uint8_t> bytes, const std::string& name
 }
 
 MazeReadResult ReadMazeFile(const std::string& path) {
-  if (path.empty()) return {std::nullopt, "no maze file name was given"};
+  if (path.empty()) return Failure(path, ErrorCode::kNoFileName);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    return Failure(path, errno == ENOENT ? "no such file" : "cannot be read: " + ErrnoText(errno));
+    if (errno == ENOENT) return Failure(path, ErrorCode::kNoSuchFile);
+    return SystemFailure(path, ErrorCode::kCannotRead, errno);
   }
-  if (S_ISDIR(info.st_mode)) return Failure(path, "is a folder, not a maze file");
-  if (!S_ISREG(info.st_mode)) return Failure(path, "is not a regular file");
+  if (S_ISDIR(info.st_mode)) return Failure(path, ErrorCode::kIsFolder);
+  if (!S_ISREG(info.st_mode)) return Failure(path, ErrorCode::kNotRegularFile);
 
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure(path, "cannot be opened: " + ErrnoText(errno));
+  if (fd < 0) return SystemFailure(path, ErrorCode::kCannotOpen, errno);
   std::vector<uint8_t> bytes(std::min(kReadLimit, static_cast<size_t>(info.st_size) + 1));
   size_t size = 0;
   while (size < bytes.size()) {
@@ -327,7 +336,7 @@ MazeReadResult ReadMazeFile(const std::string& path) {
     if (n < 0) {
       const int error = errno;
       ::close(fd);
-      return Failure(path, "cannot be read: " + ErrnoText(error));
+      return SystemFailure(path, ErrorCode::kCannotRead, error);
     }
     if (n == 0) break;
     size += static_cast<size_t>(n);
@@ -338,22 +347,22 @@ MazeReadResult ReadMazeFile(const std::string& path) {
                         size == kReadLimit && static_cast<size_t>(info.st_size) > size);
 }
 
-std::optional<std::string> CheckOutputPath(const std::string& path) {
+Result<void> CheckOutputPath(const std::string& path) {
   OutputTarget out;
-  if (auto problem = ResolveOutput(path, out)) return problem;
-  if (auto problem = CheckCanWrite(out)) return CannotSave(path, *problem);
-  return std::nullopt;
+  if (auto resolved = ResolveOutput(path, out); !resolved) return resolved;
+  return CheckCanWrite(path, out);
 }
 
-std::optional<std::string> WriteFileSafely(const std::string& path,
-                                           std::span<const uint8_t> bytes) {
+Result<void> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
   OutputTarget out;
-  if (auto problem = ResolveOutput(path, out)) return problem;
-  const auto failed = [&](const std::string& why) { return CannotSave(path, why); };
-  if (auto problem = CheckCanWrite(out)) return failed(*problem);
+  if (auto resolved = ResolveOutput(path, out); !resolved) return resolved;
+  if (auto writable = CheckCanWrite(path, out); !writable) return writable;
   // Devices and pipes take what is written to them; renaming a regular file over them would
   // replace the device itself.
   if (out.exists && !S_ISREG(out.info.st_mode)) return WriteInPlace(path, out, bytes);
+  const auto failed = [&](ErrorCode code, int error = 0) {
+    return SystemFailure(path, code, error);
+  };
 
   // The signals wait until the new file is known to the handler that removes it.
   sigset_t signals, previous;
@@ -370,25 +379,25 @@ std::optional<std::string> WriteFileSafely(const std::string& path,
   if (fd < 0) {
     // A folder we may not add files to still lets us write a file we may write.
     if (out.exists && (errno == EACCES || errno == EPERM)) return WriteInPlace(path, out, bytes);
-    return failed("cannot create a file in its folder: " + ErrnoText(errno));
+    return failed(ErrorCode::kSaveCannotCreate, errno);
   }
-  const auto abandon = [&](const std::string& step) {
-    const std::string reason = failed(step + ": " + ErrnoText(errno));
+  const auto abandon = [&](ErrorCode step) {
+    const Error reason = failed(step, errno);
     ::close(fd);
     ::unlink(tempPath.c_str());
     return reason;
   };
   // Best effort: a replaced file keeps its permissions.
   if (out.exists) (void)::fchmod(fd, out.info.st_mode & 07777);
-  if (!WriteAll(fd, bytes)) return abandon("writing failed");
-  if (::fsync(fd) != 0) return abandon("flushing to disk failed");
+  if (!WriteAll(fd, bytes)) return abandon(ErrorCode::kSaveWriteFailed);
+  if (::fsync(fd) != 0) return abandon(ErrorCode::kSaveFlushFailed);
   if (::close(fd) != 0) {
-    const std::string reason = failed("closing failed: " + ErrnoText(errno));
+    const Error reason = failed(ErrorCode::kSaveCloseFailed, errno);
     ::unlink(tempPath.c_str());
     return reason;
   }
   if (::rename(tempPath.c_str(), out.target.c_str()) != 0) {
-    const std::string reason = failed(ErrnoText(errno));
+    const Error reason = failed(ErrorCode::kSaveRenameFailed, errno);
     ::unlink(tempPath.c_str());
     return reason;
   }
@@ -399,11 +408,10 @@ std::optional<std::string> WriteFileSafely(const std::string& path,
     (void)::fsync(dir);
     ::close(dir);
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> SaveMazeFile(const std::string& path, const WallMap& walls,
-                                        int32_t fileKind) {
+Result<void> SaveMazeFile(const std::string& path, const WallMap& walls, int32_t fileKind) {
   if (fileKind == kFileKindBinary) return WriteFileSafely(path, EncodeBinary(walls));
   const std::string text = EncodeText(walls);
   return WriteFileSafely(path,

@@ -37,20 +37,19 @@ int HexValue(uint8_t c) {
 
 class NumberReader {
  public:
-  explicit NumberReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  NumberReader(std::span<const uint8_t> bytes, const std::string& name)
+      : bytes_(bytes), name_(name) {}
 
-  // Reads number `index` (1-based) as "%x,"; on failure returns what is wrong with it.
-  std::optional<std::string> Next(int index, uint32_t& value) {
+  // Reads number `index` (1-based) as "%x,".
+  Result<uint32_t> Next(int index) {
     size_t p = pos_;
     while (p < bytes_.size() && IsSpace(bytes_[p])) ++p;
     if (p == bytes_.size()) {
-      return "the text form holds 132 numbers, the file ends after " + std::to_string(index - 1) +
-             " (line " + std::to_string(LineAt(p)) + ")";
+      Error error = Problem(ErrorCode::kTextEndsEarly, index, p);
+      error.size = index - 1;
+      return error;
     }
     const size_t start = p;
-    const auto where = [&] {
-      return "number " + std::to_string(index) + " (line " + std::to_string(LineAt(start)) + ")";
-    };
     if (p + 2 < bytes_.size() && bytes_[p] == '0' &&
         (bytes_[p + 1] == 'x' || bytes_[p + 1] == 'X') && HexValue(bytes_[p + 2]) >= 0) {
       p += 2;
@@ -59,13 +58,13 @@ class NumberReader {
     const size_t firstDigit = p;
     for (; p < bytes_.size() && HexValue(bytes_[p]) >= 0; ++p) {
       v = v * 16 + static_cast<uint64_t>(HexValue(bytes_[p]));
-      if (v > 0xFFFFFFFFu) return where() + " is beyond 32 bits";
+      if (v > 0xFFFFFFFFu) return Problem(ErrorCode::kTextNumberTooLarge, index, start);
     }
-    if (p == firstDigit) return where() + " is not a hexadecimal number";
-    if (p == bytes_.size() || bytes_[p] != ',') return where() + " is not followed by a comma";
+    if (p == firstDigit) return Problem(ErrorCode::kTextNotHex, index, start);
+    if (p == bytes_.size() || bytes_[p] != ',')
+      return Problem(ErrorCode::kTextNoComma, index, start);
     pos_ = p + 1;
-    value = static_cast<uint32_t>(v);
-    return std::nullopt;
+    return static_cast<uint32_t>(v);
   }
 
  private:
@@ -75,17 +74,27 @@ class NumberReader {
     return line;
   }
 
+  Error Problem(ErrorCode code, int index, size_t at) const {
+    Error error = Failure(name_, code);
+    error.item = index;
+    error.line = LineAt(at);
+    return error;
+  }
+
   std::span<const uint8_t> bytes_;
+  const std::string& name_;
   size_t pos_ = 0;
 };
 
 }  // namespace
 
 MazeReadResult ParseText(std::span<const uint8_t> bytes, const std::string& name) {
-  NumberReader reader(bytes);
+  NumberReader reader(bytes, name);
   uint32_t numbers[kTextNumbers];
   for (int i = 0; i < kTextNumbers; ++i) {
-    if (auto problem = reader.Next(i + 1, numbers[i])) return Failure(name, *problem);
+    const Result<uint32_t> number = reader.Next(i + 1);
+    if (!number) return number.error();
+    numbers[i] = *number;
   }
 
   LoadedMaze maze;
@@ -104,7 +113,7 @@ MazeReadResult ParseText(std::span<const uint8_t> bytes, const std::string& name
       }
     }
   }
-  return {std::move(maze), {}};
+  return maze;
 }
 
 }  // namespace mazefile_detail

@@ -24,6 +24,7 @@
 #include "mazefile/maze_file.h"
 #include "ui/about.h"
 #include "ui/action_binding.h"
+#include "ui/error_text.h"
 #include "ui/fast_run_view.h"
 #include "ui/image_list.h"
 #include "ui/maze_settings_file.h"
@@ -398,13 +399,9 @@ void TMainForm::FormClose() {
 
 void TMainForm::ApplyMazeSettings() {
   MazeValues values = adachForm_->Values();
-  const auto error = kelvaro::ApplyMazeSettings(fgoal_->Texts(), values);
+  const Result<void> applied = kelvaro::ApplyMazeSettings(fgoal_->Texts(), values);
   adachForm_->SetValues(values);
-  if (error) {
-    ShowMessage(
-        this, QString::fromStdString(displayLanguage_ == Language::kEnglish ? error->englishMessage
-                                                                            : error->message));
-  }
+  if (!applied) ShowMessage(this, ErrorText(applied.error()));
 }
 
 void TMainForm::FileNew1Execute() {
@@ -429,11 +426,11 @@ void TMainForm::OpenMazeFile(const QString& path) {
   const QString fullPath = info.absoluteFilePath();
   // Read before any window exists, so a bad file leaves nothing half-filled behind.
   const MazeReadResult read = ReadMazeFile(LocalPath(fullPath));
-  if (!read.maze) {
-    ShowMessage(this, QString::fromStdString(read.error));
+  if (!read) {
+    ShowMessage(this, ErrorText(read.error()));
     return;
   }
-  const LoadedMaze& maze = *read.maze;
+  const LoadedMaze& maze = *read;
   TMDIChild* child = CreateMDIChild();
   ActiveMaze = child;
   child->setWindowTitle(fullPath);
@@ -526,10 +523,10 @@ bool TMainForm::SaveWindow(TMDIChild& target, bool chooseName, bool redirectRun)
 }
 
 bool TMainForm::WriteWindow(TMDIChild& target, const QString& fileName) {
-  const auto error =
+  const Result<void> saved =
       kelvaro::SaveMazeFile(LocalPath(fileName), target.Document.Walls, target.Document.FileKind);
-  if (error) {
-    ShowMessage(this, QString::fromStdString(*error));
+  if (!saved) {
+    ShowMessage(this, ErrorText(saved.error()));
     return false;
   }
   target.Modified = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/error_text.h"
 #include "maze/grid.h"
 #include "mazefile/maze_file.h"
 #include "support/cli_process.h"
@@ -32,8 +33,8 @@ CliRun Convert(const std::string& in, const std::string& out, const std::string&
 
 WallMap WallsOf(const std::string& path) {
   const MazeReadResult r = ReadMazeFile(path);
-  EXPECT_TRUE(r.maze) << r.error;
-  return r.maze ? r.maze->walls : WallMap{};
+  EXPECT_TRUE(r) << cli::ErrorText(r.error());
+  return r ? r->walls : WallMap{};
 }
 
 TEST(CliConvert, EveryPairOfFormsGoesThereAndBackUnchanged) {
@@ -69,9 +70,9 @@ TEST(CliConvert, TheDrawingMarksTheGoalsExploreWouldUse) {
     const std::string out = dir / "drawn.txt";
     ASSERT_EQ(Convert(kFixture, out, "art", c.options).status, 0);
     const MazeReadResult r = ReadMazeFile(out);
-    ASSERT_TRUE(r.maze) << r.error;
-    EXPECT_EQ(r.maze->goals, c.goals);
-    EXPECT_EQ(r.maze->width, 16);
+    ASSERT_TRUE(r) << cli::ErrorText(r.error());
+    EXPECT_EQ(r->goals, c.goals);
+    EXPECT_EQ(r->width, 16);
   }
 }
 
@@ -93,7 +94,7 @@ TEST(CliConvert, TheFormFollowsTheExtensionWhenNoneIsGiven) {
        {std::pair{"maze.txt", MazeForm::kAsciiArt}, std::pair{"maze.TXT", MazeForm::kAsciiArt},
         std::pair{"maze.maz", MazeForm::kBinary}}) {
     ASSERT_EQ(RunCli({"convert", kFixture, dir / name}).status, 0);
-    EXPECT_EQ(ReadMazeFile(dir / name).maze->form, form) << name;
+    EXPECT_EQ(ReadMazeFile(dir / name)->form, form) << name;
   }
 }
 
@@ -119,7 +120,7 @@ TEST(CliConvert, AStartCellNorthWallIsRefusedByTheBinaryFormOnly) {
   walls[kStartCell] |= kNorth;
   walls[CellIndex(0, 1)] |= kSouth;
   const std::string in = dir / "north.maz";
-  ASSERT_EQ(SaveMazeFile(in, walls, kFileKindText), std::nullopt);
+  ASSERT_TRUE(SaveMazeFile(in, walls, kFileKindText));
 
   const std::string binary = dir / "north-binary.maz";
   const CliRun refused = RunCli({"convert", in, binary, "--to", "binary"});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/error_text.h"
 #include "maze/maze_generator.h"
 #include "mazefile/maze_file.h"
 #include "support/cli_process.h"
@@ -24,11 +25,11 @@ TEST(CliGenerate, WritesTheGeneratorsMazeWithItsSizeAndGoals) {
   EXPECT_EQ(run.out, dir / "g.txt" + ": 8x6, seed 5, goals 3,2 3,3 4,2 4,3\n");
   const GeneratedMaze expected = *GenerateMaze({8, 6, 5, 0.25, {}}).maze;
   const MazeReadResult r = ReadMazeFile(dir / "g.txt");
-  ASSERT_TRUE(r.maze) << r.error;
-  EXPECT_EQ(r.maze->walls, expected.walls);
-  EXPECT_EQ(r.maze->goals, expected.goals);
-  EXPECT_EQ(r.maze->width, 8);
-  EXPECT_EQ(r.maze->height, 6);
+  ASSERT_TRUE(r) << cli::ErrorText(r.error());
+  EXPECT_EQ(r->walls, expected.walls);
+  EXPECT_EQ(r->goals, expected.goals);
+  EXPECT_EQ(r->width, 8);
+  EXPECT_EQ(r->height, 6);
 
   ASSERT_EQ(RunCli({"generate", dir / "g2.txt", "--size", "8x6", "--seed", "5", "--loops", "0.25"})
                 .status,
@@ -55,9 +56,9 @@ TEST(CliGenerate, WritesEachForm) {
     ASSERT_EQ(RunCli(args).status, 0);
     EXPECT_EQ(ReadWhole(dir / "g.maz").size(), c.size);
     const MazeReadResult r = ReadMazeFile(dir / "g.maz");
-    ASSERT_TRUE(r.maze) << r.error;
-    EXPECT_EQ(r.maze->form, c.form);
-    EXPECT_EQ(r.maze->walls, expected);
+    ASSERT_TRUE(r) << cli::ErrorText(r.error());
+    EXPECT_EQ(r->form, c.form);
+    EXPECT_EQ(r->walls, expected);
   }
 }
 

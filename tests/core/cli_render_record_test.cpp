@@ -47,7 +47,7 @@ class CliRenderRecord : public ::testing::Test {
       if (CellY(cell) < 16) RemoveWall(walls, cell, kEast);
     }
     maze = dir / "loops.maz";
-    ASSERT_EQ(SaveMazeFile(maze, walls, kFileKindBinary), std::nullopt);
+    ASSERT_TRUE(SaveMazeFile(maze, walls, kFileKindBinary));
     path = dir / "run.jsonl";
     const CliRun run = RunCli({"explore", maze, "--size", "16x16", "--goal", "7,7", "--algorithm",
                                "0", "--record", path});

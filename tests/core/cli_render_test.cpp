@@ -65,7 +65,7 @@ class CliRender : public ::testing::Test {
 
 // The desktop program's picture at the end of the run, and the cells of the route in order.
 QImage DesktopPicture(const Case& c, std::vector<int>& routeCells) {
-  const LoadedMaze maze = *ReadMazeFile(kFixtures + "/" + c.maze).maze;
+  const LoadedMaze maze = *ReadMazeFile(kFixtures + "/" + c.maze);
   const MazeValues values = cli::ChooseMazeValues(maze, {std::nullopt, c.goals});
   MazeDocument document;
   document.Walls = maze.walls;
@@ -195,6 +195,29 @@ TEST_F(CliRender, TheFastRunIsDrawnInItsStylesColourThroughItsPoints) {
     for (int y = 0; y < got.height(); ++y)
       for (int x = 0; x < got.width(); ++x) otherStyle |= got.pixel(x, y) == other;
     EXPECT_FALSE(otherStyle) << "the other style's colour is drawn too";
+  }
+}
+
+// A goal walled in on every side: the picture is written without a fast run, and stderr says why.
+TEST_F(CliRender, AFastRunThatReachesNoGoalIsNotDrawnAndSaidSo) {
+  testing::ScratchDir dir;
+  const std::string maze = dir / "staircase.txt";
+  std::ofstream(maze) << kStaircase;
+  const struct {
+    std::vector<std::string> extra;
+    std::string where;
+  } cases[] = {{{}, "over the walls the mouse knew"}, {{"--no-run"}, "in the maze"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"render", maze,  "-o",      dir / "out.png",
+                                     "--goal", "3,0", "--route", "diagonal"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "kelvaro-cli: no fast run reaches a goal " + c.where + "; none drawn\n");
+    const QImage got =
+        QImage(QString::fromStdString(dir / "out.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(got.isNull());
+    EXPECT_NE(got.pixel(NorthSide(0, 0)), kMagenta);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 
 namespace kelvaro {
@@ -184,8 +185,8 @@ TEST(ExplorationRun, ContestMazesAllEndWithARealRoute) {
   int runs = 0, unseenWalls = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const MazeReadResult read = ReadMazeFile(entry.path().string());
-    ASSERT_TRUE(read.maze) << read.error;
-    const LoadedMaze& m = *read.maze;
+    ASSERT_TRUE(read) << cli::ErrorText(read.error());
+    const LoadedMaze& m = *read;
     const MazeValues values = cli::ChooseMazeValues(m, {});
     const auto& goals = values.Goal;
     for (int algorithm = 0; algorithm <= 3; ++algorithm) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "cli/cli_common.h"
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 #include "run/tracking_host.h"
 
@@ -51,11 +52,11 @@ TEST(FirstGoalHost, AgreesWithTheMousesTrackOnContestMazes) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (++mazes > 8) break;
     const MazeReadResult read = ReadMazeFile(entry.path().string());
-    ASSERT_TRUE(read.maze) << read.error;
-    const MazeValues values = cli::ChooseMazeValues(*read.maze, {});
+    ASSERT_TRUE(read) << cli::ErrorText(read.error());
+    const MazeValues values = cli::ChooseMazeValues(*read, {});
     TAdachForm a = Engine(values), b = Engine(values);
-    FirstGoalHost first(read.maze->walls, values.Goal);
-    TrackingHost track(read.maze->walls);
+    FirstGoalHost first(read->walls, values.Goal);
+    TrackingHost track(read->walls);
     RunExploration(a, first);
     RunExploration(b, track);
     const auto& t = track.Track();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "cli/error_text.h"
 #include "maze/grid.h"
 
 namespace kelvaro {
@@ -22,7 +23,7 @@ TEST(MazeSettings, StrToIntAcceptsSignedDecimalsOnly) {
 TEST(MazeSettings, DefaultsGiveFullMazeAndGoalsRepeatingGoalOne) {
   MazeValues v;
   EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{495, 495, 495, 495}));
-  ASSERT_FALSE(ApplyMazeSettings(kDefaultMazeSettings, v));
+  ASSERT_TRUE(ApplyMazeSettings(kDefaultMazeSettings, v));
   EXPECT_EQ(v.MazeWidth, 32);
   EXPECT_EQ(v.MazeHeight, 32);
   EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{528, 528, 528, 528}));
@@ -31,7 +32,7 @@ TEST(MazeSettings, DefaultsGiveFullMazeAndGoalsRepeatingGoalOne) {
 TEST(MazeSettings, OnlyTheXFieldDecidesWhetherAGoalRepeatsGoalOne) {
   MazeSettingsTexts t = {"7", "7", "7", "8", "", "garbage", "8", "8", "16", "16"};
   MazeValues v;
-  ASSERT_FALSE(ApplyMazeSettings(t, v));
+  ASSERT_TRUE(ApplyMazeSettings(t, v));
   EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{231, 232, 231, 264}));
 }
 
@@ -39,24 +40,55 @@ TEST(MazeSettings, StopsAtTheFirstBadFieldKeepingWhatCameBefore) {
   struct Case {
     MazeSettingsTexts texts;
     int field;
-    const char* message;
+    ErrorCode code;
+    const char* english;
     int height, width, goal0, goal1;
   };
   const Case cases[] = {
       {{"16", "16", "3", "", "", "", "", "", "32", "32"},
        4,
-       "'' は整数ではありません",
+       ErrorCode::kNotInteger,
+       "goal 2 y: '' is not an integer",
        32,
        32,
        528,
        495},
-      {{"16", "16", "", "", "", "", "", "", "40", "32"}, 9, nullptr, 32, 0, 495, 495},
-      {{"16", "16", "", "", "", "", "", "", "32", "0"}, 10, nullptr, 0, 0, 495, 495},
-      {{"32", "1", "", "", "", "", "", "", "32", "32"}, 1, nullptr, 32, 32, 495, 495},
-      {{"1", "-1", "", "", "", "", "", "", "32", "32"}, 2, nullptr, 32, 32, 495, 495},
+      {{"16", "16", "", "", "", "", "", "", "40", "32"},
+       9,
+       ErrorCode::kOutOfRange,
+       "maze width 40 is outside 1..32",
+       32,
+       0,
+       495,
+       495},
+      {{"16", "16", "", "", "", "", "", "", "32", "0"},
+       10,
+       ErrorCode::kOutOfRange,
+       "maze height 0 is outside 1..32",
+       0,
+       0,
+       495,
+       495},
+      {{"32", "1", "", "", "", "", "", "", "32", "32"},
+       1,
+       ErrorCode::kOutOfRange,
+       "goal 1 x 32 is outside 0..31",
+       32,
+       32,
+       495,
+       495},
+      {{"1", "-1", "", "", "", "", "", "", "32", "32"},
+       2,
+       ErrorCode::kOutOfRange,
+       "goal 1 y -1 is outside 0..31",
+       32,
+       32,
+       495,
+       495},
       {{"1", "1", "x", "", "", "", "", "", "32", "32"},
        3,
-       "'x' は整数ではありません",
+       ErrorCode::kNotInteger,
+       "goal 2 x: 'x' is not an integer",
        32,
        32,
        33,
@@ -64,14 +96,12 @@ TEST(MazeSettings, StopsAtTheFirstBadFieldKeepingWhatCameBefore) {
   };
   for (const Case& c : cases) {
     MazeValues v;
-    const auto error = ApplyMazeSettings(c.texts, v);
-    ASSERT_TRUE(error) << c.field;
-    EXPECT_EQ(error->field, c.field);
-    if (c.message) {
-      EXPECT_EQ(error->message, c.message);
-    }
-    EXPECT_NE(error->englishMessage.find(c.field >= 9 ? "maze" : "goal"), std::string::npos)
-        << error->englishMessage;
+    const Result<void> applied = ApplyMazeSettings(c.texts, v);
+    ASSERT_FALSE(applied) << c.field;
+    EXPECT_EQ(applied.error().code, c.code) << c.field;
+    EXPECT_EQ(applied.error().field, c.field);
+    EXPECT_EQ(applied.error().value, c.texts[c.field - 1]);
+    EXPECT_EQ(cli::ErrorText(applied.error()), c.english);
     EXPECT_EQ(v.MazeHeight, c.height);
     EXPECT_EQ(v.MazeWidth, c.width);
     EXPECT_EQ(v.Goal[0], c.goal0);
@@ -79,15 +109,14 @@ TEST(MazeSettings, StopsAtTheFirstBadFieldKeepingWhatCameBefore) {
   }
 }
 
-TEST(MazeSettings, RangeMessagesNameTheFieldAndItsRange) {
+TEST(MazeSettings, ARangeErrorCarriesTheFieldsRange) {
   MazeSettingsTexts t = kDefaultMazeSettings;
   t[8] = "40";
   MazeValues v;
-  const auto error = ApplyMazeSettings(t, v);
-  ASSERT_TRUE(error);
-  EXPECT_NE(error->message.find("迷路サイズ"), std::string::npos);
-  EXPECT_NE(error->message.find("1〜32"), std::string::npos);
-  EXPECT_EQ(error->englishMessage, "maze width 40 is outside 1..32");
+  const Result<void> applied = ApplyMazeSettings(t, v);
+  ASSERT_FALSE(applied);
+  EXPECT_EQ(applied.error().min, 1);
+  EXPECT_EQ(applied.error().max, 32);
 }
 
 // A goal must lie inside the maze size; refusing one leaves every value as it was, so the engine
@@ -96,35 +125,25 @@ TEST(MazeSettings, AGoalOutsideTheMazeSizeIsRefusedAndChangesNothing) {
   struct Case {
     MazeSettingsTexts texts;
     int field;
-    const char* message;
-    const char* englishMessage;
+    const char* english;
   };
   const Case cases[] = {
-      {{"16", "16", "", "", "", "", "", "", "8", "8"},
-       1,
-       "ゴール位置１ (16,16) は迷路サイズ 8×8 の外です",
-       "goal 1 (16,16) is outside the 8x8 maze"},
-      {{"3", "5", "", "", "", "", "", "", "8", "5"},
-       2,
-       "ゴール位置１ (3,5) は迷路サイズ 8×5 の外です",
-       "goal 1 (3,5) is outside the 8x5 maze"},
-      {{"1", "1", "", "", "0", "9", "", "", "16", "9"},
-       6,
-       "ゴール位置３ (0,9) は迷路サイズ 16×9 の外です",
-       "goal 3 (0,9) is outside the 16x9 maze"},
+      {{"16", "16", "", "", "", "", "", "", "8", "8"}, 1, "goal 1 (16,16) is outside the 8x8 maze"},
+      {{"3", "5", "", "", "", "", "", "", "8", "5"}, 2, "goal 1 (3,5) is outside the 8x5 maze"},
+      {{"1", "1", "", "", "0", "9", "", "", "16", "9"}, 6, "goal 3 (0,9) is outside the 16x9 maze"},
   };
   for (const Case& c : cases) {
     MazeValues v;
-    const auto error = ApplyMazeSettings(c.texts, v);
-    ASSERT_TRUE(error) << c.englishMessage;
-    EXPECT_EQ(error->field, c.field);
-    EXPECT_EQ(error->message, c.message);
-    EXPECT_EQ(error->englishMessage, c.englishMessage);
-    EXPECT_EQ(v.MazeWidth, 0) << c.englishMessage;
+    const Result<void> applied = ApplyMazeSettings(c.texts, v);
+    ASSERT_FALSE(applied) << c.english;
+    EXPECT_EQ(applied.error().code, ErrorCode::kGoalOutsideMaze);
+    EXPECT_EQ(applied.error().field, c.field);
+    EXPECT_EQ(cli::ErrorText(applied.error()), c.english);
+    EXPECT_EQ(v.MazeWidth, 0) << c.english;
     EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{495, 495, 495, 495}));
   }
   MazeValues v;
-  EXPECT_FALSE(ApplyMazeSettings({"7", "4", "", "", "", "", "", "", "8", "5"}, v));
+  EXPECT_TRUE(ApplyMazeSettings({"7", "4", "", "", "", "", "", "", "8", "5"}, v));
   EXPECT_EQ(v.Goal[0], CellIndex(7, 4));
 }
 
@@ -149,13 +168,13 @@ TEST(MazeSettings, StartUpFallsBackToDefaultsForWhatIsRefused) {
   for (const Case& c : cases) {
     MazeSettingsTexts texts = c.texts;
     MazeValues v;
-    const std::vector<SettingsError> refused = ApplyMazeSettingsOrDefaults(texts, v);
+    const std::vector<Error> refused = ApplyMazeSettingsOrDefaults(texts, v);
     std::vector<int> fields;
-    for (const SettingsError& e : refused) fields.push_back(e.field);
+    for (const Error& e : refused) fields.push_back(e.field);
     EXPECT_EQ(fields, c.refusedFields) << c.texts[0] << "," << c.texts[1];
     EXPECT_EQ(texts, c.after);
     MazeValues check;
-    ASSERT_FALSE(ApplyMazeSettings(texts, check));
+    ASSERT_TRUE(ApplyMazeSettings(texts, check));
     EXPECT_EQ(v.MazeWidth, check.MazeWidth);
     EXPECT_EQ(v.MazeHeight, check.MazeHeight);
     EXPECT_EQ(v.Goal, check.Goal);

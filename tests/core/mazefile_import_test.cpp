@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 #include "support/random_maze.h"
 
@@ -27,8 +28,8 @@ std::string Slurp(const fs::path& path) {
 
 LoadedMaze ReadOrFail(const fs::path& path) {
   MazeReadResult r = ReadMazeFile(path);
-  EXPECT_TRUE(r.maze) << r.error;
-  return r.maze.value_or(LoadedMaze{});
+  EXPECT_TRUE(r) << cli::ErrorText(r.error());
+  return r ? *r : LoadedMaze{};
 }
 
 fs::path Fixture(const char* name) { return fs::path(KELVARO_FIXTURES_DIR) / name; }
@@ -92,23 +93,23 @@ TEST(MazeFile16, BytesRunColumnByColumnInNorthFirstNibbles) {
   bytes[16] = 0x08;   // (1,0) West
   bytes[255] = 0x06;  // (15,15) East and South
   const MazeReadResult r = ParseMaze(bytes, "b16.maz");
-  ASSERT_TRUE(r.maze) << r.error;
+  ASSERT_TRUE(r) << cli::ErrorText(r.error());
   WallMap expected{};
   expected[0] = 0xDD;
   expected[1] = kNorth;
   expected[15] = kNorth | kSouth;
   expected[CellIndex(1, 0)] = kWest;
   expected[CellIndex(15, 15)] = kEast | kSouth;
-  EXPECT_EQ(r.maze->walls, expected);
+  EXPECT_EQ(r->walls, expected);
 
   // Without a bit of 0x22 in the first byte the bytes are wall bytes already.
   bytes[0] = 0x19;
   const MazeReadResult raw = ParseMaze(bytes, "b16.maz");
-  ASSERT_TRUE(raw.maze) << raw.error;
-  EXPECT_EQ(raw.maze->walls[0], 0x19);
-  EXPECT_EQ(raw.maze->walls[1], 0x01);
-  EXPECT_EQ(raw.maze->walls[CellIndex(15, 15)], 0x06);
-  EXPECT_EQ(raw.maze->form, MazeForm::kBinary16);
+  ASSERT_TRUE(raw) << cli::ErrorText(raw.error());
+  EXPECT_EQ(raw->walls[0], 0x19);
+  EXPECT_EQ(raw->walls[1], 0x01);
+  EXPECT_EQ(raw->walls[CellIndex(15, 15)], 0x06);
+  EXPECT_EQ(raw->form, MazeForm::kBinary16);
 }
 
 TEST(MazeFileArt, CrLfPlusPostsAndTrailingBlankLinesReadLikeThePlainDrawing) {
@@ -133,9 +134,9 @@ TEST(MazeFileArt, CrLfPlusPostsAndTrailingBlankLinesReadLikeThePlainDrawing) {
   std::replace(plain.begin(), plain.end(), '+', 'o');
   plain.erase(plain.find_last_not_of('\n') + 1);  // no line end at all after the last line
   const MazeReadResult r = ParseMaze(Bytes(plain), "plain.txt");
-  ASSERT_TRUE(r.maze) << r.error;
-  EXPECT_EQ(r.maze->walls, tiny.walls);
-  EXPECT_EQ(r.maze->goals, tiny.goals);
+  ASSERT_TRUE(r) << cli::ErrorText(r.error());
+  EXPECT_EQ(r->walls, tiny.walls);
+  EXPECT_EQ(r->goals, tiny.goals);
 }
 
 TEST(MazeFileArt, BadDrawingsNameTheLineAndWhatIsWrong) {
@@ -184,13 +185,14 @@ TEST(MazeFileArt, BadDrawingsNameTheLineAndWhatIsWrong) {
   };
   for (const Case& c : cases) {
     const MazeReadResult r = ParseMaze(Bytes(c.text), "art.txt");
-    EXPECT_FALSE(r.maze) << c.fragment;
-    EXPECT_EQ(r.error.rfind("art.txt: ", 0), 0u) << r.error;
-    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_FALSE(r) << c.fragment;
+    EXPECT_EQ(cli::ErrorText(r.error()).rfind("art.txt: ", 0), 0u) << cli::ErrorText(r.error());
+    EXPECT_NE(cli::ErrorText(r.error()).find(c.fragment), std::string::npos)
+        << cli::ErrorText(r.error());
+    EXPECT_EQ(cli::ErrorText(r.error()).find('\n'), std::string::npos) << cli::ErrorText(r.error());
   }
   const MazeReadResult ok = ParseMaze(Bytes(with(9, "")), "art.txt");
-  ASSERT_TRUE(ok.maze) << ok.error;  // the untouched drawing itself is fine
+  ASSERT_TRUE(ok) << cli::ErrorText(ok.error());  // the untouched drawing itself is fine
 }
 
 TEST(MazeFileArt, DrawingsOfAnySizeUpTo32RoundTrip) {
@@ -215,17 +217,17 @@ TEST(MazeFileArt, DrawingsOfAnySizeUpTo32RoundTrip) {
     EXPECT_EQ(art.find('\n'), static_cast<size_t>(4 * c.width + 1)) << what;
 
     const MazeReadResult r = ParseMaze(Bytes(art), "art.txt");
-    ASSERT_TRUE(r.maze) << what << ": " << r.error;
-    EXPECT_EQ(r.maze->walls, walls) << what;
-    EXPECT_EQ(r.maze->width, c.width);
-    EXPECT_EQ(r.maze->height, c.height);
+    ASSERT_TRUE(r) << what << ": " << cli::ErrorText(r.error());
+    EXPECT_EQ(r->walls, walls) << what;
+    EXPECT_EQ(r->width, c.width);
+    EXPECT_EQ(r->height, c.height);
     std::vector<int> inside;
     for (const int g : goals)
       if (g >= 0 && g < kCells && CellX(g) < c.width && CellY(g) < c.height) inside.push_back(g);
     std::sort(inside.begin(), inside.end());
     inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
     if (inside.size() > 4) inside.resize(4);
-    EXPECT_EQ(r.maze->goals, inside) << what;
+    EXPECT_EQ(r->goals, inside) << what;
   }
 }
 
@@ -246,8 +248,8 @@ TEST(MazeFileExport, Binary16WritesTheFixtureAndRefusesWhatDoesNotFit) {
   const std::optional<std::vector<uint8_t>> high = EncodeBinary16(highOnly);
   ASSERT_TRUE(high);
   const MazeReadResult back = ParseMaze(*high, "high.maz");
-  ASSERT_TRUE(back.maze) << back.error;
-  EXPECT_EQ(back.maze->walls[CellIndex(3, 3)], kNorth);
+  ASSERT_TRUE(back) << cli::ErrorText(back.error());
+  EXPECT_EQ(back->walls[CellIndex(3, 3)], kNorth);
 
   WallMap outside = NewMazeWalls(16, 16);
   outside[CellIndex(16, 3)] = kWest;
@@ -270,8 +272,8 @@ TEST(MazeFileContest, EveryFileReadsClosedWithAContestStartCell) {
     for (const auto& entry : fs::directory_iterator(SharedMazes() / folder)) {
       const std::string name = entry.path().filename();
       const MazeReadResult r = ReadMazeFile(entry.path());
-      ASSERT_TRUE(r.maze) << r.error;
-      const LoadedMaze& m = *r.maze;
+      ASSERT_TRUE(r) << cli::ErrorText(r.error());
+      const LoadedMaze& m = *r;
       ASSERT_TRUE(m.width && m.height) << name;
       EXPECT_TRUE(m.imported) << name;
       ExpectContestShape(m.walls, *m.width, *m.height, name);
@@ -289,8 +291,8 @@ TEST(MazeFileContest, EveryFileReadsClosedWithAContestStartCell) {
         }
         const std::string drawn = EncodeAsciiArt(m.walls, *m.width, *m.height, m.goals);
         const MazeReadResult again = ParseMaze(Bytes(drawn), name);
-        ASSERT_TRUE(again.maze) << again.error;
-        EXPECT_EQ(again.maze->walls, m.walls) << name;
+        ASSERT_TRUE(again) << cli::ErrorText(again.error());
+        EXPECT_EQ(again->walls, m.walls) << name;
         // Where nothing is lost (at most four goals), the writer draws the file as it is.
         std::string text = Slurp(entry.path());
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());

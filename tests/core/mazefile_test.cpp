@@ -19,6 +19,7 @@
 #include <set>
 #include <thread>
 
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 #include "support/random_maze.h"
 #include "support/unprivileged.h"
@@ -31,6 +32,12 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 MazeReadResult Parse(const std::string& s) { return ParseMaze(Bytes(s), "test.maz"); }
+
+// The command line's wording of what went wrong, empty when nothing did.
+template <class T>
+std::string Problem(const Result<T>& result) {
+  return result ? std::string() : cli::ErrorText(result.error());
+}
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -85,12 +92,12 @@ TEST(MazeFileText, NewMazeIsWrittenByteForByteAndReadsBack) {
   EXPECT_EQ(text, expected);
 
   const MazeReadResult back = Parse(text);
-  ASSERT_TRUE(back.maze) << back.error;
-  EXPECT_EQ(back.maze->walls, walls);
-  EXPECT_EQ(back.maze->title, "");
-  EXPECT_EQ(back.maze->fileKind, kFileKindText);
-  EXPECT_EQ(back.maze->form, MazeForm::kText);
-  EXPECT_FALSE(back.maze->imported);
+  ASSERT_TRUE(back) << cli::ErrorText(back.error());
+  EXPECT_EQ(back->walls, walls);
+  EXPECT_EQ(back->title, "");
+  EXPECT_EQ(back->fileKind, kFileKindText);
+  EXPECT_EQ(back->form, MazeForm::kText);
+  EXPECT_FALSE(back->imported);
 }
 
 TEST(MazeFileBinary, NewMazeStartsWithItsBoundaryBytesAndReadsBackUnchanged) {
@@ -103,11 +110,11 @@ TEST(MazeFileBinary, NewMazeStartsWithItsBoundaryBytesAndReadsBackUnchanged) {
   EXPECT_EQ(bytes[32], 0x99);
 
   const MazeReadResult back = ParseMaze(bytes, "new.maz");
-  ASSERT_TRUE(back.maze) << back.error;
-  EXPECT_EQ(back.maze->walls, walls);
-  EXPECT_EQ(back.maze->form, MazeForm::kBinary);
-  EXPECT_EQ(back.maze->fileKind, kFileKindBinary);
-  EXPECT_FALSE(back.maze->imported);
+  ASSERT_TRUE(back) << cli::ErrorText(back.error());
+  EXPECT_EQ(back->walls, walls);
+  EXPECT_EQ(back->form, MazeForm::kBinary);
+  EXPECT_EQ(back->fileKind, kFileKindBinary);
+  EXPECT_FALSE(back->imported);
 }
 
 TEST(MazeFileBinary, WallByteEncodingKeepsEveryBitAndIgnoresATrailer) {
@@ -122,9 +129,9 @@ TEST(MazeFileBinary, WallByteEncodingKeepsEveryBitAndIgnoresATrailer) {
 
     for (const auto& input : {bytes, longer}) {
       const MazeReadResult r = ParseMaze(input, "raw.maz");
-      ASSERT_TRUE(r.maze) << r.error;
-      EXPECT_EQ(r.maze->form, MazeForm::kBinary);
-      EXPECT_TRUE(std::equal(r.maze->walls.begin(), r.maze->walls.end(), bytes.begin()))
+      ASSERT_TRUE(r) << cli::ErrorText(r.error());
+      EXPECT_EQ(r->form, MazeForm::kBinary);
+      EXPECT_TRUE(std::equal(r->walls.begin(), r->walls.end(), bytes.begin()))
           << "first byte " << int{first} << ", " << input.size() << " bytes";
     }
   }
@@ -145,10 +152,10 @@ TEST(MazeFileBinary, NorthFirstEncodingIsChosenByTheFirstByteAndTurnsNibblesRigh
     bytes[32] = 0x04;                 // South
     bytes[CellIndex(31, 31)] = 0x03;  // North and East
     const MazeReadResult r = ParseMaze(bytes, "nf.maz");
-    ASSERT_TRUE(r.maze) << r.error;
-    const WallMap& w = r.maze->walls;
-    EXPECT_EQ(r.maze->form, MazeForm::kBinaryNorthFirst);
-    EXPECT_EQ(r.maze->fileKind, kFileKindBinary);
+    ASSERT_TRUE(r) << cli::ErrorText(r.error());
+    const WallMap& w = r->walls;
+    EXPECT_EQ(r->form, MazeForm::kBinaryNorthFirst);
+    EXPECT_EQ(r->fileKind, kFileKindBinary);
     EXPECT_EQ(w[0], c.startCell) << "first byte " << int{c.first};
     EXPECT_EQ(w[1], kNorth);
     EXPECT_EQ(w[2], kWest);
@@ -163,8 +170,8 @@ TEST(MazeFileBinary, AStartCellNorthWallMakesASavedMazeComeBackQuarterTurned) {
   AddWall(walls, kStartCell, kNorth);
   walls[CellIndex(9, 9)] = 0x04;  // East in the low nibble only
   const MazeReadResult r = ParseMaze(EncodeBinary(walls), "turned.maz");
-  ASSERT_TRUE(r.maze) << r.error;
-  EXPECT_EQ(r.maze->form, MazeForm::kBinaryNorthFirst);
+  ASSERT_TRUE(r) << cli::ErrorText(r.error());
+  EXPECT_EQ(r->form, MazeForm::kBinaryNorthFirst);
   struct Case {
     int cell;
     uint8_t expected;  // West->North, North->East, East->South, South->West
@@ -172,23 +179,24 @@ TEST(MazeFileBinary, AStartCellNorthWallMakesASavedMazeComeBackQuarterTurned) {
   for (const Case c : {Case{0, 0xFF}, Case{1, 0x33}, Case{5, 0x22}, Case{31, 0x66}, Case{32, 0x33},
                        Case{CellIndex(31, 0), 0x99}, Case{CellIndex(31, 31), 0xCC},
                        Case{CellIndex(9, 9), 0x88}, Case{CellIndex(5, 5), 0x00}}) {
-    EXPECT_EQ(r.maze->walls[c.cell], c.expected) << "cell " << c.cell;
+    EXPECT_EQ(r->walls[c.cell], c.expected) << "cell " << c.cell;
   }
-  for (const uint8_t b : r.maze->walls) EXPECT_EQ(b >> 4, b & 0x0F);
+  for (const uint8_t b : r->walls) EXPECT_EQ(b >> 4, b & 0x0F);
 }
 
 TEST(MazeFileText, TheFirstByteAloneDecidesText) {
   std::vector<uint8_t> bytes(kBinaryFileSize, 0);
   bytes[0] = 0x30;
   const MazeReadResult asText = ParseMaze(bytes, "x.maz");
-  EXPECT_FALSE(asText.maze);
-  EXPECT_NE(asText.error.find("number 1"), std::string::npos) << asText.error;
+  EXPECT_FALSE(asText);
+  EXPECT_NE(cli::ErrorText(asText.error()).find("number 1"), std::string::npos)
+      << cli::ErrorText(asText.error());
 
   bytes[0] = 0x10;  // one bit short of '0', and no bit of 0x22
   const MazeReadResult asBinary = ParseMaze(bytes, "x.maz");
-  ASSERT_TRUE(asBinary.maze) << asBinary.error;
-  EXPECT_EQ(asBinary.maze->form, MazeForm::kBinary);
-  EXPECT_EQ(asBinary.maze->walls[0], 0x10);
+  ASSERT_TRUE(asBinary) << cli::ErrorText(asBinary.error());
+  EXPECT_EQ(asBinary->form, MazeForm::kBinary);
+  EXPECT_EQ(asBinary->walls[0], 0x10);
 }
 
 TEST(MazeFileText, TitleIsTheHeaderBytesUpToTheFirstZero) {
@@ -205,9 +213,9 @@ TEST(MazeFileText, TitleIsTheHeaderBytesUpToTheFirstZero) {
            Case{"0x4b656c76,0x61726f00,\r\n0x00000000,0x00000000,\r\n", "Kelvaro"},
        }) {
     const MazeReadResult r = Parse(c.header + rows);
-    ASSERT_TRUE(r.maze) << r.error;
-    EXPECT_EQ(r.maze->title, c.title);
-    EXPECT_EQ(r.maze->walls, NewMazeWalls(32, 32));
+    ASSERT_TRUE(r) << cli::ErrorText(r.error());
+    EXPECT_EQ(r->title, c.title);
+    EXPECT_EQ(r->walls, NewMazeWalls(32, 32));
   }
 }
 
@@ -247,9 +255,9 @@ TEST(MazeFileText, OtherSpellingsReadTheSameAsTheWrittenForm) {
   for (const Case& c : cases) {
     ASSERT_NE(c.text, written) << c.what;
     const MazeReadResult r = Parse(c.text);
-    ASSERT_TRUE(r.maze) << c.what << ": " << r.error;
-    EXPECT_EQ(r.maze->walls, walls) << c.what;
-    EXPECT_EQ(r.maze->title, "") << c.what;
+    ASSERT_TRUE(r) << c.what << ": " << cli::ErrorText(r.error());
+    EXPECT_EQ(r->walls, walls) << c.what;
+    EXPECT_EQ(r->title, "") << c.what;
   }
 }
 
@@ -263,14 +271,14 @@ TEST(MazeFileText, OnlyTheLowNibbleSurvivesWhereTheBinaryKeepsEverything) {
     walls[kStartCell] = 0xDD;  // keeps the binary in the wall-byte encoding
 
     const MazeReadResult text = Parse(EncodeText(walls));
-    ASSERT_TRUE(text.maze) << text.error;
+    ASSERT_TRUE(text) << cli::ErrorText(text.error());
     const MazeReadResult binary = ParseMaze(EncodeBinary(walls), "b.maz");
-    ASSERT_TRUE(binary.maze) << binary.error;
-    EXPECT_EQ(binary.maze->walls, walls);
+    ASSERT_TRUE(binary) << cli::ErrorText(binary.error());
+    EXPECT_EQ(binary->walls, walls);
     for (int c = 0; c < kCells; ++c)
-      ASSERT_EQ(text.maze->walls[c], (walls[c] & 0x0F) * 0x11) << "cell " << c;
-    EXPECT_EQ(text.maze->walls[CellIndex(10, 10)], 0x00);
-    EXPECT_EQ(text.maze->walls[CellIndex(11, 10)], 0x22);
+      ASSERT_EQ(text->walls[c], (walls[c] & 0x0F) * 0x11) << "cell " << c;
+    EXPECT_EQ(text->walls[CellIndex(10, 10)], 0x00);
+    EXPECT_EQ(text->walls[CellIndex(11, 10)], 0x22);
   }
 }
 
@@ -303,10 +311,12 @@ TEST(MazeFileErrors, BadBytesGiveOneLineNamingTheFileAndTheProblem) {
   };
   for (const Case& c : cases) {
     const MazeReadResult r = Parse(c.bytes);
-    EXPECT_FALSE(r.maze) << c.what;
-    EXPECT_EQ(r.error.rfind("test.maz: ", 0), 0u) << c.what << ": " << r.error;
-    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.what << ": " << r.error;
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.what;
+    EXPECT_FALSE(r) << c.what;
+    EXPECT_EQ(cli::ErrorText(r.error()).rfind("test.maz: ", 0), 0u)
+        << c.what << ": " << cli::ErrorText(r.error());
+    EXPECT_NE(cli::ErrorText(r.error()).find(c.fragment), std::string::npos)
+        << c.what << ": " << cli::ErrorText(r.error());
+    EXPECT_EQ(cli::ErrorText(r.error()).find('\n'), std::string::npos) << c.what;
   }
 }
 
@@ -331,9 +341,10 @@ TEST(MazeFileErrors, PathsThatHoldNoMazeAreRefused) {
   };
   for (const Case& c : cases) {
     const MazeReadResult r = ReadMazeFile(c.path);
-    EXPECT_FALSE(r.maze) << c.path;
-    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_FALSE(r) << c.path;
+    EXPECT_NE(cli::ErrorText(r.error()).find(c.fragment), std::string::npos)
+        << cli::ErrorText(r.error());
+    EXPECT_EQ(cli::ErrorText(r.error()).find('\n'), std::string::npos) << cli::ErrorText(r.error());
   }
 }
 
@@ -344,7 +355,7 @@ TEST(MazeFileErrors, AFileWeMayNotReadIsRefused) {
   Spit(locked, std::string(1024, '\0'));
   fs::permissions(locked, fs::perms::none);
   const testing::UnprivilegedRun run =
-      testing::RunUnprivileged([&] { return ReadMazeFile(locked).error; });
+      testing::RunUnprivileged([&] { return Problem(ReadMazeFile(locked)); });
   if (!run.result) GTEST_SKIP() << "needs a user without privileges: " << run.whyNot;
   EXPECT_EQ(*run.result, locked.string() + ": cannot be opened: " + std::strerror(EACCES));
 }
@@ -362,12 +373,12 @@ TEST(MazeFileSave, FileKindOneWritesBinaryAnyOtherText) {
        {Case{kFileKindBinary, 1024, MazeForm::kBinary}, Case{kFileKindText, 1520, MazeForm::kText},
         Case{kFileKindNone, 1520, MazeForm::kText}, Case{-7, 1520, MazeForm::kText}}) {
     const fs::path path = dir.path() / ("kind" + std::to_string(c.kind) + ".maz");
-    ASSERT_EQ(SaveMazeFile(path, walls, c.kind), std::nullopt);
+    ASSERT_TRUE(SaveMazeFile(path, walls, c.kind));
     EXPECT_EQ(fs::file_size(path), c.size) << "kind " << c.kind;
     const MazeReadResult r = ReadMazeFile(path);
-    ASSERT_TRUE(r.maze) << r.error;
-    EXPECT_EQ(r.maze->form, c.form);
-    EXPECT_EQ(r.maze->walls, walls);
+    ASSERT_TRUE(r) << cli::ErrorText(r.error());
+    EXPECT_EQ(r->form, c.form);
+    EXPECT_EQ(r->walls, walls);
   }
 }
 
@@ -380,7 +391,7 @@ TEST(MazeFileSave, ReplacingAFileKeepsItsPermissionsAndLeavesNothingBehind) {
   fs::create_symlink(path.filename(), link);
 
   const WallMap walls = NewMazeWalls(16, 16);
-  ASSERT_EQ(SaveMazeFile(link, walls, kFileKindText), std::nullopt);
+  ASSERT_TRUE(SaveMazeFile(link, walls, kFileKindText));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Slurp(path), EncodeText(walls));
   EXPECT_EQ(fs::status(path).permissions(),
@@ -423,13 +434,13 @@ TEST(MazeFileSave, AFailedSaveReportsAndKeepsTheOldFile) {
     Spit(file, old);
     const bool broken = c.breakIt();
     const std::set<std::string> before = dir.Names();
-    const std::optional<std::string> error =
-        broken ? SaveMazeFile(c.path, walls, kFileKindText) : std::optional<std::string>{};
+    const Result<void> saved = broken ? SaveMazeFile(c.path, walls, kFileKindText) : Result<void>{};
     c.mend();
     if (!broken) continue;
-    ASSERT_TRUE(error) << c.what;
-    EXPECT_NE(error->find(c.path.string()), std::string::npos) << *error;
-    EXPECT_NE(error->find(c.fragment), std::string::npos) << *error;
+    ASSERT_FALSE(saved) << c.what;
+    const std::string error = cli::ErrorText(saved.error());
+    EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     EXPECT_EQ(Slurp(file), old) << c.what;
     EXPECT_EQ(dir.Names(), before) << c.what;
   }
@@ -465,8 +476,8 @@ TEST(MazeFileSave, PermissionsOfTheFileAndItsFolderDecide) {
     }
     testing::GiveToUnprivileged(dir.path());
     fs::permissions(dir.path(), c.folder);
-    const testing::UnprivilegedRun run = testing::RunUnprivileged(
-        [&] { return SaveMazeFile(file, walls, kFileKindText).value_or(""); });
+    const testing::UnprivilegedRun run =
+        testing::RunUnprivileged([&] { return Problem(SaveMazeFile(file, walls, kFileKindText)); });
     fs::permissions(dir.path(), fs::perms::owner_all);
     if (!run.result) GTEST_SKIP() << "needs a user without privileges: " << run.whyNot;
     if (c.fragment.empty()) {
@@ -522,12 +533,12 @@ TEST(MazeFileSave, SpecialFilesAreWrittenIntoNeverReplaced) {
     const fs::path out = dir.path() / "out.maz";
     c.make(out);
     const std::set<std::string> before = dir.Names();
-    const std::optional<std::string> error = WriteFileSafely(out, bytes);
+    const std::string error = Problem(WriteFileSafely(out, bytes));
     if (c.fragment.empty()) {
-      EXPECT_EQ(error, std::nullopt) << c.what;
+      EXPECT_EQ(error, "") << c.what;
     } else {
-      ASSERT_TRUE(error) << c.what;
-      EXPECT_NE(error->find(c.fragment), std::string::npos) << c.what << ": " << *error;
+      ASSERT_NE(error, "") << c.what;
+      EXPECT_NE(error.find(c.fragment), std::string::npos) << c.what << ": " << error;
     }
     EXPECT_TRUE(c.unchanged(out)) << c.what;
     EXPECT_EQ(dir.Names(), before) << c.what;
@@ -541,18 +552,18 @@ TEST(MazeFileSave, APipeWithAReaderGetsTheBytes) {
   std::string received;
   std::thread reader([&] { received = Slurp(pipe); });
   // The save refuses a pipe without a reader, so wait until the reader has it open.
-  std::optional<std::string> error;
+  std::string error;
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    error = SaveMazeFile(pipe, NewMazeWalls(32, 32), kFileKindText);
-    if (!error || error->find("no program reads") == std::string::npos) break;
+    error = Problem(SaveMazeFile(pipe, NewMazeWalls(32, 32), kFileKindText));
+    if (error.find("no program reads") == std::string::npos) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (error) {
+  if (!error.empty()) {
     // Let the reader finish before reporting.
     std::ofstream(pipe, std::ios::binary).flush();
   }
   reader.join();
-  EXPECT_EQ(error, std::nullopt);
+  EXPECT_EQ(error, "");
   EXPECT_EQ(received, EncodeText(NewMazeWalls(32, 32)));
   EXPECT_TRUE(fs::is_fifo(pipe));
 }
@@ -573,13 +584,13 @@ TEST(MazeFileSave, OutputNamesThatCannotBeAFileAreRefusedBeforeWriting) {
       {(dir.path() / "plain" / "x.maz").string(), "is not a folder"},
   };
   for (const Case& c : cases) {
-    const std::optional<std::string> checked = CheckOutputPath(c.path);
-    const std::optional<std::string> saved = WriteFileSafely(c.path, Bytes("maze"));
-    ASSERT_TRUE(checked) << c.path;
-    EXPECT_NE(checked->find(c.fragment), std::string::npos) << *checked;
+    const std::string checked = Problem(CheckOutputPath(c.path));
+    const std::string saved = Problem(WriteFileSafely(c.path, Bytes("maze")));
+    ASSERT_NE(checked, "") << c.path;
+    EXPECT_NE(checked.find(c.fragment), std::string::npos) << checked;
     EXPECT_EQ(saved, checked) << c.path;
   }
-  EXPECT_EQ(CheckOutputPath((dir.path() / "new.maz").string()), std::nullopt);
+  EXPECT_TRUE(CheckOutputPath((dir.path() / "new.maz").string()));
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"folder", "plain"}));
 }
 
@@ -660,20 +671,20 @@ TEST(MazeFilePlainText, TextIsNeverReadAsABinaryMaze) {
     ASSERT_GE(c.bytes.size(), kBinaryFileSize) << c.what;
     const MazeReadResult r = Parse(c.bytes);
     if (!c.form) {
-      EXPECT_FALSE(r.maze) << c.what;
-      EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.what << ": " << r.error;
+      EXPECT_FALSE(r) << c.what;
+      EXPECT_NE(Problem(r).find(c.fragment), std::string::npos) << c.what << ": " << Problem(r);
       continue;
     }
-    ASSERT_TRUE(r.maze) << c.what << ": " << r.error;
-    EXPECT_EQ(r.maze->form, *c.form) << c.what;
+    ASSERT_TRUE(r) << c.what << ": " << Problem(r);
+    EXPECT_EQ(r->form, *c.form) << c.what;
     for (int cell = 0; cell < kCells; ++cell) {
       // The drawing has one mark per edge, so compare sides rather than bytes.
       for (const uint8_t side : kDirections) {
-        ASSERT_EQ(IsWalled(r.maze->walls[cell], side), IsWalled(walls[cell], side))
+        ASSERT_EQ(IsWalled(r->walls[cell], side), IsWalled(walls[cell], side))
             << c.what << ", cell " << cell;
       }
     }
-    EXPECT_EQ(r.maze->title, c.fragment) << c.what;
+    EXPECT_EQ(r->title, c.fragment) << c.what;
   }
 }
 
@@ -682,9 +693,10 @@ TEST(MazeFilePlainText, AFirstLineLongerThanTheReadLimitIsNamedAsTooWide) {
   const fs::path path = dir.path() / "wide.txt";
   Spit(path, "o" + std::string(size_t{2} << 20, '-') + "o\n|   |\no---o\n");
   const MazeReadResult r = ReadMazeFile(path);
-  EXPECT_EQ(r.error, path.string() +
-                         ": line 1 is more than 1048576 characters long, more than 32 cells wide "
-                         "(at most 129)");
+  EXPECT_EQ(Problem(r),
+            path.string() +
+                ": line 1 is more than 1048576 characters long, more than 32 cells wide "
+                "(at most 129)");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 #include "mouse/half_grid.h"
 
@@ -23,8 +24,8 @@ constexpr std::string_view kDrawing =
 WallMap DrawnWalls() {
   const auto r =
       ParseMaze({reinterpret_cast<const uint8_t*>(kDrawing.data()), kDrawing.size()}, "drawing");
-  EXPECT_TRUE(r.maze) << r.error;
-  return r.maze ? r.maze->walls : WallMap{};
+  EXPECT_TRUE(r) << cli::ErrorText(r.error());
+  return r ? r->walls : WallMap{};
 }
 
 struct BlockedCase {

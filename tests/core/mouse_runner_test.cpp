@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 #include "mouse/mouse_session.h"
 #include "mouse/program_process.h"
@@ -89,9 +90,9 @@ Result RunProgram(const std::vector<std::string>& argv, const MouseMaze& maze,
 MouseMaze Contest16() {
   // A real 16x16 maze with the four centre goals, as explore sets up a 16x16 binary.
   const auto r = ReadMazeFile(std::string(KELVARO_FIXTURES_DIR) + "/small-16x16.maz");
-  EXPECT_TRUE(r.maze) << r.error;
+  EXPECT_TRUE(r) << cli::ErrorText(r.error());
   MouseMaze maze;
-  maze.walls = r.maze ? r.maze->walls : WallMap{};
+  maze.walls = r ? r->walls : WallMap{};
   maze.width = maze.height = 16;
   OrBoundaryWalls(maze.walls, 16, 16);
   maze.goals = {CellIndex(7, 7), CellIndex(7, 8), CellIndex(8, 7), CellIndex(8, 8)};

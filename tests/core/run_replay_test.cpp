@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 #include "run/run_record.h"
 #include "support/random_maze.h"
@@ -113,9 +114,9 @@ TEST_P(RunReplay, RebuiltStateEqualsLiveStateAtEveryStep) {
     const std::filesystem::path path = std::filesystem::path(KELVARO_SHARED_DIR) / "mazes" / c.maze;
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "contest maze folder absent: " << path;
     const MazeReadResult read = ReadMazeFile(path.string());
-    ASSERT_TRUE(read.maze) << read.error;
-    walls = read.maze->walls;
-    values = cli::ChooseMazeValues(*read.maze, {});
+    ASSERT_TRUE(read) << cli::ErrorText(read.error());
+    walls = read->walls;
+    values = cli::ChooseMazeValues(*read, {});
   } else {
     std::mt19937 rng(14);
     walls = testing::PerfectMaze(rng, 16, 16);

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 #include "mouse/interpreter.h"
 
@@ -24,9 +25,9 @@ inline mouse::MouseMaze DrawnMouseMaze() {
   const auto r =
       ParseMaze({reinterpret_cast<const uint8_t*>(kDrawnMouseMaze.data()), kDrawnMouseMaze.size()},
                 "drawing");
-  EXPECT_TRUE(r.maze) << r.error;
+  EXPECT_TRUE(r) << cli::ErrorText(r.error());
   mouse::MouseMaze maze;
-  maze.walls = r.maze ? r.maze->walls : WallMap{};
+  maze.walls = r ? r->walls : WallMap{};
   maze.width = 3;
   maze.height = 3;
   maze.goals = {CellIndex(2, 2)};

@@ -30,7 +30,7 @@ void Idle() { emit QAbstractEventDispatcher::instance()->aboutToBlock(); }
 
 WallMap ReadWalls(const QString& path) {
   const MazeReadResult read = ReadMazeFile(path.toStdString());
-  return read.maze ? read.maze->walls : WallMap{};
+  return read ? read->walls : WallMap{};
 }
 
 // The menu item or tool button bound to `action`, found by its caption or tooltip.
@@ -235,7 +235,8 @@ void MainFormTest::failedSaveSaysWhyAndKeepsTheTitle() {
   dialogs_->saveAnswers << FileChoice{path, 0};
   main_->FileSave1->trigger();
   QCOMPARE(dialogs_->messages.size(), 1);
-  QVERIFY2(dialogs_->messages.first().contains(path), qPrintable(dialogs_->messages.first()));
+  QVERIFY2(dialogs_->messages.first().startsWith(path + QStringLiteral(" に保存できません: ")),
+           qPrintable(dialogs_->messages.first()));
   QCOMPARE(child->windowTitle(), QStringLiteral("NONAME"));
   QVERIFY(!QFile::exists(path));
 
@@ -264,7 +265,9 @@ void MainFormTest::openReadsTheFormsAndRefusesBadFiles() {
   WriteAll(bad, "hello");
   main_->OpenMazeFile(bad);
   QCOMPARE(dialogs_->messages.size(), 1);
-  QVERIFY(dialogs_->messages.first().contains(bad));
+  QCOMPARE(dialogs_->messages.first(),
+           bad + QStringLiteral(": 1 行目: テキストですが、図でもテキスト形式の数でもありません"
+                                "（\"hello\" で始まっています）"));
   QVERIFY(main_->Children().isEmpty());
   QVERIFY(main_->ActiveMaze.isNull());
 

@@ -2,6 +2,269 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>ErrorText</name>
+    <message>
+        <source>アクセスが許可されていません</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>見つかりません</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>ディスクに空きがありません</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>読み取り専用の場所です</source>
+        <translation>the place is read-only</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>空白</source>
+        <translation>a space</translation>
+    </message>
+    <message>
+        <source>文字 0x%1</source>
+        <translation>character 0x%1</translation>
+    </message>
+    <message>
+        <source>ゴール位置１</source>
+        <translation>goal 1</translation>
+    </message>
+    <message>
+        <source>ゴール位置２</source>
+        <translation>goal 2</translation>
+    </message>
+    <message>
+        <source>ゴール位置３</source>
+        <translation>goal 3</translation>
+    </message>
+    <message>
+        <source>ゴール位置４</source>
+        <translation>goal 4</translation>
+    </message>
+    <message>
+        <source>迷路サイズ（幅）</source>
+        <translation>maze width</translation>
+    </message>
+    <message>
+        <source>迷路サイズ（高さ）</source>
+        <translation>maze height</translation>
+    </message>
+    <message>
+        <source>迷路ファイルの名前がありません</source>
+        <translation>no maze file name was given</translation>
+    </message>
+    <message>
+        <source>%1: ファイルがありません</source>
+        <translation>%1: no such file</translation>
+    </message>
+    <message>
+        <source>%1: 読めません（%2）</source>
+        <translation>%1: cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1: 開けません（%2）</source>
+        <translation>%1: cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>%1: フォルダです。迷路ファイルではありません</source>
+        <translation>%1: is a folder, not a maze file</translation>
+    </message>
+    <message>
+        <source>%1: 通常のファイルではありません</source>
+        <translation>%1: is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1: 空のファイルです</source>
+        <translation>%1: the file is empty</translation>
+    </message>
+    <message>
+        <source>%1: %2 バイトです。バイナリの迷路ファイルは 1024 バイト（16×16 の迷路は 256 バイト）です</source>
+        <translation>%1: is %2 bytes long, a binary maze file has 1024 (or 256 for a 16x16 maze)</translation>
+    </message>
+    <message>
+        <source>%1: 16×16 のバイナリ迷路は 256 バイトです</source>
+        <translation>%1: a 16x16 binary maze holds 256 bytes</translation>
+    </message>
+    <message>
+        <source>%1: テキスト形式には数が 132 個ありますが、%2 個で終わっています（%3 行目）</source>
+        <translation>%1: the text form holds 132 numbers, the file ends after %2 (line %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 番目の数（%3 行目）が 32 ビットを超えています</source>
+        <translation>%1: number %2 (line %3) is beyond 32 bits</translation>
+    </message>
+    <message>
+        <source>%1: %2 番目の数（%3 行目）が 16 進数ではありません</source>
+        <translation>%1: number %2 (line %3) is not a hexadecimal number</translation>
+    </message>
+    <message>
+        <source>%1: %2 番目の数（%3 行目）の後にコンマがありません</source>
+        <translation>%1: number %2 (line %3) is not followed by a comma</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: 図が %3 行を超えています。高さが 32 区画を超えます</source>
+        <translation>%1: line %2: the drawing goes on past line %3, more than 32 cells high</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: 図がここで終わっています。柱の行、区画の行、柱の行が少なくとも要ります</source>
+        <translation>%1: line %2: the drawing ends here, it needs at least a post line, a cell line and a post line</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: 図が区画の行で終わっています。南の外壁がありません</source>
+        <translation>%1: line %2: the drawing ends with a cell line, its south border is missing</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: 柱 &apos;o&apos; か &apos;+&apos; があるべき所に %4 があります</source>
+        <translation>%1: line %2, column %3: expected a post &apos;o&apos; or &apos;+&apos;, found %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: &apos;-&apos; か空白があるべき所に %4 があります</source>
+        <translation>%1: line %2, column %3: expected &apos;-&apos; or a space, found %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: &apos;|&apos; か空白があるべき所に %4 があります</source>
+        <translation>%1: line %2, column %3: expected &apos;|&apos; or a space, found %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: &apos;S&apos;、&apos;G&apos; か空白があるべき所に %4 があります</source>
+        <translation>%1: line %2, column %3: expected &apos;S&apos;, &apos;G&apos; or a space, found %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: 空白があるべき所に %4 があります</source>
+        <translation>%1: line %2, column %3: expected a space, found %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: 柱の間の壁は &quot;---&quot; か空白 3 つです（&quot;%4&quot; ではありません）</source>
+        <translation>%1: line %2, column %3: a wall between posts is &quot;---&quot; or three spaces, not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: 外壁が開いています</source>
+        <translation>%1: line %2, column %3: the border is open</translation>
+    </message>
+    <message>
+        <source>保存するファイルの名前がありません</source>
+        <translation>no file name was given to save to</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: フォルダです</source>
+        <translation>cannot save %1: it is a folder</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 同じフォルダにファイルを作れません（%2）</source>
+        <translation>cannot save %1: cannot create a file in its folder: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 書き込めませんでした（%2）</source>
+        <translation>cannot save %1: writing failed: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: ディスクへ書き出せませんでした（%2）</source>
+        <translation>cannot save %1: flushing to disk failed: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: ファイルを閉じられませんでした（%2）</source>
+        <translation>cannot save %1: closing failed: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は整数ではありません</source>
+        <translation>&apos;%1&apos; is not an integer</translation>
+    </message>
+    <message>
+        <source>%1 の値 %2 は範囲 %3〜%4 の外です</source>
+        <translation>%1 %2 is outside %3..%4</translation>
+    </message>
+    <message>
+        <source>%1: 空白だけのテキストで、迷路がありません</source>
+        <translation>%1: the file holds only blank text, no maze</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: 図が %3 桁目から始まっています。図は 1 桁目から始まります</source>
+        <translation>%1: line %2: the drawing starts in column %3, a drawing starts in column 1</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: テキストですが、図でもテキスト形式の数でもありません（&quot;%3&quot; で始まっています）</source>
+        <translation>%1: line %2: the file is text, but neither a drawing nor the text form&apos;s numbers: it starts with &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目が %3 文字あり、幅が 32 区画を超えます（最大 129 文字）</source>
+        <translation>%1: line %2 is %3 characters long, more than 32 cells wide (at most 129)</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目が %3 文字を超え、幅が 32 区画を超えます（最大 129 文字）</source>
+        <translation>%1: line %2 is more than %3 characters long, more than 32 cells wide (at most 129)</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目が %3 文字です。図の行は 1 区画に 4 文字と最後の 1 文字です</source>
+        <translation>%1: line %2 is %3 characters long, a drawing line has 4 per cell plus 1</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目が %3 文字で、%4 行目の %5 文字と揃っていません</source>
+        <translation>%1: line %2 is %3 characters long, line %4 is %5 (the drawing is ragged)</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 輪になったリンクです</source>
+        <translation>cannot save %1: it is a link that leads round in a loop</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 存在しない %2 へのリンクです</source>
+        <translation>cannot save %1: it is a link to %2, which does not exist</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 名前が &apos;/&apos; で終わっていて、フォルダの名前です</source>
+        <translation>cannot save %1: the name ends in &apos;/&apos;, which makes it a folder&apos;s name, not a file&apos;s</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: ソケットです</source>
+        <translation>cannot save %1: it is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 読み取り専用のファイルです</source>
+        <translation>cannot save %1: the file is read-only</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません（%2）</source>
+        <translation>cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: フォルダ %2 がありません</source>
+        <translation>cannot save %1: the folder %2 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: フォルダ %2 を使えません（%3）</source>
+        <translation>cannot save %1: the folder %2 cannot be used: %3</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: %2 はフォルダではありません</source>
+        <translation>cannot save %1: %2 is not a folder</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: フォルダにファイルを作れません（%2）</source>
+        <translation>cannot save %1: no file can be created in its folder: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: パイプを読むプログラムがありません</source>
+        <translation>cannot save %1: no program reads from the pipe</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 書き込み用に開けません（%2）</source>
+        <translation>cannot save %1: cannot be opened for writing: %2</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません: 元のファイルと置き換えられませんでした（%2）</source>
+        <translation>cannot save %1: the old file could not be replaced: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2,%3) は迷路サイズ %4×%5 の外です</source>
+        <translation>%1 (%2,%3) is outside the %4x%5 maze</translation>
+    </message>
+</context>
+<context>
     <name>kelvaro::FastRunView</name>
     <message>
         <source>斜め走行の最短経路を表示</source>

@@ -1,0 +1,128 @@
+// The one error value of the core: what went wrong as a code, and the facts a message needs (the
+// file, the line, the value, the range). The core never words an error; each front end does, in
+// its own language. Result<T> is a value or such an error.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace kelvaro {
+
+enum class ErrorCode {
+  // Reading a maze file: path, and systemError where the system refused.
+  kNoFileName,
+  kNoSuchFile,
+  kCannotRead,
+  kCannotOpen,
+  kIsFolder,
+  kNotRegularFile,
+  kEmptyFile,
+  // Plain text that is no maze: line (1-based) where the text starts.
+  kBlankText,
+  kArtIndented,  // column: where the drawing's first post stands
+  kNotAMaze,     // value: the first characters of that line
+  // The binary forms: size is the file's length.
+  kBinaryWrongSize,
+  kBinary16WrongSize,
+  // The text form: item is the number (1-based) and line its line; size the numbers read.
+  kTextEndsEarly,
+  kTextNumberTooLarge,
+  kTextNotHex,
+  kTextNoComma,
+  // A drawing: line and column where it goes wrong; value the character or mark found there.
+  kArtTooTall,
+  kArtTooShort,
+  kArtNoSouthBorder,
+  kArtTooWide,     // line: the drawing's first line, size: its length
+  kArtTooWideCut,  // the same, when the read stopped inside that line: size is what was read
+  kArtBadWidth,    // line: the drawing's first line, size: its length
+  kArtRagged,      // size: this line's length; item: the drawing's first line, expected: its length
+  kArtExpectedPost,  // 'o' or '+'
+  kArtExpectedDash,  // '-' or a space
+  kArtExpectedBar,   // '|' or a space
+  kArtExpectedMark,  // 'S', 'G' or a space
+  kArtExpectedSpace,
+  kArtBadWall,  // value: the three characters between two posts
+  kArtOpenBorder,
+  // Writing a file: path, and systemError for the step that failed.
+  kNoSaveName,
+  kSaveLinkLoop,
+  kSaveDanglingLink,  // value: what the link names
+  kSaveIsFolder,
+  kSaveFolderName,  // a name that ends in '/'
+  kSaveIsSocket,
+  kSaveReadOnly,
+  kSaveNotWritable,
+  kSaveNoFolder,           // value: the folder
+  kSaveFolderUnusable,     // value: the folder
+  kSaveParentNotFolder,    // value: what stands where the folder should
+  kSaveFolderTakesNoFile,  // the folder refuses new files
+  kSaveNoPipeReader,
+  kSaveCannotOpen,
+  kSaveCannotCreate,
+  kSaveWriteFailed,
+  kSaveFlushFailed,
+  kSaveCloseFailed,
+  kSaveRenameFailed,
+  // The maze settings: field (1..10, EditN) and value, the text as it stood; min and max.
+  kNotInteger,
+  kOutOfRange,
+  // A goal outside the maze: field is the coordinate to blame, value its text; x, y the goal,
+  // width and height the maze size.
+  kGoalOutsideMaze,
+};
+
+struct Error {
+  ErrorCode code = ErrorCode::kNoFileName;
+  std::string path;
+  int line = 0;    // 1-based; 0 when the problem has no line
+  int column = 0;  // 1-based
+  int item = 0;
+  int field = 0;
+  std::string value;
+  long long size = 0;
+  long long expected = 0;
+  int min = 0;
+  int max = 0;
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+  int systemError = 0;  // errno
+};
+
+// A value, or the error that kept it from being made.
+template <class T>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : v_(std::move(value)) {}
+  Result(Error error) : v_(std::move(error)) {}
+
+  explicit operator bool() const { return v_.index() == 0; }
+  T& value() { return std::get<0>(v_); }
+  const T& value() const { return std::get<0>(v_); }
+  T& operator*() { return value(); }
+  const T& operator*() const { return value(); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+  const Error& error() const { return std::get<1>(v_); }
+
+ private:
+  std::variant<T, Error> v_;
+};
+
+// Done, or the error that stopped it.
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(Error error) : error_(std::move(error)) {}
+
+  explicit operator bool() const { return !error_; }
+  const Error& error() const { return *error_; }
+
+ private:
+  std::optional<Error> error_;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,252 @@
+// The desktop program's texts for every error code of the core, written in Japanese and shown in
+// the display language through Qt's translations. The settings texts are the maze settings
+// dialog's own; file texts name the file first, as its title bar does.
+#include "ui/error_text.h"
+
+#include <QCoreApplication>
+#include <cerrno>
+#include <cstring>
+
+namespace kelvaro {
+
+namespace {
+
+QString T(const char* source) { return QCoreApplication::translate("ErrorText", source); }
+
+QString N(long long n) { return QString::number(n); }
+
+// The reason the system gave, in the display language for the ones a user meets.
+QString SystemReason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "アクセスが許可されていません"));
+    case ENOENT:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "見つかりません"));
+    case ENOSPC:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "ディスクに空きがありません"));
+    case EROFS:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "読み取り専用の場所です"));
+    case EFBIG:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "ファイルが大きすぎます"));
+    default:
+      return QString::fromLocal8Bit(std::strerror(error));
+  }
+}
+
+QString Character(const std::string& value) {
+  const char c = value.empty() ? '\0' : value[0];
+  if (c >= 0x21 && c <= 0x7E) return QStringLiteral("'%1'").arg(QChar(c));
+  if (c == ' ') return T(QT_TRANSLATE_NOOP("ErrorText", "空白"));
+  return T(QT_TRANSLATE_NOOP("ErrorText", "文字 0x%1"))
+      .arg(static_cast<unsigned char>(c), 2, 16, QChar('0'));
+}
+
+QString SettingsField(int field) {
+  static const char* const kGoal[] = {QT_TRANSLATE_NOOP("ErrorText", "ゴール位置１"),
+                                      QT_TRANSLATE_NOOP("ErrorText", "ゴール位置２"),
+                                      QT_TRANSLATE_NOOP("ErrorText", "ゴール位置３"),
+                                      QT_TRANSLATE_NOOP("ErrorText", "ゴール位置４")};
+  if (field == 9) return T(QT_TRANSLATE_NOOP("ErrorText", "迷路サイズ（幅）"));
+  if (field == 10) return T(QT_TRANSLATE_NOOP("ErrorText", "迷路サイズ（高さ）"));
+  return T(kGoal[(field - 1) / 2 % 4]);
+}
+
+// The problem with a drawing at a line and column: %1 file, %2 line, %3 column, %4 what was found.
+QString AtCell(const Error& e, const char* source) {
+  return T(source).arg(QString::fromStdString(e.path), N(e.line), N(e.column), Character(e.value));
+}
+
+}  // namespace
+
+QString ErrorText(const Error& e) {
+  const QString file = QString::fromStdString(e.path);
+  const QString value = QString::fromStdString(e.value);
+  const QString reason = SystemReason(e.systemError);
+  switch (e.code) {
+    case ErrorCode::kNoFileName:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "迷路ファイルの名前がありません"));
+    case ErrorCode::kNoSuchFile:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: ファイルがありません")).arg(file);
+    case ErrorCode::kCannotRead:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 読めません（%2）")).arg(file, reason);
+    case ErrorCode::kCannotOpen:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 開けません（%2）")).arg(file, reason);
+    case ErrorCode::kIsFolder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: フォルダです。迷路ファイルではありません"))
+          .arg(file);
+    case ErrorCode::kNotRegularFile:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 通常のファイルではありません")).arg(file);
+    case ErrorCode::kEmptyFile:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 空のファイルです")).arg(file);
+    case ErrorCode::kBlankText:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 空白だけのテキストで、迷路がありません"))
+          .arg(file);
+    case ErrorCode::kArtIndented:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: 図が %3 桁目から始まっています。図は 1 桁目から"
+                                 "始まります"))
+          .arg(file, N(e.line), N(e.column));
+    case ErrorCode::kNotAMaze:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: テキストですが、図でもテキスト形式の数でもありません"
+                                 "（\"%3\" で始まっています）"))
+          .arg(file, N(e.line), value);
+    case ErrorCode::kBinaryWrongSize:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 バイトです。バイナリの迷路ファイルは 1024 バイト"
+                                 "（16×16 の迷路は 256 バイト）です"))
+          .arg(file, N(e.size));
+    case ErrorCode::kBinary16WrongSize:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 16×16 のバイナリ迷路は 256 バイトです"))
+          .arg(file);
+    case ErrorCode::kTextEndsEarly:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: テキスト形式には数が 132 個ありますが、%2 個で終わっています"
+                                 "（%3 行目）"))
+          .arg(file, N(e.size), N(e.line));
+    case ErrorCode::kTextNumberTooLarge:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 番目の数（%3 行目）が 32 ビットを超えています"))
+          .arg(file, N(e.item), N(e.line));
+    case ErrorCode::kTextNotHex:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 番目の数（%3 行目）が 16 進数ではありません"))
+          .arg(file, N(e.item), N(e.line));
+    case ErrorCode::kTextNoComma:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 番目の数（%3 行目）の後にコンマがありません"))
+          .arg(file, N(e.item), N(e.line));
+    case ErrorCode::kArtTooTall:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: 図が %3 行を超えています。高さが 32 区画を超えます"))
+          .arg(file, N(e.line), N(e.line - 1));
+    case ErrorCode::kArtTooShort:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: 図がここで終わっています。柱の行、区画の行、柱の行が"
+                                 "少なくとも要ります"))
+          .arg(file, N(e.line));
+    case ErrorCode::kArtNoSouthBorder:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: 図が区画の行で終わっています。南の外壁がありません"))
+          .arg(file, N(e.line));
+    case ErrorCode::kArtTooWide:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: %2 行目が %3 文字あり、幅が 32 区画を超えます（最大 129 文字）"))
+          .arg(file, N(e.line), N(e.size));
+    case ErrorCode::kArtTooWideCut:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: %2 行目が %3 文字を超え、幅が 32 区画を超えます（最大 129 文字）"))
+          .arg(file, N(e.line), N(e.size));
+    case ErrorCode::kArtBadWidth:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目が %3 文字です。図の行は 1 区画に 4 文字と最後の 1 "
+                                 "文字です"))
+          .arg(file, N(e.line), N(e.size));
+    case ErrorCode::kArtRagged:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目が %3 文字で、%4 行目の %5 文字と揃っていません"))
+          .arg(file, N(e.line), N(e.size), N(e.item), N(e.expected));
+    case ErrorCode::kArtExpectedPost:
+      return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
+                                         "%1: %2 行目 %3 桁目: 柱 'o' か '+' があるべき所に %4 "
+                                         "があります"));
+    case ErrorCode::kArtExpectedDash:
+      return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
+                                         "%1: %2 行目 %3 桁目: '-' か空白があるべき所に %4 "
+                                         "があります"));
+    case ErrorCode::kArtExpectedBar:
+      return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
+                                         "%1: %2 行目 %3 桁目: '|' か空白があるべき所に %4 "
+                                         "があります"));
+    case ErrorCode::kArtExpectedMark:
+      return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
+                                         "%1: %2 行目 %3 桁目: 'S'、'G' か空白があるべき所に %4 "
+                                         "があります"));
+    case ErrorCode::kArtExpectedSpace:
+      return AtCell(e, QT_TRANSLATE_NOOP("ErrorText",
+                                         "%1: %2 行目 %3 桁目: 空白があるべき所に %4 があります"));
+    case ErrorCode::kArtBadWall:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目 %3 桁目: 柱の間の壁は \"---\" か空白 3 つです"
+                                 "（\"%4\" ではありません）"))
+          .arg(file, N(e.line), N(e.column), value);
+    case ErrorCode::kArtOpenBorder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 行目 %3 桁目: 外壁が開いています"))
+          .arg(file, N(e.line), N(e.column));
+    case ErrorCode::kNoSaveName:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "保存するファイルの名前がありません"));
+    case ErrorCode::kSaveLinkLoop:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: 輪になったリンクです"))
+          .arg(file);
+    case ErrorCode::kSaveDanglingLink:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: 存在しない %2 へのリンクです"))
+          .arg(file, value);
+    case ErrorCode::kSaveIsFolder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: フォルダです")).arg(file);
+    case ErrorCode::kSaveFolderName:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: 名前が '/' で終わっていて、フォルダの名前"
+                                 "です"))
+          .arg(file);
+    case ErrorCode::kSaveIsSocket:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: ソケットです")).arg(file);
+    case ErrorCode::kSaveReadOnly:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: 読み取り専用のファイルです"))
+          .arg(file);
+    case ErrorCode::kSaveNotWritable:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません（%2）")).arg(file, reason);
+    case ErrorCode::kSaveNoFolder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: フォルダ %2 がありません"))
+          .arg(file, value);
+    case ErrorCode::kSaveFolderUnusable:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: フォルダ %2 を使えません（%3）"))
+          .arg(file, value, reason);
+    case ErrorCode::kSaveParentNotFolder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: %2 はフォルダではありません"))
+          .arg(file, value);
+    case ErrorCode::kSaveFolderTakesNoFile:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: フォルダにファイルを作れません（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveNoPipeReader:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: パイプを読むプログラムがありません"))
+          .arg(file);
+    case ErrorCode::kSaveCannotOpen:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: 書き込み用に開けません（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveCannotCreate:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: 同じフォルダにファイルを作れません（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveWriteFailed:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 に保存できません: 書き込めませんでした（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveFlushFailed:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: ディスクへ書き出せませんでした（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveCloseFailed:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1 に保存できません: ファイルを閉じられませんでした（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kSaveRenameFailed:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1 に保存できません: 元のファイルと置き換えられませんでした（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kNotInteger:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "'%1' は整数ではありません")).arg(value);
+    case ErrorCode::kOutOfRange:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 の値 %2 は範囲 %3〜%4 の外です"))
+          .arg(SettingsField(e.field), value, N(e.min), N(e.max));
+    case ErrorCode::kGoalOutsideMaze:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 (%2,%3) は迷路サイズ %4×%5 の外です"))
+          .arg(SettingsField(e.field), N(e.x), N(e.y), N(e.width), N(e.height));
+  }
+  return {};
+}
+
+}  // namespace kelvaro

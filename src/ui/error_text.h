@@ -1,0 +1,12 @@
+// The desktop program's Japanese wording of the core's errors, for its message boxes.
+#pragma once
+
+#include <QString>
+
+#include "maze/error.h"
+
+namespace kelvaro {
+
+QString ErrorText(const Error& error);
+
+}  // namespace kelvaro

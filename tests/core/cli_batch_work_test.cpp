@@ -1,0 +1,83 @@
+// The batch's worker pool and summary on their own: a run that throws reaches the calling thread
+// instead of ending the program, and rows of a configuration nobody listed are still summarised.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/batch_report.h"
+#include "cli/batch_run.h"
+
+namespace kelvaro {
+namespace {
+
+using cli::BatchConfig;
+using cli::BatchRow;
+using cli::RowOutcome;
+
+TEST(CliBatchWork, ARunThatThrowsIsCarriedToTheCallingThread) {
+  for (const int jobs : {1, 3}) {
+    for (const bool withProgress : {false, true}) {
+      std::atomic<int> runs{0};
+      const cli::ItemRunner run = [&](cli::Explorer&, size_t item) {
+        ++runs;
+        if (item == 7) throw std::runtime_error("item 7 broke");
+        return BatchRow{};
+      };
+      std::function<void(size_t)> progress;
+      if (withProgress) progress = [](size_t) {};
+      try {
+        cli::RunItems({0, 40}, jobs, run, progress);
+        ADD_FAILURE() << "no error with " << jobs << " jobs";
+      } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "item 7 broke") << jobs << " jobs";
+      }
+      EXPECT_GE(runs, 8) << jobs << " jobs";
+    }
+  }
+}
+
+TEST(CliBatchWork, RowsComeBackInItemOrder) {
+  const cli::ItemRunner run = [](cli::Explorer&, size_t item) {
+    BatchRow row;
+    row.steps = static_cast<int>(item);
+    return row;
+  };
+  for (const int jobs : {1, 4}) {
+    const std::vector<BatchRow> rows = cli::RunItems({5, 25}, jobs, run, nullptr);
+    ASSERT_EQ(rows.size(), 20u);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].steps, static_cast<int>(5 + i));
+  }
+}
+
+TEST(CliBatchWork, ARowOfAConfigurationNotListedGetsASummaryOfItsOwn) {
+  const std::vector<BatchConfig> listed = {{2, 1}};
+  const auto row = [](BatchConfig config, RowOutcome outcome, int steps, double searchTime) {
+    BatchRow r;
+    r.config = config;
+    r.outcome = outcome;
+    r.steps = steps;
+    r.searchTime = searchTime;
+    r.fastRunDiagonal = 2.0;
+    return r;
+  };
+  const std::vector<BatchRow> rows = {row({2, 1}, RowOutcome::kComplete, 40, 9.0),
+                                      row({3, 5}, RowOutcome::kComplete, 30, 6.0),
+                                      row({3, 5}, RowOutcome::kNoRoute, 12, 0.0)};
+  const std::vector<cli::ConfigSummary> summary = cli::Summarize(rows, listed);
+  ASSERT_EQ(summary.size(), 2u);
+  EXPECT_EQ(summary[0].config.algorithm, 3);
+  EXPECT_EQ(summary[0].runs, 2);
+  EXPECT_EQ(summary[0].noRoute, 1);
+  EXPECT_EQ(summary[0].meanSteps, 30.0);
+  EXPECT_EQ(summary[0].meanSearchTime, 6.0);
+  EXPECT_EQ(summary[0].meanTotal, 8.0);
+  EXPECT_EQ(summary[1].config.algorithm, 2);
+  EXPECT_EQ(summary[1].meanSteps, 40.0);
+  EXPECT_EQ(summary[1].meanSearchTime, 9.0);
+}
+
+}  // namespace
+}  // namespace kelvaro
