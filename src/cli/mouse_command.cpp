@@ -6,6 +6,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/mouse_run.h"
 #include "mouse/interrupt_watch.h"
@@ -100,8 +101,8 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   if (!args.logPath.empty() && log.fail())
     throw std::runtime_error("cannot write the log " + args.logPath);
   if (!args.recordPath.empty()) {
-    if (const auto error = mouse::SaveMouseRecord(args.recordPath, record))
-      throw std::runtime_error(*error);
+    if (auto saved = mouse::SaveMouseRecord(args.recordPath, record); !saved)
+      throw std::runtime_error(ErrorText(saved.error()));
   }
 
   if (args.json) {

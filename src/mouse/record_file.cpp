@@ -312,7 +312,7 @@ MouseRecordReadResult ReadMouseRecord(std::istream& in) {
   return result;
 }
 
-std::optional<std::string> SaveMouseRecord(const std::string& path, const RunRecord& record) {
+Result<void> SaveMouseRecord(const std::string& path, const RunRecord& record) {
   std::ostringstream out;
   WriteMouseRecord(out, record);
   const std::string text = std::move(out).str();

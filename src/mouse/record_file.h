@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "maze/error.h"
 #include "mouse/run_record.h"
 
 namespace kelvaro::mouse {
@@ -22,8 +23,8 @@ struct MouseRecordReadResult {
 void WriteMouseRecord(std::ostream& out, const RunRecord& record);
 MouseRecordReadResult ReadMouseRecord(std::istream& in);
 
-// Written as maze files are (WriteFileSafely). The reason when it fails.
-std::optional<std::string> SaveMouseRecord(const std::string& path, const RunRecord& record);
+// Written as maze files are (WriteFileSafely).
+Result<void> SaveMouseRecord(const std::string& path, const RunRecord& record);
 MouseRecordReadResult LoadMouseRecord(const std::string& path);
 
 }  // namespace kelvaro::mouse

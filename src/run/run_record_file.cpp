@@ -254,7 +254,7 @@ RecordReadResult ReadRunRecord(std::istream& in) {
   return result;
 }
 
-std::optional<std::string> SaveRunRecord(const std::string& path, const RunRecord& record) {
+Result<void> SaveRunRecord(const std::string& path, const RunRecord& record) {
   std::ostringstream out;
   WriteRunRecord(out, record);
   const std::string text = std::move(out).str();

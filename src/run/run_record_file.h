@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "maze/error.h"
 #include "run/run_record.h"
 
 namespace kelvaro {
@@ -20,8 +21,8 @@ void WriteRunRecord(std::ostream& out, const RunRecord& record);
 RecordReadResult ReadRunRecord(std::istream& in);
 
 // Written as maze files are (WriteFileSafely), so a failed write never leaves half a record in
-// place of the old one. The reason when it fails.
-std::optional<std::string> SaveRunRecord(const std::string& path, const RunRecord& record);
+// place of the old one.
+Result<void> SaveRunRecord(const std::string& path, const RunRecord& record);
 RecordReadResult LoadRunRecord(const std::string& path);
 
 }  // namespace kelvaro

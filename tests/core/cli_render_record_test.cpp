@@ -196,7 +196,7 @@ TEST_F(CliRenderRecord, AMouseProgramsRecordShowsItsMouseAndMarksAtEachStep) {
   program.End(mouse::Outcome::kExited);
   run.Finish(program, 0);
   const std::string mousePath = dir / "mouse.jsonl";
-  ASSERT_EQ(mouse::SaveMouseRecord(mousePath, run), std::nullopt);
+  ASSERT_TRUE(mouse::SaveMouseRecord(mousePath, run));
 
   const CliRun render =
       RunCli({"render", "--record", mousePath, "--steps", "0:10", "-o", dir / "m.png"});

@@ -317,7 +317,7 @@ TEST(RunRecord, FilesSaveWholeAndLoadWithTheirNameInErrors) {
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "run.jsonl").string();
 
-  ASSERT_EQ(SaveRunRecord(path, record), std::nullopt);
+  ASSERT_TRUE(SaveRunRecord(path, record));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "a temporary left";
   const RecordReadResult loaded = LoadRunRecord(path);
   ASSERT_TRUE(loaded.record) << loaded.error;
@@ -335,7 +335,7 @@ TEST(RunRecord, FilesSaveWholeAndLoadWithTheirNameInErrors) {
 
   EXPECT_NE(LoadRunRecord((dir / "missing.jsonl").string()).error.find("cannot open"),
             std::string::npos);
-  EXPECT_NE(SaveRunRecord((dir / "no" / "such" / "dir.jsonl").string(), record), std::nullopt);
+  EXPECT_FALSE(SaveRunRecord((dir / "no" / "such" / "dir.jsonl").string(), record));
   std::filesystem::remove_all(dir);
 }
 
@@ -367,7 +367,7 @@ TEST(RunRecord, SavedToAPipeGoesThroughIt) {
       }
     }
   });
-  EXPECT_EQ(SaveRunRecord(fifo, record), std::nullopt);
+  EXPECT_TRUE(SaveRunRecord(fifo, record));
   saved = true;
   reader.join();
   ::close(readEnd);
