@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
 #include "cli/offscreen_gui.h"
 
@@ -47,98 +46,65 @@ double TickStep(double top) {
   return 10 * power;
 }
 
-// The value axis from 0 to a round top above `highest`: ticks, a light grid, both axis lines and
-// the axis title. Gives the y of a value.
-std::function<int(double)> DrawValueAxis(QPainter& p, double highest, const QString& title) {
-  const double step = TickStep(highest > 0 ? highest * 1.05 : 1.0);
-  const double top = std::ceil((highest > 0 ? highest * 1.05 : 1.0) / step) * step;
-  const auto yOf = [top](double v) {
-    return kBottom - static_cast<int>(std::lround(v / top * (kBottom - kTop)));
-  };
-  p.setFont(Font(12));
-  for (double v = 0; v <= top + step / 2; v += step) {
-    const int y = yOf(v);
-    p.setPen(kGrid);
-    p.drawLine(kLeft, y, kRight, y);
-    p.setPen(kInk);
-    // Round ticks print without noise: whole numbers as such, finer steps with their decimals.
-    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
-    p.drawText(QRect(0, y - 8, kLeft - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
-               QString::number(v, 'f', decimals));
-  }
-  p.setPen(QPen(kInk, 1.5));
-  p.drawLine(kLeft, kTop, kLeft, kBottom);
-  p.drawLine(kLeft, kBottom, kRight, kBottom);
-  p.setPen(kInk);
-  p.setFont(Font(15, true));
-  p.save();
-  p.translate(24, (kTop + kBottom) / 2);
-  p.rotate(-90);
-  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter, title);
-  p.restore();
-  return yOf;
-}
-
-void DrawTitles(QPainter& p, const QString& title, const QString& subtitle) {
-  p.setPen(kInk);
-  p.setFont(Font(20, true));
-  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter, title);
-  p.setFont(Font(13));
-  p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, subtitle);
-}
-
-// A dark triangle over the winner's bar, pointing at it.
-void MarkBest(QPainter& p, const QRectF& bar) {
-  const QPointF tip(bar.center().x(), bar.top() - 3);
-  const QPointF shape[3] = {tip, tip + QPointF(-6, -10), tip + QPointF(6, -10)};
-  p.save();
-  p.setPen(Qt::NoPen);
-  p.setBrush(kInk);
-  p.drawPolygon(shape, 3);
-  p.restore();
-}
-
-QImage BlankChart() {
-  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  return image;
-}
-
 std::vector<int> Sorted(std::vector<int> v) {
   std::sort(v.begin(), v.end());
   v.erase(std::unique(v.begin(), v.end()), v.end());
   return v;
 }
 
-}  // namespace
-
-QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::string& subtitle,
-                      RankBy rank) {
-  QImage image = BlankChart();
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-
-  std::vector<int> algorithms, turnCosts;
+// What the chart shows: the groups and bars, the scale, the configuration to mark.
+struct ChartFacts {
+  std::vector<int> algorithms;  // one group each, ascending
+  std::vector<int> turnCosts;   // one bar per group each, ascending
   double highest = 0;
   const ConfigSummary* best = nullptr;
+};
+
+ChartFacts GatherFacts(const std::vector<ConfigSummary>& summary, RankBy rank) {
+  ChartFacts facts;
   for (const ConfigSummary& s : summary) {
-    algorithms.push_back(s.config.algorithm);
-    turnCosts.push_back(s.config.turnCost);
+    facts.algorithms.push_back(s.config.algorithm);
+    facts.turnCosts.push_back(s.config.turnCost);
     const std::optional<double> v = RankedMeasure(s, rank);
     if (!v) continue;
-    highest = std::max(highest, *v);
-    if (!best || *v < *RankedMeasure(*best, rank)) best = &s;
+    facts.highest = std::max(facts.highest, *v);
+    if (!facts.best || *v < *RankedMeasure(*facts.best, rank)) facts.best = &s;
   }
+  facts.algorithms = Sorted(facts.algorithms);
+  facts.turnCosts = Sorted(facts.turnCosts);
+  return facts;
+}
+
+// The value axis: bar heights map from 0..top onto the plot's height.
+struct ValueScale {
+  double step = 1;
+  double top = 1;
+  int Y(double v) const {
+    return kBottom - static_cast<int>(std::lround(v / top * (kBottom - kTop)));
+  }
+};
+
+ValueScale ScaleFor(double highest) {
+  const double reach = highest > 0 ? highest * 1.05 : 1.0;
+  ValueScale scale;
+  scale.step = TickStep(reach);
+  scale.top = std::ceil(reach / scale.step) * scale.step;
+  return scale;
+}
+
+// The title, and under it the subtitle with the best configuration.
+void DrawTitles(QPainter& p, const ChartFacts& facts, const std::string& subtitle, RankBy rank) {
   const bool steps = rank == RankBy::kSteps;
   // "Mean exploration steps", "Mean search time (s)", ...
   QString title = QString::fromUtf8(RankByTitle(rank));
   title[0] = title[0].toUpper();
-  algorithms = Sorted(algorithms);
-  turnCosts = Sorted(turnCosts);
-
+  p.setPen(kInk);
+  p.setFont(Font(20, true));
+  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter,
+             title + QStringLiteral(" by search algorithm and turn-cost mode"));
+  p.setFont(Font(13));
   QString sub = QString::fromStdString(subtitle);
-  if (best) {
+  if (const ConfigSummary* best = facts.best) {
     sub += QStringLiteral("; %1: algorithm %2, turn cost %3 (%4)")
                .arg(steps ? QStringLiteral("fewest") : QStringLiteral("best"))
                .arg(best->config.algorithm)
@@ -146,36 +112,76 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
                .arg(steps ? QStringLiteral("%1 steps").arg(*best->meanSteps, 0, 'f', 1)
                           : QStringLiteral("%1 s").arg(*RankedMeasure(*best, rank), 0, 'f', 2));
   }
-  DrawTitles(p, title + QStringLiteral(" by search algorithm and turn-cost mode"), sub);
-  const auto yOf = DrawValueAxis(p, highest, QString::fromUtf8(RankByTitle(rank)));
+  p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, sub);
+}
 
-  // Bars: one group per algorithm, one bar per turn-cost mode, in ascending order.
+// Value axis with round ticks and a light grid, and the base line.
+void DrawValueAxis(QPainter& p, const ValueScale& scale) {
+  p.setFont(Font(12));
+  for (double v = 0; v <= scale.top + scale.step / 2; v += scale.step) {
+    const int y = scale.Y(v);
+    p.setPen(kGrid);
+    p.drawLine(kLeft, y, kRight, y);
+    p.setPen(kInk);
+    // Round ticks print without noise: whole numbers as such, finer steps with their decimals.
+    const int decimals = scale.step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(scale.step)));
+    p.drawText(QRect(0, y - 8, kLeft - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
+               QString::number(v, 'f', decimals));
+  }
+  p.setPen(QPen(kInk, 1.5));
+  p.drawLine(kLeft, kTop, kLeft, kBottom);
+  p.drawLine(kLeft, kBottom, kRight, kBottom);
+}
+
+// A dark triangle over the winning bar, pointing at it.
+void MarkBest(QPainter& p, const QRectF& bar) {
+  const QPointF tip(bar.center().x(), bar.top() - 3);
+  const QPointF shape[3] = {tip, tip + QPointF(-6, -10), tip + QPointF(6, -10)};
+  p.setPen(Qt::NoPen);
+  p.setBrush(kInk);
+  p.drawPolygon(shape, 3);
+}
+
+// Bars: one group per algorithm, one bar per turn-cost mode, in ascending order.
+void DrawBars(QPainter& p, const std::vector<ConfigSummary>& summary, const ChartFacts& facts,
+              const ValueScale& scale, RankBy rank) {
   const double groupWidth =
-      static_cast<double>(kRight - kLeft) / std::max<size_t>(algorithms.size(), 1);
-  const double barWidth = groupWidth * 0.8 / std::max<size_t>(turnCosts.size(), 1);
-  for (size_t g = 0; g < algorithms.size(); ++g) {
+      static_cast<double>(kRight - kLeft) / std::max<size_t>(facts.algorithms.size(), 1);
+  const double barWidth = groupWidth * 0.8 / std::max<size_t>(facts.turnCosts.size(), 1);
+  for (size_t g = 0; g < facts.algorithms.size(); ++g) {
     const double groupLeft = kLeft + g * groupWidth + groupWidth * 0.1;
     for (const ConfigSummary& s : summary) {
       const std::optional<double> v = RankedMeasure(s, rank);
-      if (s.config.algorithm != algorithms[g] || !v) continue;
+      if (s.config.algorithm != facts.algorithms[g] || !v) continue;
       const size_t b = static_cast<size_t>(
-          std::find(turnCosts.begin(), turnCosts.end(), s.config.turnCost) - turnCosts.begin());
-      const QRectF bar(groupLeft + b * barWidth + 1, yOf(*v), barWidth - 2, kBottom - yOf(*v));
+          std::find(facts.turnCosts.begin(), facts.turnCosts.end(), s.config.turnCost) -
+          facts.turnCosts.begin());
+      const QRectF bar(groupLeft + b * barWidth + 1, scale.Y(*v), barWidth - 2,
+                       kBottom - scale.Y(*v));
       p.fillRect(bar, kPalette[b % kPalette.size()]);
-      if (&s == best) MarkBest(p, bar);
+      if (&s == facts.best) MarkBest(p, bar);
     }
     p.setPen(kInk);
     p.setFont(Font(14));
     p.drawText(QRectF(kLeft + g * groupWidth, kBottom + 6, groupWidth, 20), Qt::AlignHCenter,
-               QStringLiteral("algorithm %1").arg(algorithms[g]));
+               QStringLiteral("algorithm %1").arg(facts.algorithms[g]));
   }
+}
 
+void DrawAxisTitles(QPainter& p, RankBy rank) {
   p.setPen(kInk);
   p.setFont(Font(15, true));
   p.drawText(QRect(kLeft, kChartHeight - 40, kRight - kLeft, 24), Qt::AlignHCenter,
              QStringLiteral("search algorithm"));
+  p.save();
+  p.translate(24, (kTop + kBottom) / 2);
+  p.rotate(-90);
+  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter, QString::fromUtf8(RankByTitle(rank)));
+  p.restore();
+}
 
-  // Legend.
+// The turn-cost modes and their colours, right of the plot.
+void DrawLegend(QPainter& p, const std::vector<int>& turnCosts) {
   p.setFont(Font(14, true));
   p.drawText(kRight + 24, kTop + 10, QStringLiteral("turn cost"));
   p.setFont(Font(14));
@@ -184,11 +190,30 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
     p.fillRect(kRight + 24, y, 18, 16, kPalette[b % kPalette.size()]);
     p.drawText(kRight + 50, y + 13, QString::number(turnCosts[b]));
   }
+}
+
+}  // namespace
+
+QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::string& subtitle,
+                      RankBy rank) {
+  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const ChartFacts facts = GatherFacts(summary, rank);
+  const ValueScale scale = ScaleFor(facts.highest);
+  DrawTitles(p, facts, subtitle, rank);
+  DrawValueAxis(p, scale);
+  DrawBars(p, summary, facts, scale, rank);
+  DrawAxisTitles(p, rank);
+  DrawLegend(p, facts.turnCosts);
   return image;
 }
 
 QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::string& subtitle) {
-  QImage image = BlankChart();
+  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -206,8 +231,14 @@ QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::strin
                .arg(QString::fromStdString(best->name))
                .arg(*best->meanFirstGoalCells, 0, 'f', 1);
   }
-  DrawTitles(p, QStringLiteral("Mean cells to the first goal by program and configuration"), sub);
-  const auto yOf = DrawValueAxis(p, highest, QStringLiteral("mean cells to the first goal"));
+  p.setPen(kInk);
+  p.setFont(Font(20, true));
+  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter,
+             QStringLiteral("Mean cells to the first goal by program and configuration"));
+  p.setFont(Font(13));
+  p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, sub);
+  const ValueScale scale = ScaleFor(highest);
+  DrawValueAxis(p, scale);
 
   // One bar per entry in the order given; the names below, slanted when they would not fit.
   const double slot = static_cast<double>(kRight - kLeft) / std::max<size_t>(summary.size(), 1);
@@ -222,7 +253,7 @@ QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::strin
     const double left = kLeft + i * slot;
     if (s.meanFirstGoalCells) {
       const double v = *s.meanFirstGoalCells;
-      const QRectF bar(left + slot * 0.15, yOf(v), slot * 0.7, kBottom - yOf(v));
+      const QRectF bar(left + slot * 0.15, scale.Y(v), slot * 0.7, kBottom - scale.Y(v));
       p.fillRect(bar, kPalette[builtIn ? 0 : 1]);
       if (&s == best) MarkBest(p, bar);
     }
@@ -239,6 +270,13 @@ QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::strin
       p.drawText(QRectF(left, kBottom + 6, slot, 20), Qt::AlignHCenter, name);
     }
   }
+  p.setFont(Font(15, true));
+  p.save();
+  p.translate(24, (kTop + kBottom) / 2);
+  p.rotate(-90);
+  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter,
+             QStringLiteral("mean cells to the first goal"));
+  p.restore();
 
   // Legend: which bars are programs and which the built-in search.
   p.setFont(Font(14));

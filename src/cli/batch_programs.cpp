@@ -2,11 +2,6 @@
 #include "cli/batch_programs.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <variant>
 
 #include "cli/batch_report.h"
@@ -46,8 +41,12 @@ std::string Aligned(const std::vector<std::vector<std::string>>& table, size_t l
 ProgramRow RunBuiltIn(Explorer& explorer, const BatchMaze& maze, const BatchConfig& config) {
   ProgramRow row;
   FirstGoalHost host(maze.walls, maze.values.Goal);
-  const RunResult r =
-      explorer.Run(host, maze.walls, maze.values, config.algorithm, config.turnCost);
+  RunResult r;
+  try {
+    r = explorer.Run(host, maze.walls, maze.values, config.algorithm, config.turnCost);
+  } catch (const std::exception& e) {
+    throw RunFailure(maze.path, config, e);
+  }
   row.ran = true;
   row.outcome = OutcomeName(r.outcome);
   // The engine counts cells; the protocol counts half steps.
@@ -137,48 +136,25 @@ std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
                                         int jobs, const MouseRunOptions& options,
                                         const std::function<bool()>& stop,
                                         const std::function<void(size_t done)>& progress) {
-  const size_t count = slice.end - slice.begin;
-  std::vector<ProgramRow> rows(count);
-  std::atomic<size_t> next{slice.begin};
-  std::atomic<size_t> done{0};
-  std::mutex mutex;
-  std::condition_variable finished;
-  const auto work = [&] {
-    Explorer explorer;  // one engine per worker for the built-in configurations
-    for (size_t item; (!stop || !stop()) && (item = next.fetch_add(1)) < slice.end;) {
-      const size_t m = item / entries.size(), e = item % entries.size();
-      const BatchMaze& maze = mazes[m];
-      ProgramRow row;
-      if (!maze.readable) {
-        row.outcome = "unreadable";
-        row.error = maze.error;
-      } else if (entries[e].program) {
-        row = RunProgram(maze, *entries[e].program, options);
-      } else {
-        row = RunBuiltIn(explorer, maze, entries[e].config);
-      }
-      row.maze = m;
-      row.entry = e;
-      rows[item - slice.begin] = std::move(row);
-      if (done.fetch_add(1) + 1 == count) {
-        const std::lock_guard lock(mutex);
-        finished.notify_all();
-      }
+  std::vector<ProgramRow> rows(slice.end - slice.begin);
+  // The engine of each worker runs the built-in configurations.
+  const auto work = [&](Explorer& explorer, size_t item) {
+    const size_t m = item / entries.size(), e = item % entries.size();
+    const BatchMaze& maze = mazes[m];
+    ProgramRow row;
+    if (!maze.readable) {
+      row.outcome = "unreadable";
+      row.error = maze.error;
+    } else if (entries[e].program) {
+      row = RunProgram(maze, *entries[e].program, options);
+    } else {
+      row = RunBuiltIn(explorer, maze, entries[e].config);
     }
-    const std::lock_guard lock(mutex);
-    finished.notify_all();
+    row.maze = m;
+    row.entry = e;
+    rows[item - slice.begin] = std::move(row);
   };
-  std::vector<std::thread> workers;
-  const size_t threads = std::min(count, static_cast<size_t>(std::max(jobs, 1)));
-  for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
-  if (progress) {
-    std::unique_lock lock(mutex);
-    while (!finished.wait_for(lock, std::chrono::milliseconds(100),
-                              [&] { return done == count || (stop && stop()); }))
-      progress(done);
-  }
-  for (std::thread& worker : workers) worker.join();
-  if (progress) progress(done);
+  RunWorkers(slice, jobs, work, progress, stop);
   return rows;
 }
 

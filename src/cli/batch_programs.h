@@ -45,7 +45,8 @@ struct ProgramRow {
 };
 
 // Item k is maze k / entries, entry k % entries; rows come back in item order for any `jobs`.
-// Stops taking items once `stop` says so (SIGINT/SIGTERM).
+// Stops taking items once `stop` says so (SIGINT/SIGTERM). A run that throws ends the batch with
+// its exception, as RunWorkers does.
 std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
                                         const std::vector<BatchEntry>& entries, WorkSlice slice,
                                         int jobs, const MouseRunOptions& options,

@@ -46,9 +46,7 @@ BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
   try {
     r = explorer.Run(host, maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
   } catch (const std::exception& e) {
-    throw std::runtime_error(maze.path + " (algorithm " + std::to_string(row.config.algorithm) +
-                             ", turn cost " + std::to_string(row.config.turnCost) +
-                             "): the run failed: " + e.what());
+    throw RunFailure(maze.path, row.config, e);
   }
   row.firstGoalSteps = host.FirstGoalSteps();
   row.quarterTurns = host.QuarterTurns();
@@ -175,22 +173,29 @@ WorkSlice ShardSlice(size_t total, int index, int count) {
   return {at(index - 1), at(index)};
 }
 
-std::vector<BatchRow> RunItems(WorkSlice slice, int jobs, const ItemRunner& run,
-                               const std::function<void(size_t done)>& progress) {
+std::runtime_error RunFailure(const std::string& path, const BatchConfig& config,
+                              const std::exception& why) {
+  return std::runtime_error(path + " (algorithm " + std::to_string(config.algorithm) +
+                            ", turn cost " + std::to_string(config.turnCost) +
+                            "): the run failed: " + why.what());
+}
+
+size_t RunWorkers(WorkSlice slice, int jobs, const ItemWork& work,
+                  const std::function<void(size_t done)>& progress,
+                  const std::function<bool()>& stop) {
   const size_t count = slice.end - slice.begin;
-  std::vector<BatchRow> rows(count);
   std::atomic<size_t> next{slice.begin};
   std::atomic<size_t> done{0};
   std::mutex mutex;
   std::condition_variable finished;
   std::exception_ptr failure;
 
-  const auto work = [&] {
+  const auto worker = [&] {
     try {
-      // One engine for all of this worker's runs; each run resets it completely.
+      // One engine for all of this worker's items; each run resets it completely.
       Explorer explorer;
-      for (size_t item; (item = next.fetch_add(1)) < slice.end;) {
-        rows[item - slice.begin] = run(explorer, item);
+      for (size_t item; (!stop || !stop()) && (item = next.fetch_add(1)) < slice.end;) {
+        work(explorer, item);
         if (done.fetch_add(1) + 1 == count) {
           const std::lock_guard lock(mutex);
           finished.notify_all();
@@ -201,41 +206,45 @@ std::vector<BatchRow> RunItems(WorkSlice slice, int jobs, const ItemRunner& run,
       next = slice.end;
       const std::lock_guard lock(mutex);
       if (!failure) failure = std::current_exception();
-      finished.notify_all();
     }
+    // A worker that ends early (stopped, or failed) wakes the progress wait at once.
+    const std::lock_guard lock(mutex);
+    finished.notify_all();
   };
   std::vector<std::thread> workers;
   const size_t threads = std::min(count, static_cast<size_t>(std::max(jobs, 1)));
   for (size_t t = 0; t < threads; ++t) {
     try {
-      workers.emplace_back(work);
+      workers.emplace_back(worker);
     } catch (const std::system_error&) {
       break;  // the threads already started, or this one, do the work
     }
   }
-  if (workers.empty() && count > 0) work();
+  if (workers.empty() && count > 0) worker();
   if (progress) {
     std::unique_lock lock(mutex);
     while (!finished.wait_for(lock, std::chrono::milliseconds(100),
-                              [&] { return done == count || failure; }))
+                              [&] { return done == count || failure || (stop && stop()); }))
       progress(done);
   }
-  for (std::thread& worker : workers) worker.join();
+  for (std::thread& t : workers) t.join();
   if (failure) std::rethrow_exception(failure);
-  if (progress) progress(count);
-  return rows;
+  if (progress) progress(done);
+  return done;
 }
 
 std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
                                const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
                                const ProfileChoice& profiles,
                                const std::function<void(size_t done)>& progress) {
-  return RunItems(
+  std::vector<BatchRow> rows(slice.end - slice.begin);
+  RunWorkers(
       slice, jobs,
       [&](Explorer& explorer, size_t item) {
-        return RunItem(explorer, mazes, configs, profiles, item);
+        rows[item - slice.begin] = RunItem(explorer, mazes, configs, profiles, item);
       },
       progress);
+  return rows;
 }
 
 }  // namespace kelvaro::cli

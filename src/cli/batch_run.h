@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,20 +80,25 @@ struct WorkSlice {
 // at most.
 WorkSlice ShardSlice(size_t total, int index, int count);
 
-// Makes the row of work item `item` on a worker's own engine.
-using ItemRunner = std::function<BatchRow(Explorer& explorer, size_t item)>;
+// What a batch throws when a run fails: the maze and configuration, and why.
+std::runtime_error RunFailure(const std::string& path, const BatchConfig& config,
+                              const std::exception& why);
 
-// Runs `run` for the items of `slice` on `jobs` threads; rows come back in item order whatever the
-// number of threads. `progress`, when set, is called on the calling thread with the number done, a
-// few times a second and once at the end. The first exception a run throws stops the work and is
-// thrown again here once every worker has ended; when no thread can be started, the calling
-// thread does the work.
-std::vector<BatchRow> RunItems(WorkSlice slice, int jobs, const ItemRunner& run,
-                               const std::function<void(size_t done)>& progress);
+// Does work item `item` on a worker's own engine.
+using ItemWork = std::function<void(Explorer& explorer, size_t item)>;
 
-// RunItems over the mazes and configurations. `mazes` needs to hold prepared mazes for the slice's
-// items only; `profiles` gives each maze its motion profile. A run that fails throws
-// std::runtime_error naming its maze and configuration.
+// The one worker pool of the batches: calls `work` once for each item of `slice`, on `jobs`
+// threads, until every item is done or `stop` (when set) says so; returns the number done.
+// `progress`, when set, is called on the calling thread with the number done, a few times a second
+// and once at the end. The first exception `work` throws stops the work and is thrown again here
+// once every worker has ended; when no thread can be started, the calling thread does the work.
+size_t RunWorkers(WorkSlice slice, int jobs, const ItemWork& work,
+                  const std::function<void(size_t done)>& progress,
+                  const std::function<bool()>& stop = {});
+
+// The runs of the mazes and configurations on RunWorkers, rows in item order. `mazes` needs to hold
+// prepared mazes for the slice's items only; `profiles` gives each maze its motion profile. A run
+// that fails throws std::runtime_error naming its maze and configuration.
 std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
                                const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
                                const ProfileChoice& profiles,

@@ -3,6 +3,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -16,11 +19,27 @@
 namespace kelvaro {
 
 namespace {
+
 constexpr int kOuterWidth = 741;
 constexpr int kOuterHeight = 763;
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A .maz name beside `original` that no file has yet: the original itself may be a .maz the
+// program never writes (a 16x16 contest binary), and must not be offered for replacing.
+QString FreshMazName(const QString& original) {
+  const QFileInfo info(original);
+  const QString base = info.dir().filePath(info.completeBaseName());
+  QString name = base + QStringLiteral(".maz");
+  for (int n = 1; QFileInfo::exists(name); ++n) name = QStringLiteral("%1-%2.maz").arg(base).arg(n);
+  return name;
+}
+
 }  // namespace
 
 QString MouseViewTitle() { return TMDIChild::tr("マウス内部情報"); }
+
+QString NoNameTitle() { return TMDIChild::tr("NONAME"); }
 
 TMDIChild::TMDIChild(RunState& run, const TAdachForm& engine, QWidget* parent)
     : QMdiSubWindow(parent), run_(run), engine_(engine), picture_(NewMazePicture()) {
@@ -29,6 +48,35 @@ TMDIChild::TMDIChild(RunState& run, const TAdachForm& engine, QWidget* parent)
   setWidget(Image1);
   resize(kOuterWidth, kOuterHeight);
   connect(Image1, &PictureView::pressed, this, &TMDIChild::Image1MouseDown);
+}
+
+MazeReadResult TMDIChild::ReadFile(const QString& path) { return ReadMazeFile(LocalPath(path)); }
+
+void TMDIChild::LoadFile(const QString& path, const LoadedMaze& maze) {
+  setWindowTitle(path);
+  Document.FileKind = maze.fileKind;
+  Document.Walls = maze.walls;
+  Imported = maze.imported;
+}
+
+bool TMDIChild::NeedsName() const {
+  const QString title = windowTitle();
+  return title == NoNameTitle() || title == MouseViewTitle() || Imported;
+}
+
+QString TMDIChild::SuggestedName() const {
+  return Imported ? FreshMazName(windowTitle()) : windowTitle();
+}
+
+Result<void> TMDIChild::SaveFile(const QString& path) {
+  Result<void> saved = SaveMazeFile(LocalPath(path), Document.Walls, Document.FileKind);
+  if (saved) Modified = false;
+  return saved;
+}
+
+void TMDIChild::SavedAs(const QString& path) {
+  setWindowTitle(path);
+  Imported = false;
 }
 
 void TMDIChild::DrawMaze() {

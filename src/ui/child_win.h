@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "engine/adach.h"
+#include "maze/error.h"
 #include "maze/maze_document.h"
+#include "mazefile/maze_file.h"
 #include "run/run_record.h"
 #include "run/run_settings.h"
 
@@ -18,6 +20,8 @@ namespace kelvaro {
 // The title of the window a run shows the mouse's knowledge in; Save treats it like an unnamed
 // maze.
 QString MouseViewTitle();
+// The title of a new maze that has no file yet.
+QString NoNameTitle();
 
 class PictureView;
 class RunTimeline;
@@ -40,6 +44,22 @@ class TMDIChild : public QMdiSubWindow {
   std::function<bool(TMDIChild&)> ConfirmClose;
 
   const QImage& Picture() const { return picture_; }
+
+  // The document's file, kept with the document. Reading comes first and on its own, so that a
+  // bad file leaves no window behind.
+  static MazeReadResult ReadFile(const QString& path);
+  // Takes the maze read from `path` (an absolute path), which names the window.
+  void LoadFile(const QString& path, const LoadedMaze& maze);
+  // Save has to ask for a name: the maze is new, the mouse view, or imported (its original,
+  // in a form the program never writes, must not be overwritten).
+  bool NeedsName() const;
+  // The name the save dialog offers: the window's own, or for an imported maze a new .maz beside
+  // it.
+  QString SuggestedName() const;
+  // Writes the walls to `path` in the document's form; the edits count as saved when it works.
+  Result<void> SaveFile(const QString& path);
+  // The window now stands for the file `path` it was saved as.
+  void SavedAs(const QString& path);
 
   void DrawMaze();
   void DrawRoute(const uint8_t* route, int32_t startCell, uint8_t startHeading, int32_t highlight);

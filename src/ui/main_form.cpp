@@ -6,8 +6,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -42,8 +40,6 @@ namespace {
 
 constexpr int kTimerInterval = 50;
 
-QString NoName() { return TMainForm::tr("NONAME"); }
-
 QList<FileFilter> OpenFilters() {
   return {
       {TMainForm::tr("迷路データファイル(*.maz)"), QStringLiteral("*.maz")},
@@ -61,8 +57,6 @@ QList<FileFilter> SaveFilters() {
 }
 constexpr int kBinaryFilter = 0;
 constexpr int kTextFilter = 1;
-
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The text form's title is raw bytes; older files carry Shift_JIS where they are not plain ASCII.
 QString TitleText(const std::string& bytes) {
@@ -83,16 +77,6 @@ QAction* NewAction(QObject* parent, const QList<QIcon>& images, const char* cate
   action->setShortcut(shortcut);
   if (image >= 0) action->setIcon(images[image]);
   return action;
-}
-
-// A .maz name beside `original` that no file has yet: the original itself may be a .maz the
-// program never writes (a 16x16 contest binary), and must not be offered for replacing.
-QString FreshMazName(const QString& original) {
-  const QFileInfo info(original);
-  const QString base = info.dir().filePath(info.completeBaseName());
-  QString name = base + QStringLiteral(".maz");
-  for (int n = 1; QFileInfo::exists(name); ++n) name = QStringLiteral("%1-%2.maz").arg(base).arg(n);
-  return name;
 }
 
 }  // namespace
@@ -407,7 +391,7 @@ void TMainForm::ApplyMazeSettings() {
 void TMainForm::FileNew1Execute() {
   TMDIChild* child = CreateMDIChild();
   ActiveMaze = child;
-  child->setWindowTitle(NoName());
+  child->setWindowTitle(NoNameTitle());
   adachForm_->InitMaps(2);
   child->Document.Walls = adachForm_->KnownWalls;
   child->DrawMaze();
@@ -424,8 +408,7 @@ void TMainForm::OpenMazeFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return;
   const QString fullPath = info.absoluteFilePath();
-  // Read before any window exists, so a bad file leaves nothing half-filled behind.
-  const MazeReadResult read = ReadMazeFile(LocalPath(fullPath));
+  const MazeReadResult read = TMDIChild::ReadFile(fullPath);
   if (!read) {
     ShowMessage(this, ErrorText(read.error()));
     return;
@@ -433,10 +416,7 @@ void TMainForm::OpenMazeFile(const QString& path) {
   const LoadedMaze& maze = *read;
   TMDIChild* child = CreateMDIChild();
   ActiveMaze = child;
-  child->setWindowTitle(fullPath);
-  child->Document.FileKind = maze.fileKind;
-  child->Document.Walls = maze.walls;
-  child->Imported = maze.imported;
+  child->LoadFile(fullPath, maze);
   if (maze.fileKind == kFileKindText) StatusBar->showMessage(TitleText(maze.title));
   // Drawn first, so the question stands beside the maze it is about.
   child->DrawMaze();
@@ -496,11 +476,9 @@ bool TMainForm::SaveWindow(TMDIChild& target, bool chooseName, bool redirectRun)
   const auto redirect = [&] {
     if (redirectRun && window != MouseWindow) ActiveMaze = window.data();
   };
-  const QString title = target.windowTitle();
-  // An imported maze goes through the dialog too, so its original is never overwritten.
-  if (!chooseName && title != NoName() && title != MouseViewTitle() && !target.Imported) {
+  if (!chooseName && !target.NeedsName()) {
     redirect();
-    return WriteWindow(target, title);
+    return WriteWindow(target, target.windowTitle());
   }
 
   const int kind = target.Document.FileKind;
@@ -508,7 +486,7 @@ bool TMainForm::SaveWindow(TMDIChild& target, bool chooseName, bool redirectRun)
                                   SaveFilters(),
                                   kind == kFileKindText ? kTextFilter : kBinaryFilter,
                                   QStringLiteral("."),
-                                  target.Imported ? FreshMazName(title) : title,
+                                  target.SuggestedName(),
                                   QStringLiteral("maz")};
   const auto choice = Dialogs().saveFile(this, request);
   // Cancelled, or the window was closed while the dialog was up: nothing changes.
@@ -517,20 +495,14 @@ bool TMainForm::SaveWindow(TMDIChild& target, bool chooseName, bool redirectRun)
   if (choice->filterIndex == kBinaryFilter) target.Document.FileKind = kFileKindBinary;
   if (choice->filterIndex == kTextFilter) target.Document.FileKind = kFileKindText;
   if (!WriteWindow(target, choice->path)) return false;
-  target.setWindowTitle(choice->path);
-  target.Imported = false;
+  target.SavedAs(choice->path);
   return true;
 }
 
 bool TMainForm::WriteWindow(TMDIChild& target, const QString& fileName) {
-  const Result<void> saved =
-      kelvaro::SaveMazeFile(LocalPath(fileName), target.Document.Walls, target.Document.FileKind);
-  if (!saved) {
-    ShowMessage(this, ErrorText(saved.error()));
-    return false;
-  }
-  target.Modified = false;
-  return true;
+  const Result<void> saved = target.SaveFile(fileName);
+  if (!saved) ShowMessage(this, ErrorText(saved.error()));
+  return bool(saved);
 }
 
 bool TMainForm::SaveMazeFile(const QString& fileName) {

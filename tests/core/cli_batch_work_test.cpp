@@ -1,8 +1,11 @@
-// The batch's worker pool and summary on their own: a run that throws reaches the calling thread
-// instead of ending the program, and rows of a configuration nobody listed are still summarised.
+// The batches' worker pool and summary on their own: each item done once, a stop heeded, an item
+// that throws reaches the calling thread instead of ending the program, and rows of a
+// configuration nobody listed are still summarised.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,19 +20,18 @@ using cli::BatchConfig;
 using cli::BatchRow;
 using cli::RowOutcome;
 
-TEST(CliBatchWork, ARunThatThrowsIsCarriedToTheCallingThread) {
+TEST(CliBatchWork, AnItemThatThrowsIsCarriedToTheCallingThread) {
   for (const int jobs : {1, 3}) {
     for (const bool withProgress : {false, true}) {
       std::atomic<int> runs{0};
-      const cli::ItemRunner run = [&](cli::Explorer&, size_t item) {
+      const cli::ItemWork work = [&](cli::Explorer&, size_t item) {
         ++runs;
         if (item == 7) throw std::runtime_error("item 7 broke");
-        return BatchRow{};
       };
       std::function<void(size_t)> progress;
       if (withProgress) progress = [](size_t) {};
       try {
-        cli::RunItems({0, 40}, jobs, run, progress);
+        cli::RunWorkers({0, 40}, jobs, work, progress);
         ADD_FAILURE() << "no error with " << jobs << " jobs";
       } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "item 7 broke") << jobs << " jobs";
@@ -39,16 +41,31 @@ TEST(CliBatchWork, ARunThatThrowsIsCarriedToTheCallingThread) {
   }
 }
 
-TEST(CliBatchWork, RowsComeBackInItemOrder) {
-  const cli::ItemRunner run = [](cli::Explorer&, size_t item) {
-    BatchRow row;
-    row.steps = static_cast<int>(item);
-    return row;
-  };
+TEST(CliBatchWork, EveryItemOfTheSliceIsDoneOnceAndProgressEndsAtTheCount) {
   for (const int jobs : {1, 4}) {
-    const std::vector<BatchRow> rows = cli::RunItems({5, 25}, jobs, run, nullptr);
-    ASSERT_EQ(rows.size(), 20u);
-    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].steps, static_cast<int>(5 + i));
+    std::array<std::atomic<int>, 30> times{};
+    size_t lastProgress = 0;
+    const size_t done = cli::RunWorkers(
+        {5, 25}, jobs, [&](cli::Explorer&, size_t item) { ++times.at(item); },
+        [&](size_t n) { lastProgress = n; });
+    EXPECT_EQ(done, 20u) << jobs << " jobs";
+    EXPECT_EQ(lastProgress, 20u) << jobs << " jobs";
+    for (size_t item = 0; item < times.size(); ++item)
+      EXPECT_EQ(times[item], item >= 5 && item < 25 ? 1 : 0) << "item " << item;
+  }
+}
+
+TEST(CliBatchWork, StopEndsTheWorkBeforeTheSliceIsDone) {
+  for (const int jobs : {1, 3}) {
+    std::atomic<size_t> runs{0};
+    size_t lastProgress = 0;
+    const size_t done = cli::RunWorkers(
+        {0, 100}, jobs, [&](cli::Explorer&, size_t) { ++runs; },
+        [&](size_t n) { lastProgress = n; }, [&] { return runs >= 10; });
+    EXPECT_GE(done, 10u) << jobs << " jobs";
+    EXPECT_LT(done, 100u) << jobs << " jobs";
+    EXPECT_EQ(done, runs) << jobs << " jobs";
+    EXPECT_EQ(lastProgress, done) << jobs << " jobs";
   }
 }
 

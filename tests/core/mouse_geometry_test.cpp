@@ -2,31 +2,14 @@
 // one-sided walls, and the N-half-steps-away test.
 #include <gtest/gtest.h>
 
-#include <string_view>
-
-#include "cli/error_text.h"
-#include "mazefile/maze_file.h"
 #include "mouse/half_grid.h"
+#include "support/drawn_mouse_maze.h"
 
 namespace kelvaro::mouse {
 namespace {
 
 // 3x3, north up. Walls inside: east of (0,0), east of (0,1), between (1,0) and (1,1).
-constexpr std::string_view kDrawing =
-    "o---o---o---o\n"
-    "|         G |\n"
-    "o   o   o   o\n"
-    "|   |       |\n"
-    "o   o---o   o\n"
-    "| S |       |\n"
-    "o---o---o---o\n";
-
-WallMap DrawnWalls() {
-  const auto r =
-      ParseMaze({reinterpret_cast<const uint8_t*>(kDrawing.data()), kDrawing.size()}, "drawing");
-  EXPECT_TRUE(r) << cli::ErrorText(r.error());
-  return r ? r->walls : WallMap{};
-}
+WallMap DrawnWalls() { return testing::DrawnMouseMaze().walls; }
 
 struct BlockedCase {
   HalfPoint at;

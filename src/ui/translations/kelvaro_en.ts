@@ -751,13 +751,13 @@ Score: %5
         <source>マウス内部情報</source>
         <translation>Mouse view</translation>
     </message>
-</context>
-<context>
-    <name>kelvaro::TMainForm</name>
     <message>
         <source>NONAME</source>
         <translation>NONAME</translation>
     </message>
+</context>
+<context>
+    <name>kelvaro::TMainForm</name>
     <message>
         <source>迷路データファイル(*.maz)</source>
         <translation>Maze files (*.maz)</translation>
