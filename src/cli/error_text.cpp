@@ -45,6 +45,8 @@ std::string FileProblem(const Error& e) {
       return "is not a regular file";
     case ErrorCode::kEmptyFile:
       return "the file is empty";
+    case ErrorCode::kFileTooLarge:
+      return "is larger than " + N(e.expected) + " bytes";
     case ErrorCode::kBlankText:
       return "the file holds only blank text, no maze";
     case ErrorCode::kArtIndented:

@@ -19,6 +19,7 @@ enum class ErrorCode {
   kIsFolder,
   kNotRegularFile,
   kEmptyFile,
+  kFileTooLarge,  // expected: the most bytes such a file may hold
   // Plain text that is no maze: line (1-based) where the text starts.
   kBlankText,
   kArtIndented,  // column: where the drawing's first post stands

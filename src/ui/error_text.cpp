@@ -79,6 +79,9 @@ QString ErrorText(const Error& e) {
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 通常のファイルではありません")).arg(file);
     case ErrorCode::kEmptyFile:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 空のファイルです")).arg(file);
+    case ErrorCode::kFileTooLarge:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 バイトを超えています"))
+          .arg(file, N(e.expected));
     case ErrorCode::kBlankText:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 空白だけのテキストで、迷路がありません"))
           .arg(file);

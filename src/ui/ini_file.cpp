@@ -1,49 +1,111 @@
-// The INI file reader and writer behind the settings file.
+// The INI file reader and writer behind the settings file. Lines are kept as bytes; only the
+// names the program looks for and the values it reads are decoded.
 #include "ui/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <string>
+#include <variant>
+
+#include "ui/error_text.h"
 
 namespace kelvaro {
 
 namespace {
 
-bool IsSectionHeader(const QString& line) {
-  const QString t = line.trimmed();
+bool IsSectionHeader(const QByteArray& line) {
+  const QByteArray t = line.trimmed();
   return t.startsWith('[') && t.endsWith(']');
 }
 
-QString SectionName(const QString& line) {
-  const QString t = line.trimmed();
+QByteArray SectionName(const QByteArray& line) {
+  const QByteArray t = line.trimmed();
   return t.mid(1, t.size() - 2).trimmed();
 }
 
-bool IsComment(const QString& line) {
-  const QString t = line.trimmed();
+bool IsComment(const QByteArray& line) {
+  const QByteArray t = line.trimmed();
   return t.startsWith(';') || t.startsWith('#');
+}
+
+// Names are ASCII; the comparison leaves every other byte as it is.
+bool SameName(const QByteArray& a, const QByteArray& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+Error FileError(const std::string& path, ErrorCode code, int systemError = 0) {
+  Error e;
+  e.code = code;
+  e.path = path;
+  e.systemError = systemError;
+  return e;
+}
+
+// The file's bytes when it is a regular file of at most `limit` bytes. A pipe would block the
+// start-up and a device like /dev/zero never ends, so neither is read; the check is made on the
+// file opened, without waiting for a writer at the other end of a pipe.
+std::variant<QByteArray, Error> ReadSmallRegularFile(const QString& name, qint64 limit) {
+  const std::string path = name.toStdString();
+  const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return FileError(path, ErrorCode::kCannotOpen, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return FileError(path, ErrorCode::kNotRegularFile);
+  }
+  QByteArray bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return FileError(path, ErrorCode::kCannotRead, error);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, n);
+    if (bytes.size() > limit) {
+      ::close(fd);
+      Error e = FileError(path, ErrorCode::kFileTooLarge);
+      e.expected = limit;
+      return e;
+    }
+  }
+  ::close(fd);
+  return bytes;
 }
 
 }  // namespace
 
 IniFile::IniFile(const QString& path) : path_(path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QString text = QString::fromUtf8(file.readAll());
+  const QFileInfo info(path);
+  if (!info.exists()) return;
+  auto read = ReadSmallRegularFile(path, kMaxSize);
+  if (auto* error = std::get_if<Error>(&read)) {
+    readProblem_ = std::move(*error);
+    return;
+  }
+  const QByteArray& text = std::get<QByteArray>(read);
   // Written back with the line ends it came with.
-  if (text.contains(QStringLiteral("\r\n"))) lineEnd_ = QStringLiteral("\r\n");
+  if (text.contains("\r\n")) lineEnd_ = "\r\n";
   lines_ = text.split('\n');
-  for (QString& line : lines_) {
+  for (QByteArray& line : lines_) {
     if (line.endsWith('\r')) line.chop(1);
   }
   // A final line end leaves an empty piece that is no line of the file.
   if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
 }
 
-IniFile::Span IniFile::FindSection(const QString& section) const {
+IniFile::Span IniFile::FindSection(const QByteArray& section) const {
   for (int i = 0; i < lines_.size(); ++i) {
-    if (!IsSectionHeader(lines_[i]) ||
-        SectionName(lines_[i]).compare(section, Qt::CaseInsensitive) != 0)
-      continue;
+    if (!IsSectionHeader(lines_[i]) || !SameName(SectionName(lines_[i]), section)) continue;
     int end = i + 1;
     while (end < lines_.size() && !IsSectionHeader(lines_[end])) ++end;
     return {i, end};
@@ -51,46 +113,54 @@ IniFile::Span IniFile::FindSection(const QString& section) const {
   return {};
 }
 
-int IniFile::FindKey(const Span& span, const QString& key) const {
+int IniFile::FindKey(const Span& span, const QByteArray& key) const {
   for (int i = span.header + 1; i < span.end; ++i) {
-    const QString& line = lines_[i];
+    const QByteArray& line = lines_[i];
     const int eq = line.indexOf('=');
     if (eq < 0 || IsComment(line)) continue;
-    if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return i;
+    if (SameName(line.left(eq).trimmed(), key)) return i;
   }
   return -1;
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key,
                             const QString& fallback) const {
-  const Span span = FindSection(section);
+  const Span span = FindSection(section.toUtf8());
   if (span.header < 0) return fallback;
-  const int i = FindKey(span, key);
+  const int i = FindKey(span, key.toUtf8());
   if (i < 0) return fallback;
-  return lines_[i].mid(lines_[i].indexOf('=') + 1).trimmed();
+  return QString::fromUtf8(lines_[i].mid(lines_[i].indexOf('=') + 1).trimmed());
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  const Span span = FindSection(section);
+  const QByteArray sectionBytes = section.toUtf8(), keyBytes = key.toUtf8();
+  const QByteArray valueBytes = value.toUtf8();
+  const Span span = FindSection(sectionBytes);
   if (span.header < 0) {
-    lines_ << '[' + section + ']' << key + '=' + value;
+    lines_ << '[' + sectionBytes + ']' << keyBytes + '=' + valueBytes;
     return;
   }
-  if (const int i = FindKey(span, key); i >= 0) {
+  if (const int i = FindKey(span, keyBytes); i >= 0) {
     // The key keeps its own spelling.
-    lines_[i] = lines_[i].left(lines_[i].indexOf('=')).trimmed() + '=' + value;
+    lines_[i] = lines_[i].left(lines_[i].indexOf('=')).trimmed() + '=' + valueBytes;
     return;
   }
   // New keys go after the section's last line that is not blank.
   int at = span.end;
   while (at > span.header + 1 && lines_[at - 1].trimmed().isEmpty()) --at;
-  lines_.insert(at, key + '=' + value);
+  lines_.insert(at, keyBytes + '=' + valueBytes);
 }
 
 std::optional<QString> IniFile::UpdateFile() const {
+  // What could not be read would be lost by writing only what was.
+  if (readProblem_) return ErrorText(*readProblem_);
+  // Renaming a new file over a pipe or device would replace it.
+  const QFileInfo info(path_);
+  if (info.exists() && !info.isFile())
+    return ErrorText(FileError(path_.toStdString(), ErrorCode::kNotRegularFile));
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  for (const QString& line : lines_) file.write((line + lineEnd_).toUtf8());
+  for (const QByteArray& line : lines_) file.write(line + lineEnd_);
   if (!file.commit()) return file.errorString();
   return std::nullopt;
 }

@@ -1,19 +1,32 @@
 // A small INI file: "[section]" lines followed by "key=value" lines. Changing a value keeps every
-// other line as it stands, so sections and keys the program does not know survive a rewrite.
+// other line as it stands, byte for byte, so sections, keys and comments the program does not know
+// survive a rewrite whatever their encoding (a Shift_JIS comment stays Shift_JIS).
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
+
+#include "maze/error.h"
 
 namespace kelvaro {
 
 class IniFile {
  public:
-  // Reads the file now; a missing or unreadable file reads as empty.
+  // A settings file holds a few short lines; past this it is not one, and it is not read.
+  static constexpr qint64 kMaxSize = 1 << 20;
+
+  // Reads the file now. A missing file reads as empty; one that is no regular file, is larger
+  // than kMaxSize or cannot be read reads as empty too, with ReadProblem() saying why.
   explicit IniFile(const QString& path);
 
-  // Section and key names match without regard to case; values are trimmed of blanks.
+  // Why the file could not be read; none when it was read or is missing. Such a file is never
+  // written over either.
+  const std::optional<Error>& ReadProblem() const { return readProblem_; }
+
+  // Section and key names match without regard to case; values are trimmed of blanks and read as
+  // UTF-8.
   QString ReadString(const QString& section, const QString& key, const QString& fallback) const;
   void WriteString(const QString& section, const QString& key, const QString& value);
 
@@ -26,12 +39,13 @@ class IniFile {
     int header = -1;
     int end = -1;
   };
-  Span FindSection(const QString& section) const;
-  int FindKey(const Span& span, const QString& key) const;
+  Span FindSection(const QByteArray& section) const;
+  int FindKey(const Span& span, const QByteArray& key) const;
 
   QString path_;
-  QStringList lines_;
-  QString lineEnd_ = QStringLiteral("\n");
+  QList<QByteArray> lines_;
+  QByteArray lineEnd_ = "\n";
+  std::optional<Error> readProblem_;
 };
 
 }  // namespace kelvaro

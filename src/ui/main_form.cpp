@@ -14,10 +14,12 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "mazefile/maze_file.h"
 #include "ui/about.h"
@@ -353,8 +355,18 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormShow() {
-  fgoal_->SetTexts(ReadMazeSettingsFile(settingsPath_));
-  ApplyMazeSettings();
+  std::optional<Error> problem;
+  MazeSettingsTexts texts = ReadMazeSettingsFile(settingsPath_, &problem);
+  // The program has to start with a maze it can draw: what is refused gives way to its default.
+  MazeValues values = adachForm_->Values();
+  const std::vector<Error> refused = ApplyMazeSettingsOrDefaults(texts, values);
+  fgoal_->SetTexts(texts);
+  adachForm_->SetValues(values);
+  QStringList lines;
+  if (problem) lines << ErrorText(*problem) << tr("設定ファイルを読まずに、既定の設定で始めます。");
+  for (const Error& error : refused) lines << ErrorText(error);
+  if (!refused.empty()) lines << tr("迷路設定は、その値の代わりに既定の値を使います。");
+  if (!lines.isEmpty()) ShowMessage(this, lines.join('\n'));
   RunTimes->SetProfilePath(ReadProfileSetting(settingsPath_));
 }
 

@@ -23,8 +23,9 @@ QString DefaultSettingsPath() {
   return exe.dir().filePath(exe.completeBaseName() + QStringLiteral(".ini"));
 }
 
-MazeSettingsTexts ReadMazeSettingsFile(const QString& path) {
+MazeSettingsTexts ReadMazeSettingsFile(const QString& path, std::optional<Error>* problem) {
   const IniFile ini(path);
+  if (problem) *problem = ini.ReadProblem();
   MazeSettingsTexts texts;
   for (size_t i = 0; i < texts.size(); ++i) {
     texts[i] = ini.ReadString(kSection, Key(i), QString::fromStdString(kDefaultMazeSettings[i]))

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "maze/error.h"
 #include "maze/maze_settings.h"
 
 namespace kelvaro {
@@ -12,8 +13,10 @@ namespace kelvaro {
 // The executable's path with its extension replaced by ".ini".
 QString DefaultSettingsPath();
 
-// A missing file or key gives that key's default.
-MazeSettingsTexts ReadMazeSettingsFile(const QString& path);
+// A missing file or key gives that key's default; so does a file that is not read (no regular
+// file, too large, unreadable), and then `problem`, when given, says why.
+MazeSettingsTexts ReadMazeSettingsFile(const QString& path,
+                                       std::optional<Error>* problem = nullptr);
 
 // The language code as the file holds it; empty when none was ever chosen.
 QString ReadLanguageSetting(const QString& path);

@@ -1,5 +1,9 @@
-// The settings file: the INI writer keeps what it does not own, and the main window reads the maze
-// settings when first shown, applies them to the engine and writes them back when it closes.
+// The settings file: the INI writer keeps what it does not own byte for byte, only a regular file
+// of sane size is read, and the main window reads the maze settings when first shown, applies them
+// to the engine (a refused value giving way to its default) and writes them back when it closes.
+#include <sys/stat.h>
+
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,6 +34,9 @@ class SettingsFileTest : public QObject {
   void startAndCloseApplyAndStoreTheSettings();
   void unwritableFileIsReportedAndTheWindowStillCloses();
   void mazeSettingsDialogIsAppliedHoweverItCloses();
+  void aGoalOutsideTheMazeIsRefusedByTheDialog();
+  void onlyARegularFileOfSaneSizeIsRead_data();
+  void onlyARegularFileOfSaneSizeIsRead();
 
  private:
   std::unique_ptr<ProgramForms> Start(const QString& settingsPath);
@@ -58,6 +65,13 @@ void SettingsFileTest::iniWriteKeepsEverythingElse_data() {
       << QByteArray("; note\n[Other]\nEdit1=keep\n\n[set]\nedit1 = 3\nExtra=1\n\n[Last]\nk=v\n")
       << QByteArray(
              "; note\n[Other]\nEdit1=keep\n\n[set]\nedit1=7\nExtra=1\nEdit2=x\n\n[Last]\nk=v\n");
+  QTest::newRow("Shift_JIS in other sections and keys kept byte for byte")
+      << QByteArray(
+             "; \x83\x81\x83\x82\n[\x90\xdd\x92\xe8]\nname=\x96\xc0\x98\x48\n[Set]\n"
+             "Note=\x82\xa0\nEdit1=2\n")
+      << QByteArray(
+             "; \x83\x81\x83\x82\n[\x90\xdd\x92\xe8]\nname=\x96\xc0\x98\x48\n[Set]\n"
+             "Note=\x82\xa0\nEdit1=7\nEdit2=x\n");
   QTest::newRow("CR LF line ends kept")
       << QByteArray("[Set]\r\nEdit2=1\r\n") << QByteArray("[Set]\r\nEdit2=x\r\nEdit1=7\r\n");
 }
@@ -89,14 +103,24 @@ void SettingsFileTest::startAndCloseApplyAndStoreTheSettings_data() {
   QTest::newRow("missing file gives the defaults")
       << QByteArray() << QStringList{"16", "16", "", "", "", "", "", "", "32", "32"} << QString()
       << 32 << 32 << Goals{g, g, g, g};
-  QTest::newRow("empty y beside a filled x stops at that field")
+  // A refused value gives way to its default, and the user is told.
+  QTest::newRow("empty y beside a filled x: goal 2 repeats goal 1")
       << QByteArray("[Set]\nEdit3=3\n")
-      << QStringList{"16", "16", "3", "", "", "", "", "", "32", "32"}
-      << QStringLiteral("'' は整数ではありません") << 32 << 32 << Goals{g, 495, 495, 495};
-  QTest::newRow("size 40 is refused")
+      << QStringList{"16", "16", "", "", "", "", "", "", "32", "32"}
+      << QStringLiteral("'' は整数ではありません") << 32 << 32 << Goals{g, g, g, g};
+  QTest::newRow("width 40 gives way to 32")
       << QByteArray("[Set]\nEdit9=40\nEdit10=20\nEdit1=3\nEdit2=4\n")
-      << QStringList{"3", "4", "", "", "", "", "", "", "40", "20"} << QStringLiteral("40") << 0
-      << 20 << Goals{495, 495, 495, 495};
+      << QStringList{"3", "4", "", "", "", "", "", "", "32", "20"} << QStringLiteral("40") << 32
+      << 20 << Goals{CellIndex(3, 4), CellIndex(3, 4), CellIndex(3, 4), CellIndex(3, 4)};
+  QTest::newRow("a width that is no number gives way to 32")
+      << QByteArray("[Set]\nEdit9=abc\n")
+      << QStringList{"16", "16", "", "", "", "", "", "", "32", "32"}
+      << QStringLiteral("'abc' は整数ではありません") << 32 << 32 << Goals{g, g, g, g};
+  QTest::newRow("a goal outside the maze size: the defaults")
+      << QByteArray("[Set]\nEdit9=8\nEdit10=8\nEdit1=16\nEdit2=16\n")
+      << QStringList{"16", "16", "", "", "", "", "", "", "32", "32"}
+      << QStringLiteral("ゴール位置１ (16,16) は迷路サイズ 8×8 の外です") << 32 << 32
+      << Goals{g, g, g, g};
   QTest::newRow("goals 2 to 4")
       << QByteArray("[Set]\nEdit3=1\nEdit4=2\nEdit5=\nEdit6=9\nEdit7=31\nEdit8=0\n")
       << QStringList{"16", "16", "1", "2", "", "9", "31", "0", "32", "32"} << QString() << 32 << 32
@@ -126,6 +150,8 @@ void SettingsFileTest::startAndCloseApplyAndStoreTheSettings() {
   } else {
     QCOMPARE(dialogs_->messages.size(), 1);
     QVERIFY2(dialogs_->messages.first().contains(message), qPrintable(dialogs_->messages.first()));
+    QVERIFY2(dialogs_->messages.first().contains("既定の値を使います"),
+             qPrintable(dialogs_->messages.first()));
     QCOMPARE(dialogs_->titles.first(), QStringLiteral("Kelvaro"));
   }
   QCOMPARE(forms->AdachForm->MazeWidth, width);
@@ -189,6 +215,66 @@ void SettingsFileTest::mazeSettingsDialogIsAppliedHoweverItCloses() {
   QVERIFY(!hasWhite());  // nothing is redrawn by the applying itself
   maze->DrawMaze();
   QVERIFY(hasWhite());
+}
+
+// The dialog's goal outside its maze size: the same refusal as everywhere, nothing applied.
+void SettingsFileTest::aGoalOutsideTheMazeIsRefusedByTheDialog() {
+  QFile::remove(dir_.filePath("kelvaro.ini"));
+  auto forms = Start(dir_.filePath("kelvaro.ini"));
+  dialogs_->whileShown = [&](QDialog&) {
+    forms->Fgoal->Edit9->setText("8");
+    forms->Fgoal->Edit10->setText("8");
+    forms->Fgoal->Edit1->setText("3");
+    forms->Fgoal->Edit2->setText("12");
+    return int(QDialog::Rejected);
+  };
+  forms->MainForm->N5->trigger();
+  QCOMPARE(dialogs_->messages, QStringList{"ゴール位置１ (3,12) は迷路サイズ 8×8 の外です"});
+  QCOMPARE(forms->AdachForm->MazeWidth, 32);
+  QCOMPARE(forms->AdachForm->Goal[0], CellIndex(16, 16));
+}
+
+void SettingsFileTest::onlyARegularFileOfSaneSizeIsRead_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("pipe") << "pipe"
+                        << "通常のファイルではありません";
+  QTest::newRow("device") << "device"
+                          << "通常のファイルではありません";
+  QTest::newRow("over a mebibyte") << "large"
+                                   << "1048576 バイトを超えています";
+}
+
+// A pipe would hang the start-up and /dev/zero would fill the memory; a huge file is no settings
+// file. None is read, the defaults apply, the user is told, and nothing is written over them.
+void SettingsFileTest::onlyARegularFileOfSaneSizeIsRead() {
+  QFETCH(QString, kind);
+  QFETCH(QString, message);
+  QString path = dir_.filePath("kelvaro.ini");
+  QFile::remove(path);
+  QByteArray large;
+  if (kind == "pipe") {
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+  } else if (kind == "device") {
+    path = QStringLiteral("/dev/zero");
+    if (!QFileInfo::exists(path)) QSKIP("this system has no /dev/zero");
+  } else {
+    large = "[Set]\nEdit1=3\n" + QByteArray(IniFile::kMaxSize, ';') + "\n";
+    WriteAll(path, large);
+  }
+  auto forms = Start(path);
+  QCOMPARE(dialogs_->messages.size(), 1);
+  QVERIFY2(dialogs_->messages.first().startsWith(path + ": ") &&
+               dialogs_->messages.first().contains(message) &&
+               dialogs_->messages.first().contains("既定の設定で始めます"),
+           qPrintable(dialogs_->messages.first()));
+  QCOMPARE(forms->Fgoal->Edit1->text(), QStringLiteral("16"));
+  QCOMPARE(forms->AdachForm->MazeWidth, 32);
+  QVERIFY(forms->MainForm->close());
+  QCOMPARE(dialogs_->messages.last(), path + " に書き込めません");
+  const QFileInfo after(path);
+  if (kind == "pipe") QVERIFY(!after.isFile() && after.exists());
+  if (kind == "large") QCOMPARE(ReadAll(path), large);
 }
 
 QTEST_MAIN(SettingsFileTest)

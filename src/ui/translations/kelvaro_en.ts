@@ -84,6 +84,10 @@
         <translation>%1: the file is empty</translation>
     </message>
     <message>
+        <source>%1: %2 バイトを超えています</source>
+        <translation>%1: is larger than %2 bytes</translation>
+    </message>
+    <message>
         <source>%1: %2 バイトです。バイナリの迷路ファイルは 1024 バイト（16×16 の迷路は 256 バイト）です</source>
         <translation>%1: is %2 bytes long, a binary maze file has 1024 (or 256 for a 16x16 maze)</translation>
     </message>
@@ -993,6 +997,14 @@ Score: %5
     <message>
         <source>表示言語は次回の起動から変わります。</source>
         <translation>The display language changes at the next start.</translation>
+    </message>
+    <message>
+        <source>設定ファイルを読まずに、既定の設定で始めます。</source>
+        <translation>The settings file is not read; the program starts with the default settings.</translation>
+    </message>
+    <message>
+        <source>迷路設定は、その値の代わりに既定の値を使います。</source>
+        <translation>The maze settings use the default instead of that value.</translation>
     </message>
     <message>
         <source>%1 に書き込めません</source>
