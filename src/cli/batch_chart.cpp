@@ -1,5 +1,5 @@
-// Drawing the batch chart: axes with round-number ticks, grouped bars, a legend, the best
-// configuration marked.
+// Drawing the batch charts: axes with round-number ticks, bars (grouped for the built-in
+// configurations, one per entry beside users' programs), a legend, the best marked.
 #include "cli/batch_chart.h"
 
 #include <QFont>
@@ -209,6 +209,91 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
   DrawAxisTitles(p, rank);
   DrawLegend(p, facts.turnCosts);
   return image;
+}
+
+QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::string& subtitle) {
+  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+
+  double highest = 0;
+  const EntrySummary* best = nullptr;
+  for (const EntrySummary& s : summary) {
+    if (!s.meanFirstGoalCells) continue;
+    highest = std::max(highest, *s.meanFirstGoalCells);
+    if (!best || *s.meanFirstGoalCells < *best->meanFirstGoalCells) best = &s;
+  }
+  QString sub = QString::fromStdString(subtitle);
+  if (best) {
+    sub += QStringLiteral("; fewest: %1 (%2 cells)")
+               .arg(QString::fromStdString(best->name))
+               .arg(*best->meanFirstGoalCells, 0, 'f', 1);
+  }
+  p.setPen(kInk);
+  p.setFont(Font(20, true));
+  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter,
+             QStringLiteral("Mean cells to the first goal by program and configuration"));
+  p.setFont(Font(13));
+  p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, sub);
+  const ValueScale scale = ScaleFor(highest);
+  DrawValueAxis(p, scale);
+
+  // One bar per entry in the order given; the names below, slanted when they would not fit.
+  const double slot = static_cast<double>(kRight - kLeft) / std::max<size_t>(summary.size(), 1);
+  const QFont nameFont = Font(12);
+  const QFontMetrics metrics(nameFont);
+  bool slanted = false;
+  for (const EntrySummary& s : summary)
+    slanted = slanted || metrics.horizontalAdvance(QString::fromStdString(s.name)) > slot - 4;
+  for (size_t i = 0; i < summary.size(); ++i) {
+    const EntrySummary& s = summary[i];
+    const bool builtIn = s.name.rfind("builtin-", 0) == 0;
+    const double left = kLeft + i * slot;
+    if (s.meanFirstGoalCells) {
+      const double v = *s.meanFirstGoalCells;
+      const QRectF bar(left + slot * 0.15, scale.Y(v), slot * 0.7, kBottom - scale.Y(v));
+      p.fillRect(bar, kPalette[builtIn ? 0 : 1]);
+      if (&s == best) MarkBest(p, bar);
+    }
+    p.setPen(kInk);
+    p.setFont(nameFont);
+    const QString name = QString::fromStdString(s.name);
+    if (slanted) {
+      p.save();
+      p.translate(left + slot / 2 + 4, kBottom + 8);
+      p.rotate(-40);
+      p.drawText(QRect(-kBottom, -8, kBottom, 16), Qt::AlignRight | Qt::AlignVCenter, name);
+      p.restore();
+    } else {
+      p.drawText(QRectF(left, kBottom + 6, slot, 20), Qt::AlignHCenter, name);
+    }
+  }
+  p.setFont(Font(15, true));
+  p.save();
+  p.translate(24, (kTop + kBottom) / 2);
+  p.rotate(-90);
+  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter,
+             QStringLiteral("mean cells to the first goal"));
+  p.restore();
+
+  // Legend: which bars are programs and which the built-in search.
+  p.setFont(Font(14));
+  const std::pair<const char*, QColor> keys[] = {{"program", kPalette[1]},
+                                                 {"built-in", kPalette[0]}};
+  for (size_t k = 0; k < 2; ++k) {
+    const int y = kTop + 10 + static_cast<int>(k) * 24;
+    p.fillRect(kRight + 24, y, 18, 16, keys[k].second);
+    p.drawText(kRight + 50, y + 13, QString::fromUtf8(keys[k].first));
+  }
+  return image;
+}
+
+std::optional<std::string> WriteEntryChart(const std::vector<EntrySummary>& summary,
+                                           const std::string& subtitle, const std::string& path) {
+  const OffscreenGui gui;
+  return SavePng(DrawEntryChart(summary, subtitle), path);
 }
 
 std::optional<std::string> WriteBatchChart(const std::vector<ConfigSummary>& summary,

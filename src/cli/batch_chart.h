@@ -1,5 +1,7 @@
-// The chart of kelvaro-cli batch --plot: mean exploration steps as bars grouped by search
-// algorithm, one bar per turn-cost mode, drawn with Qt's painter without a display.
+// The charts of kelvaro-cli batch --plot, drawn with Qt's painter without a display: the built-in
+// configurations' mean as bars grouped by search algorithm, one bar per turn-cost mode; and with
+// users' programs, one bar per program or configuration on the axis they share, the mean cells to
+// the first goal.
 #pragma once
 
 #include <QImage>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_programs.h"
 #include "cli/batch_report.h"
 
 namespace kelvaro::cli {
@@ -22,5 +25,13 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
 std::optional<std::string> WriteBatchChart(const std::vector<ConfigSummary>& summary,
                                            const std::string& subtitle, RankBy rank,
                                            const std::string& path);
+
+// One bar per entry, in the order given: its mean cells to the first goal (none when no run of
+// it reached the goal). Needs a QGuiApplication (OffscreenGui).
+QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::string& subtitle);
+
+// An EntryChartWriter: makes the application if needed, draws and saves the PNG.
+std::optional<std::string> WriteEntryChart(const std::vector<EntrySummary>& summary,
+                                           const std::string& subtitle, const std::string& path);
 
 }  // namespace kelvaro::cli

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "cli/batch_programs.h"
@@ -173,8 +174,21 @@ std::string ChartSubtitle(const std::vector<BatchRow>& rows, std::pair<int, int>
   return subtitle + ", means over completed runs";
 }
 
+// "3 mazes (shard 2 of 4), means over runs that reached the goal"
+std::string ProgramChartSubtitle(const std::vector<ProgramRow>& rows, std::pair<int, int> shard) {
+  std::set<size_t> mazes;
+  for (const ProgramRow& row : rows) mazes.insert(row.maze);
+  std::string subtitle = std::to_string(mazes.size()) + (mazes.size() == 1 ? " maze" : " mazes");
+  if (shard.second > 1) {
+    subtitle +=
+        " (shard " + std::to_string(shard.first) + " of " + std::to_string(shard.second) + ")";
+  }
+  return subtitle + ", means over runs that reached the goal";
+}
+
 // Users' programs, with the built-in configurations beside them only when they were asked for.
-int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMaze>& mazes) {
+int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMaze>& mazes,
+                 ChartWriter writeChart) {
   const bool builtIns = app.count("--algorithms") > 0 || app.count("--turn-costs") > 0;
   const std::vector<BatchEntry> entries =
       BatchEntries(args.programs, builtIns ? Configurations(args.algorithms, args.turnCosts)
@@ -221,6 +235,13 @@ int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMa
       break;
   }
   std::fflush(stdout);
+  if (!args.plotPath.empty()) {
+    if (auto error =
+            writeChart.entries(summary, ProgramChartSubtitle(rows, args.shard), args.plotPath)) {
+      std::fprintf(stderr, "kelvaro-cli: %s\n", error->c_str());
+      return 1;
+    }
+  }
   return 0;
 }
 
@@ -238,17 +259,14 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
     maze.path = std::move(found.path);
     maze.error = std::move(found.problem);
   }
-  if (!args.programs.empty()) {
-    if (!args.plotPath.empty()) throw UsageError("--plot cannot be combined with --program yet");
-    if (app.count("--rank-by") > 0)
-      throw UsageError("--rank-by cannot be combined with --program yet");
-    return ProgramBatch(app, args, mazes);
-  }
+  if (!args.programs.empty() && app.count("--rank-by") > 0)
+    throw UsageError("--rank-by cannot be combined with --program yet");
   if (!args.plotPath.empty()) {
     // The chart comes last; a chart that cannot be written should not cost the whole batch.
     for (const BatchMaze& maze : mazes) RefuseSameFile(maze.path, args.plotPath);
     CheckOutput(args.plotPath);
   }
+  if (!args.programs.empty()) return ProgramBatch(app, args, mazes, writeChart);
   const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
   const WorkSlice slice =
       ShardSlice(mazes.size() * configs.size(), args.shard.first, args.shard.second);
@@ -258,8 +276,8 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   PrintReport(args, rows, mazes, summary);
 
   if (!args.plotPath.empty()) {
-    if (auto error =
-            writeChart(summary, ChartSubtitle(rows, args.shard), args.rankBy, args.plotPath)) {
+    if (auto error = writeChart.configs(summary, ChartSubtitle(rows, args.shard), args.rankBy,
+                                        args.plotPath)) {
       std::fprintf(stderr, "kelvaro-cli: %s\n", error->c_str());
       return 1;
     }
@@ -299,7 +317,8 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
   AddProfileOption(*app, args->profilePath);
   AddOption(*app, "--plot", args->plotPath, FileName(), "FILE",
             "also draw a PNG chart of the --rank-by mean per algorithm and turn-cost\n"
-            "mode");
+            "mode; with --program, of the mean cells to the first goal per program and\n"
+            "configuration");
   AddRepeatedOption(*app, "--program", args->programs, ParseProgram, "NAME=COMMAND",
                     "run your own mouse program too (repeatable): one process per maze,\n"
                     "COMMAND split into words as a shell would, without expansion; the\n"

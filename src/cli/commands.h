@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_programs.h"
 #include "cli/batch_report.h"
 
 namespace kelvaro::cli {
@@ -24,11 +25,19 @@ Command AddConvertCommand(CLI::App& cli);
 Command AddGenerateCommand(CLI::App& cli);
 Command AddMouseCommand(CLI::App& cli);
 
-// Draws the batch chart into a PNG file; the reason when it cannot be written. Only a build with
-// Qt has one, so batch takes it as an argument and refuses --plot without it.
-using ChartWriter = std::optional<std::string> (*)(const std::vector<ConfigSummary>& summary,
-                                                   const std::string& subtitle, RankBy rank,
-                                                   const std::string& path);
+// Draw the batch charts into PNG files; the reason when one cannot be written. Only a build with
+// Qt has them, so batch takes them as an argument and refuses --plot without them.
+struct ChartWriter {
+  // The built-in configurations by the measure they are ranked by.
+  std::optional<std::string> (*configs)(const std::vector<ConfigSummary>& summary,
+                                        const std::string& subtitle, RankBy rank,
+                                        const std::string& path) = nullptr;
+  // Users' programs (and configurations beside them) by mean cells to the first goal.
+  std::optional<std::string> (*entries)(const std::vector<EntrySummary>& summary,
+                                        const std::string& subtitle,
+                                        const std::string& path) = nullptr;
+  explicit operator bool() const { return configs && entries; }
+};
 Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart);
 
 // Needs Qt: built only with the maze picture's library (KELVARO_GUI).

@@ -6,6 +6,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
 #include "run/first_goal_host.h"
@@ -90,7 +91,8 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
       explorer.Run(host, maze.walls, values, args.options.algorithm, args.options.turnCost,
                    args.recordPath.empty() ? nullptr : &record);
   if (!args.recordPath.empty()) {
-    if (const auto error = SaveRunRecord(args.recordPath, record)) throw std::runtime_error(*error);
+    if (auto saved = SaveRunRecord(args.recordPath, record); !saved)
+      throw std::runtime_error(ErrorText(saved.error()));
   }
   const motion::MotionProfile profile = profiles.For(values);
   const motion::ContestTimes times = explorer.Times(maze.walls, profile);

@@ -24,9 +24,9 @@ namespace {
 using namespace kelvaro::cli;
 
 #ifdef KELVARO_CLI_DRAWING
-constexpr ChartWriter kChartWriter = WriteBatchChart;
+constexpr ChartWriter kChartWriter{WriteBatchChart, WriteEntryChart};
 #else
-constexpr ChartWriter kChartWriter = nullptr;
+constexpr ChartWriter kChartWriter{};
 #endif
 
 std::vector<Command> AddCommands(CLI::App& cli) {

@@ -6,9 +6,11 @@
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/mouse_run.h"
 #include "mouse/interrupt_watch.h"
+#include "mouse/record_file.h"
 
 namespace kelvaro::cli {
 
@@ -27,7 +29,8 @@ const char kMouseFooter[] =
     R"(Outcomes: exited, invalid-command, move-limit, command-limit, timeout, crash-stop.
 
 exit status: 0 when the run was made, whatever its outcome; 2 for bad arguments, an unreadable
-maze or a program that cannot be started; 1 when the transcript or log cannot be written.
+maze or a program that cannot be started; 1 when the transcript, log or record cannot be
+written.
 )";
 
 struct MouseArgs {
@@ -37,6 +40,7 @@ struct MouseArgs {
   MouseLimitArgs run;
   std::string logPath;
   std::string transcriptPath;
+  std::string recordPath;
   bool json = false;
 };
 
@@ -62,6 +66,10 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
     throw UsageError("no program given: put it after -- (see kelvaro-cli mouse --help)");
   const mouse::MouseMaze maze = PrepareMouseMaze(LoadMaze(args.mazePath), args.choice);
 
+  if (!args.recordPath.empty()) {  // before the run, not after it
+    RefuseSameFile(args.mazePath, args.recordPath);
+    CheckOutput(args.recordPath);
+  }
   std::ofstream transcript, log;
   if (!args.transcriptPath.empty()) transcript = OpenForWriting(args.transcriptPath, "transcript");
   if (!args.logPath.empty()) log = OpenForWriting(args.logPath, "log");
@@ -81,6 +89,8 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   if (transcript.is_open())
     options.transcriptSink = [&](const std::string& line) { transcript << line << '\n'; };
   options.wakeFd = mouse::InterruptWatch::Install();
+  mouse::RunRecord record;
+  if (!args.recordPath.empty()) options.record = &record;
 
   const MouseRunResult r = RunMouseProgram(maze, args.program, options);
   transcript.close();
@@ -90,6 +100,10 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
     throw std::runtime_error("cannot write the transcript " + args.transcriptPath);
   if (!args.logPath.empty() && log.fail())
     throw std::runtime_error("cannot write the log " + args.logPath);
+  if (!args.recordPath.empty()) {
+    if (auto saved = mouse::SaveMouseRecord(args.recordPath, record); !saved)
+      throw std::runtime_error(ErrorText(saved.error()));
+  }
 
   if (args.json) {
     std::cout << JsonLine(MouseResultJson(r)) << '\n';
@@ -115,6 +129,10 @@ Command AddMouseCommand(CLI::App& cli) {
             "keep the program's stderr in FILE (default: passed to Kelvaro's stderr)");
   AddOption(*app, "--transcript", args->transcriptPath, FileName(), "FILE",
             "write each command line received, with ' -> ' and its reply, to FILE");
+  AddOption(*app, "--record", args->recordPath, FileName(), "FILE",
+            "write a record of the run to FILE: every command with its reply and effect\n"
+            "(moves, turns, marks), the program's log lines and the result, as JSON Lines\n"
+            "(render --record draws its steps)");
   app->add_flag("--json", args->json,
                 "print one JSON object: outcome, exit_code, reached_goal,\n"
                 "first_goal_half_steps, half_steps, turns, crashes, commands, wall_queries,\n"

@@ -57,7 +57,26 @@ MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choice) {
 
 MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::string>& argv,
                                const MouseRunOptions& options) {
-  auto started = ProgramProcess::Start({argv, options.cwd}, options.stderrSink);
+  mouse::RunRecord* const record = options.record;
+  int64_t linesReceived = 0;
+  std::string logLine;  // the record's stderr line still without its LF
+  auto stderrSink = options.stderrSink;
+  if (record) {
+    *record = mouse::RunRecord::For(maze);
+    record->program = argv;
+    stderrSink = [&, pass = options.stderrSink](std::string_view bytes) {
+      if (pass) pass(bytes);
+      for (char c : bytes) {
+        if (c != '\n') {
+          logLine += c;
+          continue;
+        }
+        record->log.push_back({linesReceived, std::move(logLine)});
+        logLine.clear();
+      }
+    };
+  }
+  auto started = ProgramProcess::Start({argv, options.cwd}, stderrSink);
   if (const auto* reason = std::get_if<std::string>(&started))
     throw UsageError("cannot start " + (argv.empty() ? std::string() : argv.front()) + ": " +
                      *reason);
@@ -66,9 +85,11 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
   SessionOptions session;
   session.timeout = options.timeout;
   session.wakeFd = options.wakeFd;
-  if (options.transcriptSink) {
+  if (options.transcriptSink || record) {
     session.onStep = [&](const Step& step) {
-      if (step.processed) options.transcriptSink(step.TranscriptLine());
+      if (step.line) linesReceived = step.line;
+      if (record) record->Add(step);
+      if (options.transcriptSink && step.processed) options.transcriptSink(step.TranscriptLine());
     };
   }
   MouseSession run(interpreter, process, session);
@@ -90,6 +111,10 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
     r.stats.push_back(interpreter.stats().Value(static_cast<Stat>(s)));
   r.error = interpreter.error();
   r.elapsedMs = run.Elapsed().count();
+  if (record) {
+    if (!logLine.empty()) record->log.push_back({linesReceived, std::move(logLine)});
+    record->Finish(interpreter, r.exitCode);
+  }
   return r;
 }
 

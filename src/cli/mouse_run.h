@@ -14,6 +14,7 @@
 #include "cli/cli_common.h"
 #include "cli/json_output.h"
 #include "mouse/interpreter.h"
+#include "mouse/run_record.h"
 
 namespace kelvaro::cli {
 
@@ -26,6 +27,8 @@ struct MouseRunOptions {
   // Each transcript line, in order; nullptr when nobody wants them.
   std::function<void(const std::string&)> transcriptSink;
   int wakeFd = -1;  // readable: stop (SIGINT/SIGTERM to kelvaro-cli)
+  // Filled with the run's record (commands, effects, log lines, end) when given.
+  mouse::RunRecord* record = nullptr;
 };
 
 struct MouseRunResult {

@@ -2,8 +2,11 @@
 // of a recorded run, drawn offscreen by the maze window's own drawing routines from the picture
 // library.
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -13,7 +16,9 @@
 #include "cli/help_format.h"
 #include "cli/offscreen_gui.h"
 #include "maze/maze_document.h"
+#include "mouse/record_file.h"
 #include "picture/maze_picture.h"
+#include "picture/mouse_layers.h"
 #include "picture/run_picture.h"
 #include "run/run_record_file.h"
 #include "run/run_replay.h"
@@ -35,7 +40,10 @@ maze allows.
 With --record, it draws instead what the mouse view window shows at a step of the recorded run
 (kelvaro-cli explore --record writes one): the mouse, what it knew, the cells it had visited, the
 route it was following and the route it aimed at. MAZE may then be left out; when given it must be
-the maze the record was made on.
+the maze the record was made on. A record of a mouse program's run (kelvaro-cli mouse --record)
+is drawn as the desktop program's mouse view shows it: the program's cell colours, wall marks and
+texts, the cells visited and the mouse, where step N is after the N-th command that moved or
+turned the mouse.
 )";
 
 // "A:B:K" or "A:B": the steps A, A+K, ... up to B.
@@ -93,30 +101,18 @@ std::string FramePath(const std::string& outPath, int frame, int frames) {
   return path.string();
 }
 
-int RenderRecord(const CLI::App& app, const RenderArgs& args) {
-  for (const char* name :
-       {"--algorithm", "--turn-cost", "--size", "--goal", "--no-run", "--route", "--profile"}) {
-    if (app.count(name))
-      throw UsageError(std::string(name) + " does not apply to --record: the record holds its run");
+// Throws when the maze given beside a record (its walls as the run would see them) is not the one
+// the record was made on.
+void RefuseOtherMaze(const RenderArgs& args, const WallMap& walls, const WallMap& recorded) {
+  const auto differs = std::mismatch(walls.begin(), walls.end(), recorded.begin());
+  if (differs.first != walls.end()) {
+    throw UsageError(args.mazePath + " is not the maze " + args.recordPath + " was made on: cell " +
+                     std::to_string(differs.first - walls.begin()) + " differs");
   }
-  if (args.step && args.steps) throw UsageError("--step and --steps exclude each other");
-  const RecordReadResult read = LoadRunRecord(args.recordPath);
-  if (!read.record) throw UsageError(read.error);
-  const RunRecord& record = *read.record;
-  if (!args.mazePath.empty()) {
-    const LoadedMaze maze = LoadMaze(args.mazePath);
-    const auto differs = std::mismatch(maze.walls.begin(), maze.walls.end(), record.walls.begin());
-    if (differs.first != maze.walls.end()) {
-      throw UsageError(args.mazePath + " is not the maze " + args.recordPath +
-                       " was made on: cell " + std::to_string(differs.first - maze.walls.begin()) +
-                       " differs");
-    }
-  }
-  if (const std::string difference = ReplayDifference(record); !difference.empty())
-    throw UsageError(args.recordPath + ": the record does not replay: " + difference);
+}
 
-  RunReplayer replayer(record);
-  const int last = std::min<int>(replayer.LastStep(), static_cast<int>(record.cells.size()));
+// The steps to draw, from --step or --steps, within 0..last.
+StepRange ChosenSteps(const RenderArgs& args, int last) {
   StepRange range{last, last, 1};
   if (args.step) {
     if (*args.step < 0 || *args.step > last)
@@ -130,18 +126,74 @@ int RenderRecord(const CLI::App& app, const RenderArgs& args) {
                        ", past the last step " + std::to_string(last));
     range.last = std::min(range.last, last);  // a range past the end stops at the last step
   }
+  return range;
+}
 
-  RunPictureLayers layers;
-  layers.stepMap = args.stepMap;
-  layers.heatMap = args.heatMap;
+// Draws each chosen step with `draw` and writes it.
+void WriteFrames(const RenderArgs& args, const StepRange& range,
+                 const std::function<void(QImage&, int)>& draw) {
   const OffscreenGui gui;
   const int frames = (range.last - range.first) / range.stride + 1;
   for (int frame = 0; frame < frames; ++frame) {
     QImage picture = NewMazePicture();
-    DrawRunMoment(picture, record, replayer.At(range.first + frame * range.stride), layers);
+    draw(picture, range.first + frame * range.stride);
     const std::string path = args.steps ? FramePath(args.outPath, frame, frames) : args.outPath;
     if (auto error = SavePng(picture, path)) throw std::runtime_error(*error);
   }
+}
+
+int RenderMouseRecord(const RenderArgs& args) {
+  if (args.stepMap || args.heatMap)
+    throw UsageError("--step-map and --heat-map show the built-in search; " + args.recordPath +
+                     " records a mouse program's run");
+  const mouse::MouseRecordReadResult read = mouse::LoadMouseRecord(args.recordPath);
+  if (!read.record) throw UsageError(read.error);
+  const mouse::RunRecord& record = *read.record;
+  if (!args.mazePath.empty()) {
+    MazeValues values;
+    values.MazeWidth = record.width;
+    values.MazeHeight = record.height;
+    // The run saw the file's walls with the boundary of its size added.
+    RefuseOtherMaze(args, mouse::MakeMouseMaze(LoadMaze(args.mazePath).walls, values).walls,
+                    record.walls);
+  }
+  std::array<int32_t, kMaxGoals> goals{};
+  for (int i = 0; i < kMaxGoals; ++i)
+    goals[i] = record.goals[static_cast<size_t>(i) < record.goals.size() ? i : 0];
+  const int64_t steps = mouse::RecordSteps(record);
+  const StepRange range = ChosenSteps(
+      args, static_cast<int>(std::min<int64_t>(steps, std::numeric_limits<int>::max())));
+  WriteFrames(args, range, [&](QImage& picture, int step) {
+    const mouse::RecordMoment moment = mouse::RecordMomentAt(record, step);
+    DrawMouseProgramView(picture, moment.marks.walls(), record.walls, moment.marks, goals,
+                         moment.pose);
+  });
+  return 0;
+}
+
+int RenderRecord(const CLI::App& app, const RenderArgs& args) {
+  for (const char* name :
+       {"--algorithm", "--turn-cost", "--size", "--goal", "--no-run", "--route", "--profile"}) {
+    if (app.count(name))
+      throw UsageError(std::string(name) + " does not apply to --record: the record holds its run");
+  }
+  if (args.step && args.steps) throw UsageError("--step and --steps exclude each other");
+  const RecordReadResult read = LoadRunRecord(args.recordPath);
+  if (!read.record && read.kind == "mouse") return RenderMouseRecord(args);
+  if (!read.record) throw UsageError(read.error);
+  const RunRecord& record = *read.record;
+  if (!args.mazePath.empty()) RefuseOtherMaze(args, LoadMaze(args.mazePath).walls, record.walls);
+  if (const std::string difference = ReplayDifference(record); !difference.empty())
+    throw UsageError(args.recordPath + ": the record does not replay: " + difference);
+
+  RunReplayer replayer(record);
+  const int last = std::min<int>(replayer.LastStep(), static_cast<int>(record.cells.size()));
+  RunPictureLayers layers;
+  layers.stepMap = args.stepMap;
+  layers.heatMap = args.heatMap;
+  WriteFrames(args, ChosenSteps(args, last), [&](QImage& picture, int step) {
+    DrawRunMoment(picture, record, replayer.At(step), layers);
+  });
   return 0;
 }
 
@@ -223,7 +275,7 @@ written.
                 "the plan the mouse was following at the step");
   app->add_flag("--no-run", args->noRun, "draw the maze alone, without exploring");
   AddOption(*app, "--record", args->recordPath, FileName(), "FILE",
-            "draw a step of the run recorded in FILE (by explore --record)");
+            "draw a step of the run recorded in FILE (by explore --record or mouse --record)");
   app->add_option_function<std::string>(
          "--step", [args](const std::string& text) { args->step = ParseInt(text); },
          "with --record, the step to draw (default: the last)")

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "mouse/half_grid.h"
@@ -65,5 +66,8 @@ using Effect =
     std::variant<std::monostate, MoveEffect, TurnEffect, ResetEffect, MarkEffect, LogEffect>;
 
 inline constexpr int kMaxTextCharacters = 64;
+
+// The colour codes setColor takes.
+inline constexpr std::string_view kColourCodes = "kbacgorwyBCAGORVY";
 
 }  // namespace kelvaro::mouse

@@ -71,8 +71,6 @@ std::string_view Utf8Prefix(std::string_view s, size_t characters) {
   return s.substr(0, i);
 }
 
-constexpr std::string_view kColourCodes = "kbacgorwyBCAGORVY";
-
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 enum class Word {

@@ -35,6 +35,7 @@ struct MouseLimits {
   int64_t maxMoves = 20000;  // half steps
   int64_t maxCommands = 2000000;
   bool stopOnCrash = false;
+  bool operator==(const MouseLimits&) const = default;
 };
 
 // The maze a program runs in: the file's walls with the boundary walls of the size in use.

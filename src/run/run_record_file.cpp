@@ -14,34 +14,19 @@
 // reading order without the terminator. Nothing may follow the end line.
 #include "run/run_record_file.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
+
+#include "mazefile/maze_file.h"
+#include "run/record_lines.h"
 
 namespace kelvaro {
 
 namespace {
 
-// Keys keep the order written, so a line reads type first.
-using json = nlohmann::ordered_json;
+using namespace record;
 
-constexpr char kFormat[] = "kelvaro-run-record";
 constexpr uint8_t kSensedMask = kFront | kRight | kLeft;
-
-std::string Hex(const uint8_t* bytes, size_t size) {
-  static const char digits[] = "0123456789abcdef";
-  std::string s(2 * size, '0');
-  for (size_t i = 0; i < size; ++i) {
-    s[2 * i] = digits[bytes[i] >> 4];
-    s[2 * i + 1] = digits[bytes[i] & 0x0F];
-  }
-  return s;
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes) { return Hex(bytes.data(), bytes.size()); }
 
 const char* PlanName(PlanResult::Kind kind) {
   switch (kind) {
@@ -65,55 +50,6 @@ const char* OutcomeText(RunResult::Outcome outcome) {
   }
 }
 
-// A refusal of one line; ReadRunRecord adds the line number.
-struct LineError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-const json& Field(const json& line, const char* name) {
-  const auto it = line.find(name);
-  if (it == line.end()) throw LineError(std::string("'") + name + "' is missing");
-  return *it;
-}
-
-int32_t Int(const json& line, const char* name, int64_t lo, int64_t hi) {
-  const json& v = Field(line, name);
-  if (!v.is_number_integer() || v.get<int64_t>() < lo || v.get<int64_t>() > hi) {
-    throw LineError(std::string("'") + name + "' must be an integer " + std::to_string(lo) + ".." +
-                    std::to_string(hi) + ", not " + v.dump());
-  }
-  return static_cast<int32_t>(v.get<int64_t>());
-}
-
-bool Bool(const json& line, const char* name) {
-  const json& v = Field(line, name);
-  if (!v.is_boolean()) throw LineError(std::string("'") + name + "' must be true or false");
-  return v.get<bool>();
-}
-
-std::string Text(const json& line, const char* name) {
-  const json& v = Field(line, name);
-  if (!v.is_string()) throw LineError(std::string("'") + name + "' must be a string");
-  return v.get<std::string>();
-}
-
-std::vector<uint8_t> Bytes(const json& line, const char* name) {
-  const std::string s = Text(line, name);
-  if (s.size() % 2) throw LineError(std::string("'") + name + "' has an odd number of hex digits");
-  std::vector<uint8_t> bytes(s.size() / 2);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    int value = 0;
-    for (char c : s.substr(2 * i, 2)) {
-      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-      if (d < 0)
-        throw LineError(std::string("'") + name + "' holds a character that is no hex digit");
-      value = value * 16 + d;
-    }
-    bytes[i] = static_cast<uint8_t>(value);
-  }
-  return bytes;
-}
-
 // A route code: run and turn elements, no terminator inside.
 std::vector<uint8_t> Route(const json& line, const char* name) {
   std::vector<uint8_t> code = Bytes(line, name);
@@ -131,20 +67,11 @@ uint8_t Heading(const json& line, const char* name) {
 }
 
 void ReadHeader(const json& line, RunRecord& record) {
-  if (!line.contains("type") || line["type"] != "header" || !line.contains("format") ||
-      line["format"] != kFormat) {
-    throw LineError("this is not a Kelvaro run record (its first line has no header)");
-  }
-  const json& version = Field(line, "version");
-  if (!version.is_number_integer()) throw LineError("'version' must be an integer");
-  const int64_t v = version.get<int64_t>();
-  if (v != kRunRecordVersion) {
-    throw LineError("record version " + std::to_string(v) + " is " +
-                    (v < kRunRecordVersion ? "older" : "newer") +
-                    " than this program reads (version " + std::to_string(kRunRecordVersion) + ")");
-  }
-  record.version = static_cast<int>(v);
+  record.version = CheckVersion(line, kRunRecordVersion);
   const std::string run = Text(line, "run");
+  if (run == "mouse")
+    throw LineError(
+        "this records a mouse program's run, not an exploration; it cannot be replayed here");
   if (run != "explore") throw LineError("runs of kind '" + run + "' cannot be replayed here");
   record.values.MazeWidth = Int(line, "width", kMinMazeSize, kMaxMazeSize);
   record.values.MazeHeight = Int(line, "height", kMinMazeSize, kMaxMazeSize);
@@ -249,18 +176,15 @@ void ReadEnd(const json& line, RunRecord& record) {
 
 void WriteRunRecord(std::ostream& out, const RunRecord& record) {
   const MazeValues& v = record.values;
-  json header = {{"type", "header"},
-                 {"format", kFormat},
-                 {"version", record.version},
-                 {"run", "explore"},
-                 {"width", v.MazeWidth},
-                 {"height", v.MazeHeight},
-                 {"goals", v.Goal},
-                 {"algorithm", record.settings.SearchAlgorithm},
-                 {"turn_cost", record.settings.RunMode},
-                 {"speed", record.settings.Speed},
-                 {"show_step_map", record.settings.ShowStepMap},
-                 {"walls", Hex(record.walls.data(), record.walls.size())}};
+  json header = Header("explore", record.version);
+  header.update(json{{"width", v.MazeWidth},
+                     {"height", v.MazeHeight},
+                     {"goals", v.Goal},
+                     {"algorithm", record.settings.SearchAlgorithm},
+                     {"turn_cost", record.settings.RunMode},
+                     {"speed", record.settings.Speed},
+                     {"show_step_map", record.settings.ShowStepMap},
+                     {"walls", Hex(record.walls.data(), record.walls.size())}});
   out << header.dump() << '\n';
 
   size_t plan = 0;
@@ -304,68 +228,38 @@ void WriteRunRecord(std::ostream& out, const RunRecord& record) {
 RecordReadResult ReadRunRecord(std::istream& in) {
   RecordReadResult result;
   RunRecord record;
-  std::string text;
-  int number = 0;
-  bool ended = false, started = false;
-  auto fail = [&](int line, const std::string& message) {
-    result.line = line;
-    result.error = (line ? "line " + std::to_string(line) + ": " : std::string()) + message;
+  const FrameResult frame = ReadLines(
+      in, [&](const json& line) { ReadHeader(line, record); },
+      [&](const json& line) {
+        const std::string type = Text(line, "type");
+        if (type == "plan") {
+          ReadPlan(line, record);
+        } else if (type == "cell") {
+          ReadCell(line, record);
+        } else if (type == "end") {
+          ReadEnd(line, record);
+          return true;
+        } else {
+          throw LineError("unknown line type '" + type + "'");
+        }
+        return false;
+      });
+  result.kind = frame.kind;
+  if (!frame.ok) {
+    result.line = frame.line;
+    result.error = frame.error;
     return result;
-  };
-  while (std::getline(in, text)) {
-    ++number;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.empty()) continue;
-    if (ended) return fail(number, "nothing may follow the end line");
-    json line = json::parse(text, nullptr, false);
-    if (line.is_discarded() || !line.is_object())
-      return fail(number, "not a JSON object (the record is corrupt or was cut short)");
-    try {
-      if (!started) {
-        ReadHeader(line, record);
-        started = true;
-        continue;
-      }
-      const std::string type = Text(line, "type");
-      if (type == "plan") {
-        ReadPlan(line, record);
-      } else if (type == "cell") {
-        ReadCell(line, record);
-      } else if (type == "end") {
-        ReadEnd(line, record);
-        ended = true;
-      } else {
-        throw LineError("unknown line type '" + type + "'");
-      }
-    } catch (const LineError& e) {
-      return fail(number, e.what());
-    }
   }
-  if (!started) return fail(0, "the record is empty");
-  if (!ended) return fail(number, "the record stops here without its end line (it was cut short)");
   result.record = std::move(record);
   return result;
 }
 
-std::optional<std::string> SaveRunRecord(const std::string& path, const RunRecord& record) {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot write " + temporary;
-    WriteRunRecord(out, record);
-    out.flush();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return "cannot write " + temporary;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::remove(temporary.c_str());
-    return "cannot replace " + path + ": " + error.message();
-  }
-  return std::nullopt;
+Result<void> SaveRunRecord(const std::string& path, const RunRecord& record) {
+  std::ostringstream out;
+  WriteRunRecord(out, record);
+  const std::string text = std::move(out).str();
+  return WriteFileSafely(path,
+                         std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 RecordReadResult LoadRunRecord(const std::string& path) {
@@ -376,11 +270,7 @@ RecordReadResult LoadRunRecord(const std::string& path) {
     return r;
   }
   RecordReadResult r = ReadRunRecord(in);
-  if (!r.record) {
-    const std::string prefix = r.line ? "line " + std::to_string(r.line) + ": " : std::string();
-    r.error = path + ":" + (r.line ? std::to_string(r.line) + ": " : std::string(" ")) +
-              r.error.substr(prefix.size());
-  }
+  if (!r.record) r.error = FileError(path, r.line, r.error);
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "maze/error.h"
 #include "run/run_record.h"
 
 namespace kelvaro {
@@ -13,14 +14,15 @@ struct RecordReadResult {
   std::optional<RunRecord> record;
   int line = 0;       // the line the error is on; 0 when it concerns the file as a whole
   std::string error;  // "line 7: ..." (from a stream) or "FILE:7: ..." (from a file)
+  std::string kind;   // the kind of run the header names ("explore", "mouse"), when it was read
 };
 
 void WriteRunRecord(std::ostream& out, const RunRecord& record);
 RecordReadResult ReadRunRecord(std::istream& in);
 
-// Writes to a temporary file beside `path` and renames it over `path`, so a failed write never
-// leaves half a record in place of the old one. The reason when it fails.
-std::optional<std::string> SaveRunRecord(const std::string& path, const RunRecord& record);
+// Written as maze files are (WriteFileSafely), so a failed write never leaves half a record in
+// place of the old one.
+Result<void> SaveRunRecord(const std::string& path, const RunRecord& record);
 RecordReadResult LoadRunRecord(const std::string& path);
 
 }  // namespace kelvaro

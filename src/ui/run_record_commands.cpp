@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "run/run_record_file.h"
+#include "ui/error_text.h"
 #include "ui/main_form.h"
 #include "ui/platform_dialogs.h"
 #include "ui/run_timeline.h"
@@ -40,9 +41,8 @@ void SaveRunRecordExecute(TMainForm& main) {
   const auto choice = Dialogs().saveFile(&main, request);
   // The window may have gone while the dialog was up.
   if (!choice || !source || !source->Timeline()) return;
-  if (const auto error = SaveRunRecord(LocalPath(choice->path), source->Timeline()->Record()))
-    ShowMessage(&main,
-                TMainForm::tr("走行記録を保存できません: %1").arg(QString::fromStdString(*error)));
+  if (auto saved = SaveRunRecord(LocalPath(choice->path), source->Timeline()->Record()); !saved)
+    ShowMessage(&main, ErrorText(saved.error()));  // names the file and what is wrong
 }
 
 void OpenRunRecordExecute(TMainForm& main) {

@@ -120,8 +120,7 @@ TEST_F(CliBatchPrograms, BadProgramOptions) {
                                              {"--program", "x='unclosed"},
                                              {"--program", "x="},
                                              {"--program", "flood=other"},
-                                             {"--timeout", "-1"},
-                                             {"--plot", "/nonexistent-kelvaro-folder/x.png"}}) {
+                                             {"--timeout", "-1"}}) {
     const auto run = RunCli(Batch(extra));
     EXPECT_EQ(run.status, 2) << extra.back() << ": " << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

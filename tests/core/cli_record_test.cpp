@@ -1,8 +1,12 @@
-// kelvaro-cli explore --record: the record written is the run the report describes and replays.
+// kelvaro-cli explore --record and mouse --record: the record written is the run the report
+// describes, and an explore record replays.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "mouse/record_file.h"
 #include "run/run_record_file.h"
 #include "support/cli_process.h"
 
@@ -41,6 +45,60 @@ TEST(CliRecord, UnwritableRecordFailsWithStatusOne) {
   const auto run = RunCli({"explore", kMaze, "--record", "/nonexistent-kelvaro-folder/r.jsonl"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("/nonexistent-kelvaro-folder/r.jsonl"), std::string::npos) << run.err;
+}
+
+TEST(CliRecord, MouseWritesTheProgramsMovesMarksLogAndResult) {
+  if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
+  ScratchDir dir;
+  const std::string path = dir / "mouse.jsonl";
+  const std::string painter = std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/painter.py";
+  const auto run =
+      RunCli({"mouse", kMaze, "--record", path, "--json", "--", "/usr/bin/python3", painter});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("painter: started"), std::string::npos) << "stderr still passed on";
+  const auto report = nlohmann::json::parse(run.out);
+  const mouse::MouseRecordReadResult read = mouse::LoadMouseRecord(path);
+  ASSERT_TRUE(read.record) << read.error;
+  const mouse::RunRecord& r = *read.record;
+
+  EXPECT_EQ(r.program, (std::vector<std::string>{"/usr/bin/python3", painter}));
+  EXPECT_EQ(r.width, 16);
+  ASSERT_EQ(r.log.size(), 2u);
+  EXPECT_EQ(r.log[0].text, "painter: started");
+  EXPECT_EQ(r.log[1].text, "painter: done");
+  EXPECT_LE(r.log[0].afterLine, r.log[1].afterLine);
+  // One record line per command line, with its reply and what it did.
+  std::vector<std::string> commands;
+  for (const mouse::RecordEvent& e : r.events) commands.push_back(e.command);
+  ASSERT_EQ(commands,
+            (std::vector<std::string>{
+                "mazeWidth", "setColor 2 3 r", "setColor 3 3 y", "setWall 1 1 n", "setWall 2 1 e",
+                "setText 3 3 7", "setText 1 3 a text far too long for one cell", "setColor 9 9 q",
+                "moveForward", "turnRight", "moveForwardHalf"}));
+  EXPECT_EQ(r.events[0].reply, "16");
+  EXPECT_TRUE(r.events[7].invalid);
+  const auto& wall = std::get<mouse::MarkEffect>(r.events[3].effect);
+  EXPECT_EQ(wall.kind, mouse::MarkEffect::kSetWall);
+  EXPECT_EQ(wall.side, kNorth);
+  EXPECT_EQ(std::get<mouse::TurnEffect>(r.events[9].effect),
+            (mouse::TurnEffect{mouse::kN, mouse::kE}));
+  // The end is the report printed, and the moves above lead to it.
+  EXPECT_EQ(mouse::OutcomeName(r.end.outcome), report["outcome"]);
+  EXPECT_EQ(r.end.exitCode, 0);
+  EXPECT_EQ(r.end.halfSteps, report["half_steps"]);
+  EXPECT_EQ(r.end.commands, report["commands"]);
+  EXPECT_EQ(mouse::kHeadingNames[r.end.finalPose.heading], report["final_heading"]);
+  const mouse::RecordMoment last = mouse::RecordMomentAt(r, mouse::RecordSteps(r));
+  EXPECT_EQ(last.pose, r.end.finalPose);
+  EXPECT_EQ(last.marks.colour(CellIndex(2, 3)), 'r');
+  EXPECT_EQ(last.marks.text(CellIndex(3, 3)), "7");
+}
+
+TEST(CliRecord, MouseRefusesARecordInPlaceOfItsMazeBeforeTheRun) {
+  const auto run = RunCli({"mouse", kMaze, "--record", kMaze, "--", "/nonexistent-kelvaro/mouse"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("small-16x16.maz"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("cannot start"), std::string::npos) << "refused before the run";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // kelvaro-cli render --record: the mouse view at a step of a recorded run. The pictures are checked
 // against the record itself: the mouse where the record puts it, visited marks only on cells
-// entered by then, the heat map redder where the mouse came more often.
+// entered by then, the heat map redder where the mouse came more often; a mouse program's record
+// with the program's own marks.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include "cli/offscreen_gui.h"
 #include "maze/maze_document.h"
 #include "mazefile/maze_file.h"
+#include "mouse/record_file.h"
 #include "picture/maze_picture.h"
 #include "run/run_record_file.h"
 #include "support/cli_process.h"
@@ -179,6 +181,38 @@ TEST_F(CliRenderRecord, RefusesWhatDoesNotFitTheRecord) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "x.png")) << c.message;
   }
+}
+
+TEST_F(CliRenderRecord, AMouseProgramsRecordShowsItsMouseAndMarksAtEachStep) {
+  // In an open 16x16 field: north 2 cells, a right turn, east 1.
+  MazeValues values;
+  values.MazeWidth = values.MazeHeight = 16;
+  values.Goal = {CellIndex(7, 7), CellIndex(7, 7), CellIndex(7, 7), CellIndex(7, 7)};
+  WallMap open{};
+  mouse::Interpreter program(mouse::MakeMouseMaze(open, values), {});
+  mouse::RunRecord run = mouse::RunRecord::For(program.maze());
+  for (const char* line : {"setColor 3 3 r", "moveForward 2", "turnRight", "moveForward"})
+    run.Add(program.Feed(line));
+  program.End(mouse::Outcome::kExited);
+  run.Finish(program, 0);
+  const std::string mousePath = dir / "mouse.jsonl";
+  ASSERT_TRUE(mouse::SaveMouseRecord(mousePath, run));
+
+  const CliRun render =
+      RunCli({"render", "--record", mousePath, "--steps", "0:10", "-o", dir / "m.png"});
+  ASSERT_EQ(render.status, 0) << render.err;
+  const int cells[] = {kStartCell, CellIndex(0, 2), CellIndex(0, 2), CellIndex(1, 2)};
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const QImage picture = Load(dir / ("m-000" + std::to_string(frame) + ".png"));
+    EXPECT_TRUE(MouseAt(picture, cells[frame]));
+    const QPoint colour = CellCentre(3, 3);
+    EXPECT_EQ(picture.pixel(colour.x() - 6, colour.y() - 6), qRgb(255, 0, 0));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "m-0004.png"));
+  const CliRun heat = RunCli({"render", "--record", mousePath, "--heat-map", "-o", dir / "h.png"});
+  EXPECT_EQ(heat.status, 2);
+  EXPECT_NE(heat.err.find("records a mouse program's run"), std::string::npos) << heat.err;
 }
 
 }  // namespace

@@ -246,6 +246,40 @@ TEST_F(CliRender, TheChartHasAColourForEachTurnCostModeAndReportsAnUnwritableFil
   EXPECT_EQ(bad.out, "") << "the batch ran although its chart could not be written";
 }
 
+TEST_F(CliRender, TheProgramChartHasABarForEachProgramAndConfiguration) {
+  testing::ScratchDir dir;
+  const std::string maze = kFixtures + "/small-16x16.maz";
+  const std::vector<std::string> batch = {
+      "batch",        maze, "--program",    std::string("flood=") + KELVARO_FLOOD_MOUSE_PATH,
+      "--algorithms", "2",  "--turn-costs", "1",
+      "--plot"};
+  std::vector<std::string> args = batch;
+  args.push_back(dir / "chart.png");
+  const CliRun run = RunCli(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage chart(QString::fromStdString(dir / "chart.png"));
+  ASSERT_FALSE(chart.isNull());
+  // Built-in bars in the palette's first colour, programs in its second; each bar is a column of
+  // its colour rising from the axis.
+  const QRgb builtIn = qRgb(0x4e, 0x79, 0xa7), program = qRgb(0xf2, 0x8e, 0x2b);
+  const auto columns = [&](QRgb colour) {
+    int count = 0;
+    for (int x = 100; x < chart.width() - 170; ++x)
+      count += chart.pixel(x, chart.height() - 81) == colour;
+    return count;
+  };
+  EXPECT_GT(columns(builtIn), 50);
+  EXPECT_GT(columns(program), 50);
+
+  args = batch;
+  args.push_back("/nonexistent-kelvaro-folder/chart.png");
+  const CliRun bad = RunCli(args);
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("/nonexistent-kelvaro-folder does not exist"), std::string::npos)
+      << bad.err;
+  EXPECT_EQ(bad.out, "") << "the batch ran although its chart could not be written";
+}
+
 TEST_F(CliRender, AnOutputThatIsAMazeOfTheRunIsRefusedAndTheMazeKept) {
   testing::ScratchDir dir;
   std::filesystem::create_directory(dir / "mazes");

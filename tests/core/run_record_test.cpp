@@ -2,14 +2,19 @@
 // for records of another version, cut short or damaged.
 #include "run/run_record.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run/run_record_file.h"
@@ -312,8 +317,8 @@ TEST(RunRecord, FilesSaveWholeAndLoadWithTheirNameInErrors) {
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "run.jsonl").string();
 
-  ASSERT_EQ(SaveRunRecord(path, record), std::nullopt);
-  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  ASSERT_TRUE(SaveRunRecord(path, record));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "a temporary left";
   const RecordReadResult loaded = LoadRunRecord(path);
   ASSERT_TRUE(loaded.record) << loaded.error;
   EXPECT_EQ(*loaded.record, record);
@@ -330,7 +335,44 @@ TEST(RunRecord, FilesSaveWholeAndLoadWithTheirNameInErrors) {
 
   EXPECT_NE(LoadRunRecord((dir / "missing.jsonl").string()).error.find("cannot open"),
             std::string::npos);
-  EXPECT_NE(SaveRunRecord((dir / "no" / "such" / "dir.jsonl").string(), record), std::nullopt);
+  EXPECT_FALSE(SaveRunRecord((dir / "no" / "such" / "dir.jsonl").string(), record));
+  std::filesystem::remove_all(dir);
+}
+
+// A record saved to a pipe goes into the pipe, as with maze files: renaming a regular file over
+// it would leave whoever reads the pipe waiting and the pipe gone.
+TEST(RunRecord, SavedToAPipeGoesThroughIt) {
+  const Maze m = Generated();
+  const RunRecord record = RecordExploration(m.walls, m.values, Settings(2, 1));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("kelvaro-record-fifo-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "run.jsonl").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The reading end is open before the save, which refuses a pipe nobody reads.
+  const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(readEnd, 0);
+  std::string received;
+  std::atomic<bool> saved = false;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
+      if (n > 0) {
+        received.append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 && (!received.empty() || saved)) {
+        break;  // the writer closed it, or never came
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  });
+  EXPECT_TRUE(SaveRunRecord(fifo, record));
+  saved = true;
+  reader.join();
+  ::close(readEnd);
+  EXPECT_EQ(received, Text(record));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   std::filesystem::remove_all(dir);
 }
 

@@ -285,7 +285,7 @@ void RunTimelineTest::recordsAreSavedAndOpenedAgain() {
 void RunTimelineTest::aBadRecordIsRefusedNamingTheLine() {
   TMDIChild* view = Run(LoopMaze(16), 16);
   const QString path = dir_.filePath("cut.jsonl");
-  QVERIFY(!SaveRunRecord(path.toStdString(), view->Timeline()->Record()));
+  QVERIFY(SaveRunRecord(path.toStdString(), view->Timeline()->Record()));
   QFile file(path);
   QVERIFY(file.open(QIODevice::ReadOnly));
   QByteArray bytes = file.readAll();

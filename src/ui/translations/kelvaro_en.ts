@@ -1073,10 +1073,6 @@ Apply this to the maze settings?</translation>
         <translation>Save Run Record</translation>
     </message>
     <message>
-        <source>走行記録を保存できません: %1</source>
-        <translation>Cannot save the run record: %1</translation>
-    </message>
-    <message>
         <source>走行記録を開く</source>
         <translation>Open Run Record</translation>
     </message>

@@ -1,0 +1,335 @@
+// Mouse program run records in JSON Lines: one object per line, in the order things happened.
+//
+//   {"type":"header","format":"kelvaro-run-record","version":1,"run":"mouse","width":16,
+//    "height":16,"goals":[119,120,135,136],"program":["./mouse"],"max_moves":20000,
+//    "max_commands":2000000,"stop_on_crash":false,"walls":"0e0a..."}   <- 1024 wall bytes
+//   {"type":"command","line":1,"processed":true,"invalid":false,"command":"wallFront",
+//    "reply":"false"}
+//   {"type":"command","line":2,...,"command":"moveForward","reply":"ack","effect":"move",
+//    "from":[1,1],"heading":"N","to":[1,3],"half_steps":2,"crashed":false,"cut":false}
+//   {"type":"log","after":2,"text":"what the program wrote to stderr"}
+//   {"type":"end","outcome":"exited","exit_code":0,"error":null,"commands":2,"half_steps":2,...}
+//
+// Points are half-cell coordinates [u, v]. A line with no reply has no "reply" key; a command with
+// no effect no "effect" key. Nothing may follow the end line.
+#include "mouse/record_file.h"
+
+#include <cmath>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <type_traits>
+
+#include "mazefile/maze_file.h"
+#include "run/record_lines.h"
+
+namespace kelvaro::mouse {
+
+namespace {
+
+using namespace record;
+
+constexpr int64_t kMaxCount = INT64_MAX;
+
+const char* const kMarkNames[] = {"set_wall",        "clear_wall", "set_color",  "clear_color",
+                                  "clear_all_color", "set_text",   "clear_text", "clear_all_text"};
+constexpr std::string_view kSideLetters = "wnes";  // in the order of kDirections
+
+json Point(HalfPoint p) { return json::array({p.u, p.v}); }
+
+json Score(Twentieths value) {
+  if (value % 20 == 0) return value / 20;
+  return static_cast<double>(value) / 20.0;
+}
+
+void AddEffect(json& line, const Effect& effect) {
+  std::visit(
+      [&line](const auto& e) {
+        using E = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<E, MoveEffect>) {
+          line.update(json{{"effect", "move"},
+                           {"from", Point(e.from.at)},
+                           {"heading", kHeadingNames[e.from.heading]},
+                           {"to", Point(e.to)},
+                           {"half_steps", e.halfSteps},
+                           {"crashed", e.crashed},
+                           {"cut", e.cut}});
+        } else if constexpr (std::is_same_v<E, TurnEffect>) {
+          line.update(json{
+              {"effect", "turn"}, {"from", kHeadingNames[e.from]}, {"to", kHeadingNames[e.to]}});
+        } else if constexpr (std::is_same_v<E, ResetEffect>) {
+          line.update(json{{"effect", "reset"},
+                           {"from", Point(e.from.at)},
+                           {"heading", kHeadingNames[e.from.heading]}});
+        } else if constexpr (std::is_same_v<E, MarkEffect>) {
+          line["effect"] = kMarkNames[e.kind];
+          if (e.kind != MarkEffect::kClearAllColor && e.kind != MarkEffect::kClearAllText)
+            line.update(json{{"x", e.x}, {"y", e.y}});
+          for (size_t i = 0; i < kDirections.size(); ++i)
+            if (e.kind <= MarkEffect::kClearWall && e.side == kDirections[i])
+              line["side"] = std::string(1, kSideLetters[i]);
+          if (e.kind == MarkEffect::kSetColor) line["colour"] = std::string(1, e.colour);
+          if (e.kind == MarkEffect::kSetText) line["text"] = e.text;
+        } else if constexpr (std::is_same_v<E, LogEffect>) {
+          line.update(json{{"effect", "log"}, {"log_line", e.line}, {"message", e.message}});
+        }
+      },
+      effect);
+}
+
+int HeadingOf(const json& line, const char* name) {
+  const std::string text = Text(line, name);
+  for (int h = 0; h < kHeadings; ++h)
+    if (text == kHeadingNames[h]) return h;
+  throw LineError(std::string("'") + name + "' must be a heading N, NE, ... NW, not '" + text +
+                  "'");
+}
+
+HalfPoint PointOf(const json& line, const char* name) {
+  const json& v = Field(line, name);
+  if (!v.is_array() || v.size() != 2)
+    throw LineError(std::string("'") + name + "' must be a point [u, v]");
+  const json one = {{"u", v[0]}, {"v", v[1]}};
+  const HalfPoint p{Int(one, "u", 0, 2 * kMaxMazeSize), Int(one, "v", 0, 2 * kMaxMazeSize)};
+  if (p.u % 2 == 0 && p.v % 2 == 0)
+    throw LineError(std::string("'") + name + "' is a corner post, where no mouse stands");
+  return p;
+}
+
+Effect EffectOf(const json& line) {
+  if (!line.contains("effect")) return std::monostate{};
+  const std::string kind = Text(line, "effect");
+  if (kind == "move") {
+    MoveEffect e;
+    e.from = {PointOf(line, "from"), HeadingOf(line, "heading")};
+    e.to = PointOf(line, "to");
+    e.halfSteps = Int64(line, "half_steps", 0, 4 * kMaxMazeSize);
+    e.crashed = Bool(line, "crashed");
+    e.cut = Bool(line, "cut");
+    if (e.to != Advanced(e.from.at, e.from.heading, static_cast<int>(e.halfSteps)))
+      throw LineError("the move does not end where its half steps lead");
+    return e;
+  }
+  if (kind == "turn") return TurnEffect{HeadingOf(line, "from"), HeadingOf(line, "to")};
+  if (kind == "reset") return ResetEffect{{PointOf(line, "from"), HeadingOf(line, "heading")}};
+  if (kind == "log") return LogEffect{Int64(line, "log_line", 1, kMaxCount), Text(line, "message")};
+  for (int k = 0; k <= MarkEffect::kClearAllText; ++k) {
+    if (kind != kMarkNames[k]) continue;
+    MarkEffect e;
+    e.kind = static_cast<MarkEffect::Kind>(k);
+    if (e.kind != MarkEffect::kClearAllColor && e.kind != MarkEffect::kClearAllText) {
+      e.x = Int(line, "x", 0, kMaxMazeSize - 1);
+      e.y = Int(line, "y", 0, kMaxMazeSize - 1);
+    }
+    if (e.kind <= MarkEffect::kClearWall) {
+      const std::string side = Text(line, "side");
+      const size_t i = side.size() == 1 ? kSideLetters.find(side[0]) : std::string_view::npos;
+      if (i == std::string_view::npos) throw LineError("'side' must be n, e, s or w");
+      e.side = kDirections[i];
+    }
+    if (e.kind == MarkEffect::kSetColor) {
+      const std::string colour = Text(line, "colour");
+      if (colour.size() != 1 || kColourCodes.find(colour[0]) == std::string_view::npos)
+        throw LineError("'colour' must be one of the colour codes " + std::string(kColourCodes));
+      e.colour = colour[0];
+    }
+    if (e.kind == MarkEffect::kSetText) e.text = Text(line, "text");
+    return e;
+  }
+  throw LineError("unknown effect '" + kind + "'");
+}
+
+std::optional<int64_t> OptionalInt(const json& line, const char* name) {
+  if (Field(line, name).is_null()) return std::nullopt;
+  return Int64(line, name, INT64_MIN, kMaxCount);
+}
+
+void ReadHeader(const json& line, RunRecord& r) {
+  CheckVersion(line, kMouseRecordVersion);
+  const std::string run = Text(line, "run");
+  if (run != "mouse")
+    throw LineError("this records a run of kind '" + run + "', not a mouse program's");
+  r.width = Int(line, "width", kMinMazeSize, kMaxMazeSize);
+  r.height = Int(line, "height", kMinMazeSize, kMaxMazeSize);
+  const json& goals = Field(line, "goals");
+  if (!goals.is_array() || goals.empty() || goals.size() > kMaxGoals)
+    throw LineError("'goals' must be a list of one to four cell indices");
+  for (const json& g : goals) r.goals.push_back(Int(json{{"goal", g}}, "goal", 0, kCells - 1));
+  const json& program = Field(line, "program");
+  if (!program.is_array()) throw LineError("'program' must be a list of words");
+  for (const json& word : program) {
+    if (!word.is_string()) throw LineError("'program' must be a list of words");
+    r.program.push_back(word.get<std::string>());
+  }
+  r.limits.maxMoves = Int64(line, "max_moves", 0, kMaxCount);
+  r.limits.maxCommands = Int64(line, "max_commands", 0, kMaxCount);
+  r.limits.stopOnCrash = Bool(line, "stop_on_crash");
+  const std::vector<uint8_t> walls = Bytes(line, "walls");
+  if (walls.size() != static_cast<size_t>(kCells))
+    throw LineError("'walls' must hold 1024 wall bytes, it holds " + std::to_string(walls.size()));
+  std::copy(walls.begin(), walls.end(), r.walls.begin());
+}
+
+void ReadCommand(const json& line, RunRecord& r) {
+  RecordEvent e;
+  const int64_t after = r.events.empty() ? 0 : r.events.back().line;
+  e.line = Int64(line, "line", after + 1, kMaxCount);
+  e.processed = Bool(line, "processed");
+  e.invalid = Bool(line, "invalid");
+  e.command = Text(line, "command");
+  if (line.contains("reply")) e.reply = Text(line, "reply");
+  e.effect = EffectOf(line);
+  r.events.push_back(std::move(e));
+}
+
+void ReadLog(const json& line, RunRecord& r) {
+  const int64_t after = r.log.empty() ? 0 : r.log.back().afterLine;
+  r.log.push_back({Int64(line, "after", after, kMaxCount), Text(line, "text")});
+}
+
+// The end's figures must be those the lines above add up to: a record edited by hand or cut and
+// pieced together is refused rather than replayed wrongly.
+void ReadEnd(const json& line, RunRecord& r) {
+  RecordEnd& e = r.end;
+  const std::string outcome = Text(line, "outcome");
+  bool known = false;
+  for (Outcome o :
+       {Outcome::kExited, Outcome::kInvalidCommand, Outcome::kMoveLimit, Outcome::kCommandLimit,
+        Outcome::kTimeout, Outcome::kCrashStop, Outcome::kStopped}) {
+    if (outcome == OutcomeName(o)) e.outcome = o, known = true;
+  }
+  if (!known) throw LineError("'outcome' names no way a run ends: '" + outcome + "'");
+  if (!Field(line, "error").is_null()) e.error = Text(line, "error");
+  if (const auto code = OptionalInt(line, "exit_code")) e.exitCode = static_cast<int>(*code);
+  e.commands = Int64(line, "commands", 0, kMaxCount);
+  e.halfSteps = Int64(line, "half_steps", 0, 4 * kMaxMazeSize);
+  e.turns = Int64(line, "turns", 0, kMaxCount);
+  e.crashes = Int64(line, "crashes", 0, kMaxCount);
+  e.wallQueries = Int64(line, "wall_queries", 0, kMaxCount);
+  e.firstGoalHalfSteps = OptionalInt(line, "first_goal_half_steps");
+  e.finalPose = {PointOf(line, "final"), HeadingOf(line, "final_heading")};
+  const json& score = Field(line, "score");
+  if (!score.is_number() || !std::isfinite(score.get<double>()))
+    throw LineError("'score' must be a number");
+  e.score = std::llround(score.get<double>() * 20);
+
+  int64_t commands = 0, halfSteps = 0, turns = 0;
+  for (const RecordEvent& event : r.events) {
+    commands += event.processed;
+    if (const auto* move = std::get_if<MoveEffect>(&event.effect)) halfSteps += move->halfSteps;
+    turns += std::holds_alternative<TurnEffect>(event.effect);
+  }
+  const auto agree = [](int64_t said, int64_t counted, const char* what) {
+    if (said != counted)
+      throw LineError(std::string("the end counts ") + std::to_string(said) + " " + what +
+                      ", the lines above " + std::to_string(counted));
+  };
+  agree(e.commands, commands, "commands");
+  agree(e.halfSteps, halfSteps, "half steps");
+  agree(e.turns, turns, "turns");
+  if (RecordMomentAt(r, RecordSteps(r)).pose != e.finalPose)
+    throw LineError("the end puts the mouse elsewhere than the moves above lead");
+}
+
+}  // namespace
+
+void WriteMouseRecord(std::ostream& out, const RunRecord& r) {
+  json header = Header("mouse", kMouseRecordVersion);
+  header.update(json{{"width", r.width},
+                     {"height", r.height},
+                     {"goals", r.goals},
+                     {"program", r.program},
+                     {"max_moves", r.limits.maxMoves},
+                     {"max_commands", r.limits.maxCommands},
+                     {"stop_on_crash", r.limits.stopOnCrash},
+                     {"walls", Hex(r.walls.data(), r.walls.size())}});
+  out << Dump(header) << '\n';
+
+  // Log lines go out after the command line they followed.
+  size_t log = 0;
+  const auto writeLogsUpTo = [&](int64_t line) {
+    for (; log < r.log.size() && r.log[log].afterLine <= line; ++log)
+      out << Dump(json{{"type", "log"}, {"after", r.log[log].afterLine}, {"text", r.log[log].text}})
+          << '\n';
+  };
+  writeLogsUpTo(0);
+  for (const RecordEvent& e : r.events) {
+    json line = {{"type", "command"},
+                 {"line", e.line},
+                 {"processed", e.processed},
+                 {"invalid", e.invalid},
+                 {"command", e.command}};
+    if (e.reply) line["reply"] = *e.reply;
+    AddEffect(line, e.effect);
+    out << Dump(line) << '\n';
+    writeLogsUpTo(e.line);
+  }
+  writeLogsUpTo(kMaxCount);
+
+  const RecordEnd& e = r.end;
+  const auto orNull = [](const auto& value) { return value ? json(*value) : json(nullptr); };
+  out << Dump(json{{"type", "end"},
+                   {"outcome", OutcomeName(e.outcome)},
+                   {"exit_code", orNull(e.exitCode)},
+                   {"error", e.error.empty() ? json(nullptr) : json(e.error)},
+                   {"commands", e.commands},
+                   {"half_steps", e.halfSteps},
+                   {"turns", e.turns},
+                   {"crashes", e.crashes},
+                   {"wall_queries", e.wallQueries},
+                   {"first_goal_half_steps", orNull(e.firstGoalHalfSteps)},
+                   {"final", Point(e.finalPose.at)},
+                   {"final_heading", kHeadingNames[e.finalPose.heading]},
+                   {"score", Score(e.score)}})
+      << '\n';
+}
+
+MouseRecordReadResult ReadMouseRecord(std::istream& in) {
+  MouseRecordReadResult result;
+  RunRecord r;
+  const FrameResult frame = ReadLines(
+      in, [&](const json& line) { ReadHeader(line, r); },
+      [&](const json& line) {
+        const std::string type = Text(line, "type");
+        if (type == "command") {
+          ReadCommand(line, r);
+        } else if (type == "log") {
+          ReadLog(line, r);
+        } else if (type == "end") {
+          ReadEnd(line, r);
+          return true;
+        } else {
+          throw LineError("unknown line type '" + type + "'");
+        }
+        return false;
+      });
+  if (!frame.ok) {
+    result.line = frame.line;
+    result.error = frame.error;
+    return result;
+  }
+  result.record = std::move(r);
+  return result;
+}
+
+Result<void> SaveMouseRecord(const std::string& path, const RunRecord& record) {
+  std::ostringstream out;
+  WriteMouseRecord(out, record);
+  const std::string text = std::move(out).str();
+  return WriteFileSafely(path,
+                         std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+MouseRecordReadResult LoadMouseRecord(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    MouseRecordReadResult r;
+    r.error = path + ": cannot open the file";
+    return r;
+  }
+  MouseRecordReadResult r = ReadMouseRecord(in);
+  if (!r.record) r.error = FileError(path, r.line, r.error);
+  return r;
+}
+
+}  // namespace kelvaro::mouse

@@ -1,0 +1,136 @@
+// The JSON Lines frame of run records and the readers of their fields.
+#include "run/record_lines.h"
+
+#include <istream>
+
+namespace kelvaro::record {
+
+std::string Hex(const uint8_t* bytes, size_t size) {
+  static const char digits[] = "0123456789abcdef";
+  std::string s(2 * size, '0');
+  for (size_t i = 0; i < size; ++i) {
+    s[2 * i] = digits[bytes[i] >> 4];
+    s[2 * i + 1] = digits[bytes[i] & 0x0F];
+  }
+  return s;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes) { return Hex(bytes.data(), bytes.size()); }
+
+const json& Field(const json& line, const char* name) {
+  const auto it = line.find(name);
+  if (it == line.end()) throw LineError(std::string("'") + name + "' is missing");
+  return *it;
+}
+
+int64_t Int64(const json& line, const char* name, int64_t lo, int64_t hi) {
+  const json& v = Field(line, name);
+  if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX) ||
+      v.get<int64_t>() < lo || v.get<int64_t>() > hi) {
+    throw LineError(std::string("'") + name + "' must be an integer " + std::to_string(lo) + ".." +
+                    std::to_string(hi) + ", not " + v.dump());
+  }
+  return v.get<int64_t>();
+}
+
+int32_t Int(const json& line, const char* name, int64_t lo, int64_t hi) {
+  return static_cast<int32_t>(Int64(line, name, lo, hi));
+}
+
+bool Bool(const json& line, const char* name) {
+  const json& v = Field(line, name);
+  if (!v.is_boolean()) throw LineError(std::string("'") + name + "' must be true or false");
+  return v.get<bool>();
+}
+
+std::string Text(const json& line, const char* name) {
+  const json& v = Field(line, name);
+  if (!v.is_string()) throw LineError(std::string("'") + name + "' must be a string");
+  return v.get<std::string>();
+}
+
+std::vector<uint8_t> Bytes(const json& line, const char* name) {
+  const std::string s = Text(line, name);
+  if (s.size() % 2) throw LineError(std::string("'") + name + "' has an odd number of hex digits");
+  std::vector<uint8_t> bytes(s.size() / 2);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    int value = 0;
+    for (char c : s.substr(2 * i, 2)) {
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (d < 0)
+        throw LineError(std::string("'") + name + "' holds a character that is no hex digit");
+      value = value * 16 + d;
+    }
+    bytes[i] = static_cast<uint8_t>(value);
+  }
+  return bytes;
+}
+
+json Header(const char* run, int version) {
+  return {{"type", "header"}, {"format", kFormat}, {"version", version}, {"run", run}};
+}
+
+std::string Dump(const json& line) {
+  return line.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+int CheckVersion(const json& header, int readable) {
+  const json& version = Field(header, "version");
+  if (!version.is_number_integer()) throw LineError("'version' must be an integer");
+  const int64_t v = version.get<int64_t>();
+  if (v != readable) {
+    throw LineError("record version " + std::to_string(v) + " is " +
+                    (v < readable ? "older" : "newer") + " than this program reads (version " +
+                    std::to_string(readable) + ")");
+  }
+  return static_cast<int>(v);
+}
+
+FrameResult ReadLines(std::istream& in, const std::function<void(const json&)>& header,
+                      const std::function<bool(const json&)>& body) {
+  FrameResult result;
+  std::string text;
+  int number = 0;
+  bool ended = false, started = false;
+  auto fail = [&](int line, const std::string& message) {
+    result.line = line;
+    result.error = (line ? "line " + std::to_string(line) + ": " : std::string()) + message;
+    return result;
+  };
+  while (std::getline(in, text)) {
+    ++number;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.empty()) continue;
+    if (ended) return fail(number, "nothing may follow the end line");
+    const json line = json::parse(text, nullptr, false);
+    if (line.is_discarded() || !line.is_object())
+      return fail(number, "not a JSON object (the record is corrupt or was cut short)");
+    try {
+      if (!started) {
+        if (!line.contains("type") || line["type"] != "header" || !line.contains("format") ||
+            line["format"] != kFormat) {
+          throw LineError("this is not a Kelvaro run record (its first line has no header)");
+        }
+        if (line.contains("run") && line["run"].is_string()) result.kind = line["run"];
+        header(line);
+        started = true;
+        continue;
+      }
+      ended = body(line);
+    } catch (const LineError& e) {
+      return fail(number, e.what());
+    }
+  }
+  if (!started) return fail(0, "the record is empty");
+  if (!ended) return fail(number, "the record stops here without its end line (it was cut short)");
+  result.ok = true;
+  return result;
+}
+
+std::string FileError(const std::string& path, int line, const std::string& error) {
+  const std::string prefix = line ? "line " + std::to_string(line) + ": " : std::string();
+  return path + ":" + (line ? std::to_string(line) + ": " : std::string(" ")) +
+         error.substr(prefix.size());
+}
+
+}  // namespace kelvaro::record

@@ -1,0 +1,61 @@
+// What every run record file shares, whatever ran: JSON Lines with a header line naming the format,
+// its version and the kind of run, one object per line, nothing after the end line; and the field
+// readers that say what is wrong with a line.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelvaro::record {
+
+// Keys keep the order written, so a line reads type first.
+using json = nlohmann::ordered_json;
+
+inline constexpr char kFormat[] = "kelvaro-run-record";
+
+// A refusal of one line; the reader adds the line number.
+struct LineError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Hex(const uint8_t* bytes, size_t size);
+std::string Hex(const std::vector<uint8_t>& bytes);
+
+const json& Field(const json& line, const char* name);
+int64_t Int64(const json& line, const char* name, int64_t lo, int64_t hi);
+int32_t Int(const json& line, const char* name, int64_t lo, int64_t hi);
+bool Bool(const json& line, const char* name);
+std::string Text(const json& line, const char* name);
+std::vector<uint8_t> Bytes(const json& line, const char* name);
+
+// The header's first keys: type, format, version, run.
+json Header(const char* run, int version);
+// One line as written; text that is not UTF-8 (a program's log, say) is kept with U+FFFD in place
+// of the bytes that are not, rather than refused.
+std::string Dump(const json& line);
+
+// Reads the lines of a record: the header goes to `header` once its format is checked (it checks
+// the version and kind itself), every later line to `body`, which answers true at the end line.
+// Empty lines are skipped. On failure `line` is where (0: the file as a whole) and `error` says
+// "line N: why".
+struct FrameResult {
+  bool ok = false;
+  int line = 0;
+  std::string error;
+  std::string kind;  // the header's run kind, when the header could be read that far
+};
+FrameResult ReadLines(std::istream& in, const std::function<void(const json&)>& header,
+                      const std::function<bool(const json&)>& body);
+
+// The header's version as this program reads it, or a LineError saying older or newer.
+int CheckVersion(const json& header, int readable);
+
+// "PATH:N: why" (or "PATH: why") from an error a stream reader gave as "line N: why".
+std::string FileError(const std::string& path, int line, const std::string& error);
+
+}  // namespace kelvaro::record

@@ -1,0 +1,131 @@
+// The record of a mouse program's run as a file: what is written reads back as the same record,
+// the state at a step is rebuilt from it, and a record that was cut, edited or is of another kind
+// is refused with the line that is wrong.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "mouse/record_file.h"
+#include "run/run_record_file.h"
+#include "support/drawn_mouse_maze.h"
+
+namespace kelvaro::mouse {
+namespace {
+
+using testing::DrawnMouseMaze;
+
+// A scripted run in the drawn maze: marks of every kind, an ignored bad mark, moves with a crash,
+// turns, a reset, a log line on stderr, and a text that is not UTF-8.
+RunRecord ScriptedRecord() {
+  Interpreter mouse(DrawnMouseMaze(), {.maxMoves = 50});
+  RunRecord record = RunRecord::For(mouse.maze());
+  record.program = {"./mouse", "--fast", "two words"};
+  for (const char* line :
+       {"mazeWidth", "setWall 0 0 e", "setColor 1 1 r", "setColor 1 1 q", "setText 0 1 A  B",
+        "moveForward 3", "turnRight", "turnRight45", "turnLeft45", "moveForward 2",
+        "clearWall 0 0 e", "ackReset", "setText 2 2 \xff\xfe", "moveForwardHalf", "clearAllColor",
+        "wallFront 2"}) {
+    record.Add(mouse.Feed(line));
+  }
+  record.log = {{0, "started"}, {6, "crashed \xe9"}, {16, "done"}};
+  mouse.End(Outcome::kExited);
+  record.Finish(mouse, 0);
+  return record;
+}
+
+std::string Written(const RunRecord& record) {
+  std::ostringstream out;
+  WriteMouseRecord(out, record);
+  return out.str();
+}
+
+MouseRecordReadResult Read(const std::string& text) {
+  std::istringstream in(text);
+  return ReadMouseRecord(in);
+}
+
+// The text with the first `from` replaced by `to`.
+std::string Edited(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(MouseRecord, ReadsBackAsWrittenAndRebuildsEveryStep) {
+  const RunRecord record = ScriptedRecord();
+  // North 4 half steps into the wall, east 4 to the goal, then one after the reset.
+  ASSERT_EQ(record.end.halfSteps, 9);
+  ASSERT_EQ(record.end.crashes, 1);
+  ASSERT_EQ(record.end.firstGoalHalfSteps, 8);
+  const std::string text = Written(record);
+  const MouseRecordReadResult read = Read(text);
+  ASSERT_TRUE(read.record) << read.error;
+  // Bytes that are not UTF-8 come back as U+FFFD; everything else exactly.
+  RunRecord expected = record;
+  for (RecordEvent& e : expected.events)
+    if (e.command.starts_with("setText 2 2")) e.command = "setText 2 2 \xef\xbf\xbd\xef\xbf\xbd";
+  expected.log[1].text = "crashed \xef\xbf\xbd";
+  EXPECT_EQ(*read.record, expected);
+  EXPECT_EQ(Written(*read.record), Written(expected));
+
+  // Steps: move, turn, turn, turn, move, reset, move.
+  ASSERT_EQ(RecordSteps(record), 7);
+  const struct {
+    int64_t step;
+    HalfPose pose;
+    char colour;  // cell (1, 1)
+    bool markedWall;
+  } moments[] = {
+      {0, {{1, 1}, kN}, 'r', true},  {1, {{1, 5}, kN}, 'r', true},  {2, {{1, 5}, kE}, 'r', true},
+      {5, {{5, 5}, kE}, 'r', false}, {6, {{1, 1}, kN}, 'r', false}, {7, {{1, 2}, kN}, 0, false},
+  };
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.step);
+    const RecordMoment moment = RecordMomentAt(record, m.step);
+    EXPECT_EQ(moment.pose, m.pose);
+    EXPECT_EQ(moment.marks.colour(CellIndex(1, 1)), m.colour);
+    EXPECT_EQ((moment.marks.walls()[CellIndex(0, 0)] & kEast) != 0, m.markedWall);
+    EXPECT_EQ(moment.marks.text(CellIndex(0, 1)), "A  B");
+  }
+  EXPECT_EQ(RecordMomentAt(record, 7).pose, record.end.finalPose);
+}
+
+TEST(MouseRecord, RefusesWhatWasCutEditedOrIsOfAnotherKind) {
+  const std::string text = Written(ScriptedRecord());
+  const std::string withoutEnd = text.substr(0, text.rfind("{\"type\":\"end\""));
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"", "the record is empty"},
+      {withoutEnd, "without its end line"},
+      {withoutEnd.substr(0, withoutEnd.size() - 20), "not a JSON object"},
+      {Edited(text, "\"version\":1", "\"version\":2"), "line 1: record version 2 is newer"},
+      {Edited(text, "\"run\":\"mouse\"", "\"run\":\"explore\""), "not a mouse program's"},
+      {Edited(text, "\"effect\":\"turn\"", "\"effect\":\"spin\""), "unknown effect 'spin'"},
+      {Edited(text, "\"to\":[1,5]", "\"to\":[1,7]"), "does not end where its half steps lead"},
+      {Edited(text, "\"colour\":\"r\"", "\"colour\":\"q\""), "'colour' must be one of"},
+      {Edited(text, "\"half_steps\":9,", "\"half_steps\":10,"), "the end counts 10 half steps"},
+      {Edited(text, "\"final\":[1,2]", "\"final\":[1,3]"), "elsewhere than the moves above"},
+      {text + "{\"type\":\"log\",\"after\":16,\"text\":\"\"}\n", "nothing may follow the end line"},
+  };
+  for (const auto& c : cases) {
+    const MouseRecordReadResult read = Read(c.text);
+    EXPECT_FALSE(read.record) << c.message;
+    EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
+  }
+}
+
+TEST(MouseRecord, TheExplorationReaderNamesAMouseRecordForWhatItIs) {
+  std::istringstream in(Written(ScriptedRecord()));
+  const RecordReadResult read = ReadRunRecord(in);
+  EXPECT_FALSE(read.record);
+  EXPECT_EQ(read.kind, "mouse");
+  EXPECT_NE(read.error.find("line 1: this records a mouse program's run"), std::string::npos)
+      << read.error;
+}
+
+}  // namespace
+}  // namespace kelvaro::mouse
