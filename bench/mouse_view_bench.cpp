@@ -63,7 +63,7 @@ void BM_MouseViewRepaint(benchmark::State& state) {
   for (auto _ : state) {
     DrawMouseProgramView(picture, marks.walls(), maze.walls, marks, goals,
                          {{1, 1 + heading % 2}, heading});
-    heading = (heading + 1) % mouse::kHeadings;
+    heading = (heading + 1) % kHeadings;
   }
 }
 BENCHMARK(BM_MouseViewRepaint)->Arg(0)->Arg(1)->ArgName("marks")->Unit(benchmark::kMicrosecond);

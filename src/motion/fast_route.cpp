@@ -27,16 +27,13 @@ namespace kelvaro::motion {
 
 namespace {
 
-constexpr int kStride = 2 * kColumns + 3;
+constexpr int kStride = kHalfCells + 2;
 constexpr int kPositions = kStride * kStride;
 constexpr int kStates = kPositions * kHeadings * 2;
 constexpr int kLongest = 2 * kColumns + 2;  // no straight on the grid is longer, in either unit
 
-constexpr int kDx[kHeadings] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int kDy[kHeadings] = {1, 1, 0, -1, -1, -1, 0, 1};
-
 constexpr int Wrap(int h) { return h & (kHeadings - 1); }
-constexpr HalfPoint Dir(int h) { return {kDx[Wrap(h)], kDy[Wrap(h)]}; }
+constexpr HalfPoint Dir(int h) { return {kHeadingDu[Wrap(h)], kHeadingDv[Wrap(h)]}; }
 constexpr HalfPoint operator+(HalfPoint a, HalfPoint b) { return {a.x + b.x, a.y + b.y}; }
 constexpr HalfPoint operator-(HalfPoint a, HalfPoint b) { return {a.x - b.x, a.y - b.y}; }
 constexpr HalfPoint operator*(int k, HalfPoint a) { return {k * a.x, k * a.y}; }
@@ -44,7 +41,7 @@ constexpr HalfPoint operator*(int k, HalfPoint a) { return {k * a.x, k * a.y}; }
 constexpr int Index(HalfPoint p) { return (p.x + 1) * kStride + (p.y + 1); }
 constexpr int Offset(HalfPoint d) { return d.x * kStride + d.y; }
 constexpr HalfPoint PointOf(int index) { return {index / kStride - 1, index % kStride - 1}; }
-constexpr bool IsCentre(HalfPoint p) { return (p.x & 1) && (p.y & 1); }
+constexpr bool IsCentre(HalfPoint p) { return IsCellCentre(p.x, p.y); }
 
 // The points a turn crosses and where it ends, relative to its start.
 struct TurnShape {

@@ -12,21 +12,18 @@
 #include <vector>
 
 #include "maze/grid.h"
+#include "maze/half_cells.h"
 #include "motion/motion_profile.h"
 
 namespace kelvaro::motion {
 
-// Half-cell coordinates: the centre of cell (x, y) is (2x+1, 2y+1); a point with one even and one
-// odd coordinate is the midpoint of a side; both even is a post.
+// A point of the half-cell lattice of maze/half_cells.h (x as u, y as v); headings are the eight
+// of that header.
 struct HalfPoint {
   int x = 0;
   int y = 0;
   bool operator==(const HalfPoint&) const = default;
 };
-
-// Headings in 45° steps clockwise from north: even along walls, odd diagonal.
-inline constexpr int kHeadings = 8;
-inline constexpr int kHeadingNorth = 0;
 
 enum class MoveKind : uint8_t { kStraight, kDiagonal, kF45, kF90, kF135, kF180, kFV90, kFS90 };
 

@@ -7,7 +7,7 @@ namespace kelvaro::mouse {
 
 namespace {
 
-constexpr int kMaxHalf = 2 * kColumns;  // half-cell coordinates run 0..64
+constexpr int kMaxHalf = kHalfCells - 1;
 
 bool InGrid(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kColumns; }
 
@@ -18,8 +18,8 @@ bool Walled(const WallMap& walls, int x, int y, uint8_t side) {
 
 }  // namespace
 
-int HeadingDu(int heading) { return detail::kDu[heading]; }
-int HeadingDv(int heading) { return detail::kDv[heading]; }
+int HeadingDu(int heading) { return kHeadingDu[heading]; }
+int HeadingDv(int heading) { return kHeadingDv[heading]; }
 
 uint8_t SideOf(int heading) {
   switch (heading) {
@@ -37,7 +37,7 @@ uint8_t SideOf(int heading) {
 }
 
 bool Blocked(const WallMap& walls, HalfPoint p, int heading) {
-  const int du = detail::kDu[heading], dv = detail::kDv[heading];
+  const int du = kHeadingDu[heading], dv = kHeadingDv[heading];
   const HalfPoint q = Advanced(p, heading);
   if (q.u < 0 || q.v < 0 || q.u > kMaxHalf || q.v > kMaxHalf) return true;
   const bool uEven = p.u % 2 == 0, vEven = p.v % 2 == 0;

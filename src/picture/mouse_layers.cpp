@@ -175,11 +175,11 @@ void PaintCellTexts(QImage& picture, const mouse::MouseMarks& marks) {
 
 void PaintHalfCellMouse(QImage& picture, const mouse::HalfPose& pose) {
   const int h = kMouseHalf;
-  // The outline heading north, tip third, as the maze window's marker; turned by 45 degrees a step.
+  // The outline heading north, tip third, as the maze window's marker; turned to the heading.
   const std::array<QPointF, 5> north = {QPointF(h, h), QPointF(h, 0), QPointF(0, -h),
                                         QPointF(-h, 0), QPointF(-h, h)};
   QTransform turn;
-  turn.rotate(45.0 * pose.heading);
+  turn.rotate(HeadingDegrees(pose.heading));
   const QPoint at = PointOf(pose.at);
   std::array<QPoint, 5> shape;
   for (size_t i = 0; i < shape.size(); ++i) {

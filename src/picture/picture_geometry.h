@@ -12,6 +12,7 @@
 #pragma once
 
 #include "maze/grid.h"
+#include "maze/half_cells.h"
 
 namespace kelvaro {
 
@@ -50,11 +51,9 @@ constexpr PicturePoint StepNumberCornerPoint(int x, int y) {
   return {GridPos(x) + 5, 703 - GridPos(y)};
 }
 
-// The half-cell lattice: u counts from the left, v from the bottom; an even u is grid line u / 2,
-// an odd u the middle of column u / 2, and likewise v for rows. (2x+1, 2y+1) is a cell centre,
-// (2x, 2y+1) the middle of its west side, (2x+1, 2y) of its south side, (2x, 2y) a post. The
-// wall hit test maps every pixel to the (u, v) whose band holds it.
-inline constexpr int kLatticeSize = 2 * kColumns + 1;  // u and v from 0 to 64
+// The half-cell lattice of maze/half_cells.h on the picture: an even u is grid line u / 2, an odd
+// u the middle of column u / 2, and likewise v for rows. The wall hit test maps every pixel to the
+// (u, v) whose band holds it.
 constexpr PicturePoint LatticePoint(int u, int v) {
   return {GridLineX(u / 2) + (u % 2) * kCentreFromLine,
           GridLineY(v / 2) - (v % 2) * kCentreFromLine};

@@ -1,7 +1,10 @@
-// The grid model: wall bytes of a fresh maze, rotation, relative directions, wall writers.
+// The grid model: wall bytes of a fresh maze, rotation, relative directions, wall writers, and the
+// eight headings of the half-cell lattice.
 #include "maze/grid.h"
 
 #include <gtest/gtest.h>
+
+#include "maze/half_cells.h"
 
 namespace kelvaro {
 namespace {
@@ -81,6 +84,30 @@ TEST(Grid, MoveDeltasAndWalledTest) {
   EXPECT_EQ(MoveDelta(0x12), 0);
   EXPECT_TRUE(IsWalled(0x20, kNorth));  // high nibble alone counts
   EXPECT_FALSE(IsWalled(0x20, kEast));
+}
+
+// The headings' half steps agree with the four directions' moves, a quarter turn turns the step
+// clockwise, and a diagonal lies between its two neighbours.
+TEST(Grid, HalfCellHeadingsAgreeWithTheDirectionsAndTurns) {
+  const uint8_t along[] = {kNorth, kEast, kSouth, kWest};
+  for (int h = 0; h < kHeadings; ++h) {
+    const int du = kHeadingDu[h], dv = kHeadingDv[h];
+    const int right = Turned(h, 2);
+    EXPECT_EQ(kHeadingDu[right], dv) << "heading " << h;
+    EXPECT_EQ(kHeadingDv[right], -du) << "heading " << h;
+    EXPECT_EQ(Turned(h, -1), (h + 7) % 8);
+    if (IsDiagonal(h)) {
+      const int before = Turned(h, -1), after = Turned(h, 1);
+      EXPECT_EQ(du, kHeadingDu[before] + kHeadingDu[after]) << "heading " << h;
+      EXPECT_EQ(dv, kHeadingDv[before] + kHeadingDv[after]) << "heading " << h;
+    } else {
+      EXPECT_EQ(du * kColumns + dv, MoveDelta(along[h / 2])) << "heading " << h;
+    }
+  }
+  EXPECT_EQ(kHeadingDv[kHeadingNorth], 1);
+  EXPECT_TRUE(IsCellCentre(2 * 5 + 1, 2 * 7 + 1));
+  EXPECT_FALSE(IsCellCentre(2 * 5, 2 * 7 + 1));
+  EXPECT_FALSE(IsCellCentre(0, 0));
 }
 
 TEST(Grid, WallWritersKeepBothSidesAndStayInsideTheGrid) {

@@ -103,8 +103,8 @@ TEST(WallHit, PressesBeyondTheGridHitNothing) {
 // The drawing's half-cell lattice and the hit test's bands are one grid: every lattice point (the
 // posts, the middles of the sides, the cell centres) lies in its own band.
 TEST(WallHit, EveryLatticePointLiesInItsOwnBand) {
-  for (int u = 0; u < kLatticeSize; ++u) {
-    for (int v = 0; v < kLatticeSize; ++v) {
+  for (int u = 0; u < kHalfCells; ++u) {
+    for (int v = 0; v < kHalfCells; ++v) {
       const PicturePoint p = LatticePoint(u, v);
       EXPECT_EQ(BandAt(p.x, p.y), (Band{u, v})) << "lattice " << u << ", " << v;
     }

@@ -205,7 +205,7 @@ void MouseProgramTest::mouseStandsOnHalfCellPointsAtEightHeadings_data() {
   QTest::addColumn<QPoint>("tip");
   // The tip lies eight pixels from the point along the heading (rounded on the diagonals).
   const QPoint tips[] = {{0, -8}, {6, -6}, {8, 0}, {6, 6}, {0, 8}, {-6, 6}, {-8, 0}, {-6, -6}};
-  for (int h = 0; h < mouse::kHeadings; ++h) {
+  for (int h = 0; h < kHeadings; ++h) {
     QTest::addRow("centre %s", mouse::kHeadingNames[h]) << 5 << 5 << h << tips[h];
     QTest::addRow("side %s", mouse::kHeadingNames[h]) << 6 << 9 << h << tips[h];
   }
