@@ -95,22 +95,11 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
   MouseSession run(interpreter, process, session);
   run.Run();
 
-  MouseRunResult r;
-  r.outcome = interpreter.outcome();
-  r.exitCode = run.ExitCode();
-  r.firstGoalHalfSteps = interpreter.firstGoalHalfSteps();
-  r.halfSteps = interpreter.halfSteps();
-  r.turns = interpreter.turns();
-  r.crashes = interpreter.crashes();
-  r.commands = interpreter.commands();
-  r.wallQueries = interpreter.wallQueries();
-  r.finalX = CellXOf(interpreter.pose().at);
-  r.finalY = CellYOf(interpreter.pose().at);
-  r.finalHeading = interpreter.pose().heading;
+  std::vector<Twentieths> stats;
   for (int s = 0; s < kStatCount; ++s)
-    r.stats.push_back(interpreter.stats().Value(static_cast<Stat>(s)));
-  r.error = interpreter.error();
-  r.elapsedMs = run.Elapsed().count();
+    stats.push_back(interpreter.stats().Value(static_cast<Stat>(s)));
+  const MouseRunResult r{interpreter.figures(), run.ExitCode(), std::move(stats),
+                         run.Elapsed().count()};
   if (record) {
     if (!logLine.empty()) record->log.push_back({linesReceived, std::move(logLine)});
     record->Finish(interpreter, r.exitCode);
@@ -136,8 +125,8 @@ Json MouseResultJson(const MouseRunResult& r) {
           {"crashes", r.crashes},
           {"commands", r.commands},
           {"wall_queries", r.wallQueries},
-          {"final_cell", {r.finalX, r.finalY}},
-          {"final_heading", kHeadingNames[r.finalHeading]},
+          {"final_cell", {CellXOf(r.pose.at), CellYOf(r.pose.at)}},
+          {"final_heading", kHeadingNames[r.pose.heading]},
           {"stats", stats},
           {"error", r.error.empty() ? Json(nullptr) : Json(r.error)},
           {"elapsed_ms", r.elapsedMs}};
@@ -154,8 +143,8 @@ std::string MouseReportText(const MouseRunResult& r) {
                             : std::string("not reached");
   s += "\nmoved: " + CellsText(r.halfSteps) + " cells, " + std::to_string(r.turns) + " turns, " +
        std::to_string(r.crashes) + " crashes";
-  s += "\nfinal: cell " + std::to_string(r.finalX) + "," + std::to_string(r.finalY) + " heading " +
-       kHeadingNames[r.finalHeading];
+  s += "\nfinal: cell " + std::to_string(CellXOf(r.pose.at)) + "," +
+       std::to_string(CellYOf(r.pose.at)) + " heading " + kHeadingNames[r.pose.heading];
   s += "\ncommands: " + std::to_string(r.commands) + " (" + std::to_string(r.wallQueries) +
        " wall queries)";
   s += "\nscore: " + FormatTwentieths(r.Score());

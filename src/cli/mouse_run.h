@@ -31,20 +31,10 @@ struct MouseRunOptions {
   mouse::RunRecord* record = nullptr;
 };
 
-struct MouseRunResult {
-  mouse::Outcome outcome = mouse::Outcome::kRunning;
-  std::optional<int> exitCode;  // only for the outcome exited
-  std::optional<int64_t> firstGoalHalfSteps;
-  int64_t halfSteps = 0;
-  int64_t turns = 0;
-  int64_t crashes = 0;
-  int64_t commands = 0;
-  int64_t wallQueries = 0;
-  int finalX = 0;
-  int finalY = 0;
-  int finalHeading = 0;
+// The interpreter's figures at the end, with what the process and the clock add.
+struct MouseRunResult : mouse::RunFigures {
+  std::optional<int> exitCode;           // only for the outcome exited
   std::vector<mouse::Twentieths> stats;  // in the order of mouse::kStatNames
-  std::string error;                     // empty unless the run ended at an invalid line
   int64_t elapsedMs = 0;
 
   mouse::Twentieths Score() const { return stats.back(); }

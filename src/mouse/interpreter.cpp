@@ -192,13 +192,13 @@ Interpreter::Interpreter(MouseMaze maze, MouseLimits limits)
     : maze_(std::move(maze)), limits_(limits) {}
 
 void Interpreter::End(Outcome outcome) {
-  if (!Ended()) outcome_ = outcome;
+  if (!Ended()) figures_.outcome = outcome;
 }
 
 void Interpreter::EndInvalid(int64_t lineNumber, const std::string& reason, Step& step) {
-  error_ = "line " + std::to_string(lineNumber) + ": " + reason;
-  outcome_ = Outcome::kInvalidCommand;
-  step.effect = LogEffect{lineNumber, error_};
+  figures_.error = "line " + std::to_string(lineNumber) + ": " + reason;
+  figures_.outcome = Outcome::kInvalidCommand;
+  step.effect = LogEffect{lineNumber, figures_.error};
 }
 
 void Interpreter::FeedTooLong(Step& step) {
@@ -206,7 +206,7 @@ void Interpreter::FeedTooLong(Step& step) {
   if (Ended()) return;
   ++lines_;
   // The line past the limit ends the run unprocessed.
-  if (commands_ >= limits_.maxCommands) return End(Outcome::kCommandLimit);
+  if (figures_.commands >= limits_.maxCommands) return End(Outcome::kCommandLimit);
   step.line = lines_;
   EndInvalid(lines_, "longer than " + std::to_string(kMaxLineBytes) + " bytes", step);
 }
@@ -216,7 +216,7 @@ void Interpreter::Feed(std::string_view raw, Step& step) {
   if (Ended()) return;
   ++lines_;
   // The line past the limit ends the run unprocessed.
-  if (commands_ >= limits_.maxCommands) return End(Outcome::kCommandLimit);
+  if (figures_.commands >= limits_.maxCommands) return End(Outcome::kCommandLimit);
   step.line = lines_;
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
   if (raw.size() > kMaxLineBytes)
@@ -239,7 +239,7 @@ void Interpreter::Feed(std::string_view raw, Step& step) {
   if (!line.tokens.empty() && !IsUtf8(line.tokens.front()))
     return EndInvalid(lines_, "the command word is not UTF-8", step);
 
-  ++commands_;
+  ++figures_.commands;
   step.processed = true;
   for (size_t i = 0; i < line.tokens.size(); ++i) {
     if (i) step.command += ' ';
@@ -287,9 +287,9 @@ void Interpreter::Execute(const Line& line, Step& step) {
       return;
     case Word::kWall:
       if (const auto n = optionalCount()) {
-        ++wallQueries_;
-        const bool blocked =
-            BlockedWithin(maze_.walls, pose_.at, Turned(pose_.heading, info->arg), *n);
+        ++figures_.wallQueries;
+        const bool blocked = BlockedWithin(maze_.walls, figures_.pose.at,
+                                           Turned(figures_.pose.heading, info->arg), *n);
         step.reply = blocked ? "true" : "false";
       }
       return;
@@ -309,8 +309,8 @@ void Interpreter::Execute(const Line& line, Step& step) {
       return;
     case Word::kAckReset:
       if (!noArguments()) return;
-      step.effect = ResetEffect{pose_};
-      pose_ = HalfPose{};
+      step.effect = ResetEffect{figures_.pose};
+      figures_.pose = HalfPose{};
       resetRequested_ = false;
       stats_.AckReset();
       step.reply = "ack";
@@ -326,42 +326,42 @@ void Interpreter::Execute(const Line& line, Step& step) {
 }
 
 void Interpreter::Move(int64_t wanted, Step& step) {
-  const HalfPose from = pose_;
+  const HalfPose from = figures_.pose;
   int64_t made = 0;
   bool cut = false;
   // Fewer than one half step is a crash where the mouse stands.
   while (made < wanted) {
     // A blocked half step is tested before the limit: a crash is not a move.
-    if (Blocked(maze_.walls, pose_.at, pose_.heading)) break;
-    if (halfSteps_ >= limits_.maxMoves) {
+    if (Blocked(maze_.walls, figures_.pose.at, figures_.pose.heading)) break;
+    if (figures_.halfSteps >= limits_.maxMoves) {
       cut = true;
       break;
     }
-    pose_.at = Advanced(pose_.at, pose_.heading);
+    figures_.pose.at = Advanced(figures_.pose.at, figures_.pose.heading);
     ++made;
-    ++halfSteps_;
+    ++figures_.halfSteps;
   }
   const bool crashed = !cut && (made < wanted || wanted < 1);
-  const bool atGoal = maze_.IsGoalCentre(pose_.at);
-  stats_.Move(made, from.at == kStartCentre, atGoal, pose_.at == kStartCentre);
-  if (atGoal && !firstGoal_) firstGoal_ = halfSteps_;
-  step.effect = MoveEffect{from, pose_.at, made, crashed, cut};
+  const bool atGoal = maze_.IsGoalCentre(figures_.pose.at);
+  stats_.Move(made, from.at == kStartCentre, atGoal, figures_.pose.at == kStartCentre);
+  if (atGoal && !figures_.firstGoalHalfSteps) figures_.firstGoalHalfSteps = figures_.halfSteps;
+  step.effect = MoveEffect{from, figures_.pose.at, made, crashed, cut};
   if (cut) return End(Outcome::kMoveLimit);
   if (!crashed) {
     step.reply = "ack";
     return;
   }
   step.reply = "crash";
-  ++crashes_;
+  ++figures_.crashes;
   if (limits_.stopOnCrash) End(Outcome::kCrashStop);
 }
 
 void Interpreter::Turn(int eighths, Step& step) {
-  const int from = pose_.heading;
-  pose_.heading = Turned(from, eighths);
-  ++turns_;
+  const int from = figures_.pose.heading;
+  figures_.pose.heading = Turned(from, eighths);
+  ++figures_.turns;
   stats_.Turn();
-  step.effect = TurnEffect{from, pose_.heading};
+  step.effect = TurnEffect{from, figures_.pose.heading};
   step.reply = "ack";
 }
 

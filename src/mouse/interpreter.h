@@ -52,6 +52,20 @@ struct MouseMaze {
 // Size and goals as the maze settings give them (goals 2..4 repeating goal 1 collapse).
 MouseMaze MakeMouseMaze(const WallMap& fileWalls, const MazeValues& values);
 
+// The figures of a run as it stands, and once it has ended, as it finished.
+struct RunFigures {
+  Outcome outcome = Outcome::kRunning;
+  std::string error;  // set for kInvalidCommand
+  int64_t commands = 0;
+  int64_t halfSteps = 0;
+  int64_t turns = 0;
+  int64_t crashes = 0;
+  int64_t wallQueries = 0;
+  std::optional<int64_t> firstGoalHalfSteps;
+  HalfPose pose;
+  bool operator==(const RunFigures&) const = default;
+};
+
 // What one line did.
 struct Step {
   int64_t line = 0;        // its number among the lines received, from 1
@@ -86,20 +100,21 @@ class Interpreter {
   // The desktop program's Reset: wasReset answers true until ackReset.
   void RequestReset() { resetRequested_ = true; }
 
-  bool Ended() const { return outcome_ != Outcome::kRunning; }
-  Outcome outcome() const { return outcome_; }
-  const std::string& error() const { return error_; }  // set for kInvalidCommand
+  bool Ended() const { return figures_.outcome != Outcome::kRunning; }
+  const RunFigures& figures() const { return figures_; }
+  Outcome outcome() const { return figures_.outcome; }
+  const std::string& error() const { return figures_.error; }
 
   const MouseMaze& maze() const { return maze_; }
   const MouseLimits& limits() const { return limits_; }
-  const HalfPose& pose() const { return pose_; }
+  const HalfPose& pose() const { return figures_.pose; }
   const MouseStats& stats() const { return stats_; }
-  int64_t commands() const { return commands_; }
-  int64_t halfSteps() const { return halfSteps_; }
-  int64_t turns() const { return turns_; }
-  int64_t crashes() const { return crashes_; }
-  int64_t wallQueries() const { return wallQueries_; }
-  std::optional<int64_t> firstGoalHalfSteps() const { return firstGoal_; }
+  int64_t commands() const { return figures_.commands; }
+  int64_t halfSteps() const { return figures_.halfSteps; }
+  int64_t turns() const { return figures_.turns; }
+  int64_t crashes() const { return figures_.crashes; }
+  int64_t wallQueries() const { return figures_.wallQueries; }
+  std::optional<int64_t> firstGoalHalfSteps() const { return figures_.firstGoalHalfSteps; }
 
  private:
   struct Line;
@@ -111,18 +126,10 @@ class Interpreter {
 
   MouseMaze maze_;
   MouseLimits limits_;
-  HalfPose pose_;
+  RunFigures figures_;
   MouseStats stats_;
-  Outcome outcome_ = Outcome::kRunning;
-  std::string error_;
   bool resetRequested_ = false;
   int64_t lines_ = 0;
-  int64_t commands_ = 0;
-  int64_t halfSteps_ = 0;
-  int64_t turns_ = 0;
-  int64_t crashes_ = 0;
-  int64_t wallQueries_ = 0;
-  std::optional<int64_t> firstGoal_;
 };
 
 }  // namespace kelvaro::mouse

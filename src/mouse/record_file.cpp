@@ -207,7 +207,7 @@ void ReadEnd(const json& line, RunRecord& r) {
   e.crashes = Int64(line, "crashes", 0, kMaxCount);
   e.wallQueries = Int64(line, "wall_queries", 0, kMaxCount);
   e.firstGoalHalfSteps = OptionalInt(line, "first_goal_half_steps");
-  e.finalPose = {PointOf(line, "final"), HeadingOf(line, "final_heading")};
+  e.pose = {PointOf(line, "final"), HeadingOf(line, "final_heading")};
   const json& score = Field(line, "score");
   if (!score.is_number() || !std::isfinite(score.get<double>()))
     throw LineError("'score' must be a number");
@@ -227,7 +227,7 @@ void ReadEnd(const json& line, RunRecord& r) {
   agree(e.commands, commands, "commands");
   agree(e.halfSteps, halfSteps, "half steps");
   agree(e.turns, turns, "turns");
-  if (RecordMomentAt(r, RecordSteps(r)).pose != e.finalPose)
+  if (RecordMomentAt(r, RecordSteps(r)).pose != e.pose)
     throw LineError("the end puts the mouse elsewhere than the moves above lead");
 }
 
@@ -278,8 +278,8 @@ void WriteMouseRecord(std::ostream& out, const RunRecord& r) {
                    {"crashes", e.crashes},
                    {"wall_queries", e.wallQueries},
                    {"first_goal_half_steps", orNull(e.firstGoalHalfSteps)},
-                   {"final", Point(e.finalPose.at)},
-                   {"final_heading", kHeadingNames[e.finalPose.heading]},
+                   {"final", Point(e.pose.at)},
+                   {"final_heading", kHeadingNames[e.pose.heading]},
                    {"score", Score(e.score)}})
       << '\n';
 }

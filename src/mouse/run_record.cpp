@@ -17,17 +17,7 @@ bool MovesTheMouse(const Effect& effect) {
 
 void RunRecord::Finish(const Interpreter& interpreter, std::optional<int> exitCode) {
   limits = interpreter.limits();
-  end.outcome = interpreter.outcome();
-  end.error = interpreter.error();
-  end.exitCode = exitCode;
-  end.commands = interpreter.commands();
-  end.halfSteps = interpreter.halfSteps();
-  end.turns = interpreter.turns();
-  end.crashes = interpreter.crashes();
-  end.wallQueries = interpreter.wallQueries();
-  end.firstGoalHalfSteps = interpreter.firstGoalHalfSteps();
-  end.finalPose = interpreter.pose();
-  end.score = interpreter.stats().Value(Stat::kScore);
+  end = {interpreter.figures(), exitCode, interpreter.stats().Value(Stat::kScore)};
 }
 
 int64_t RecordSteps(const RunRecord& record) {

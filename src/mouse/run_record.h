@@ -31,18 +31,9 @@ struct RecordLog {
   bool operator==(const RecordLog&) const = default;
 };
 
-// The figures of the end, as the interpreter had them.
-struct RecordEnd {
-  Outcome outcome = Outcome::kRunning;
-  std::string error;
+// The figures of the end as the interpreter had them, with the program's exit code and score.
+struct RecordEnd : RunFigures {
   std::optional<int> exitCode;
-  int64_t commands = 0;
-  int64_t halfSteps = 0;
-  int64_t turns = 0;
-  int64_t crashes = 0;
-  int64_t wallQueries = 0;
-  std::optional<int64_t> firstGoalHalfSteps;
-  HalfPose finalPose;
   Twentieths score = 0;
   bool operator==(const RecordEnd&) const = default;
 };

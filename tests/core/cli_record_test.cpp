@@ -87,9 +87,9 @@ TEST(CliRecord, MouseWritesTheProgramsMovesMarksLogAndResult) {
   EXPECT_EQ(r.end.exitCode, 0);
   EXPECT_EQ(r.end.halfSteps, report["half_steps"]);
   EXPECT_EQ(r.end.commands, report["commands"]);
-  EXPECT_EQ(mouse::kHeadingNames[r.end.finalPose.heading], report["final_heading"]);
+  EXPECT_EQ(mouse::kHeadingNames[r.end.pose.heading], report["final_heading"]);
   const mouse::RecordMoment last = mouse::RecordMomentAt(r, mouse::RecordSteps(r));
-  EXPECT_EQ(last.pose, r.end.finalPose);
+  EXPECT_EQ(last.pose, r.end.pose);
   EXPECT_EQ(last.marks.colour(CellIndex(2, 3)), 'r');
   EXPECT_EQ(last.marks.text(CellIndex(3, 3)), "7");
 }

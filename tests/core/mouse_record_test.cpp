@@ -89,7 +89,7 @@ TEST(MouseRecord, ReadsBackAsWrittenAndRebuildsEveryStep) {
     EXPECT_EQ((moment.marks.walls()[CellIndex(0, 0)] & kEast) != 0, m.markedWall);
     EXPECT_EQ(moment.marks.text(CellIndex(0, 1)), "A  B");
   }
-  EXPECT_EQ(RecordMomentAt(record, 7).pose, record.end.finalPose);
+  EXPECT_EQ(RecordMomentAt(record, 7).pose, record.end.pose);
 }
 
 TEST(MouseRecord, RefusesWhatWasCutEditedOrIsOfAnotherKind) {

@@ -46,13 +46,9 @@ pid_t PidAfter(const std::string& log, const std::string& word) {
   return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + word.size() + 1);
 }
 
-struct Result {
-  Outcome outcome = Outcome::kRunning;
+// The interpreter's figures at the end, with what the process and its stderr add.
+struct Result : RunFigures {
   std::optional<int> exitCode;
-  std::string error;
-  int64_t commands = 0;
-  int64_t halfSteps = 0;
-  std::optional<int64_t> firstGoal;
   std::vector<std::string> transcript;
   std::string log;
   pid_t pid = -1;
@@ -73,12 +69,8 @@ Result RunProgram(const std::vector<std::string>& argv, const MouseMaze& maze,
   };
   MouseSession session(interpreter, process, options);
   session.Run();
-  r.outcome = interpreter.outcome();
+  static_cast<RunFigures&>(r) = interpreter.figures();
   r.exitCode = session.ExitCode();
-  r.error = interpreter.error();
-  r.commands = interpreter.commands();
-  r.halfSteps = interpreter.halfSteps();
-  r.firstGoal = interpreter.firstGoalHalfSteps();
   r.pid = process.Pid();
   // Reaped: no zombie of ours, no process of the group.
   EXPECT_EQ(::waitpid(r.pid, nullptr, WNOHANG), -1);
@@ -144,8 +136,8 @@ TEST(MouseSession, FloodFillMouseReachesTheGoalAndExits) {
   const Result r = RunProgram({KELVARO_FLOOD_MOUSE_PATH}, Contest16());
   EXPECT_EQ(r.outcome, Outcome::kExited);
   EXPECT_EQ(r.exitCode, 0);
-  ASSERT_TRUE(r.firstGoal);
-  EXPECT_EQ(*r.firstGoal, r.halfSteps) << "it stops at the first goal cell";
+  ASSERT_TRUE(r.firstGoalHalfSteps);
+  EXPECT_EQ(*r.firstGoalHalfSteps, r.halfSteps) << "it stops at the first goal cell";
   EXPECT_NE(r.log.find("at the centre"), std::string::npos) << r.log;
 }
 
