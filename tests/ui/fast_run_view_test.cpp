@@ -3,7 +3,6 @@
 // in the settings file.
 #include "ui/fast_run_view.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "motion/contest_times.h"
 #include "motion/profile_file.h"
 #include "picture/maze_picture.h"
+#include "program_windows.h"
 #include "run/exploration_run.h"
 #include "run/tracking_host.h"
 #include "test_files.h"
@@ -103,17 +103,8 @@ class FastRunViewTest : public QObject {
 void FastRunViewTest::init() { Start(); }
 
 void FastRunViewTest::Start() {
-  forms_.reset();
-  dialogs_.reset();
-  dialogs_ = std::make_unique<FakeDialogs>();
-  forms_ = CreateProgramForms(dir_.filePath("kelvaro.ini"));
-  main_ = forms_->MainForm.get();
-  main_->QuitApplication = [] {};
-  main_->resize(1600, 900);
-  main_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(main_));
-  forms_->Fgoal->SetTexts({"3", "3", "", "", "", "", "", "", "4", "4"});
-  main_->ApplyMazeSettings();
+  QVERIFY(OpenProgramWindows(dialogs_, forms_, main_, dir_.filePath("kelvaro.ini"), 900));
+  SetGoalAndSize(*forms_, 3, 3, 4);
   QVERIFY(dialogs_->messages.isEmpty());
 }
 
@@ -123,26 +114,16 @@ void FastRunViewTest::cleanup() {
   QFile::remove(dir_.filePath("kelvaro.ini"));
 }
 
-TMDIChild* FastRunViewTest::Maze(const WallMap& walls) {
-  main_->FileNew1->trigger();
-  TMDIChild* maze = main_->ActiveMaze;
-  maze->Document.Walls = walls;
-  maze->DrawMaze();
-  emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  return maze;
-}
+TMDIChild* FastRunViewTest::Maze(const WallMap& walls) { return NewMazeWindow(*main_, walls); }
 
 // A run at full speed with search algorithm 2 on `maze`.
 void FastRunViewTest::RunOn(TMDIChild* maze) {
   main_->ClientArea->setActiveSubWindow(maze);
-  dialogs_->whileShown = [](QDialog& dialog) {
-    auto& run = static_cast<TFRun&>(dialog);
-    run.ComboBox1->setCurrentIndex(2);  // turn-cost mode 1
-    run.ComboBox2->setCurrentIndex(2);
-    run.UpDown1->setValue(10);
-    run.Button1Click();
-    return dialog.result();
-  };
+  RunSettings settings;
+  settings.RunMode = 1;
+  settings.SearchAlgorithm = 2;
+  settings.Speed = 10;
+  AnswerRunDialog(*dialogs_, settings);
   main_->Run->trigger();
 }
 

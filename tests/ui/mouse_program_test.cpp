@@ -2,7 +2,6 @@
 // history in the settings file, the picture of the program's marks in the mouse view, the log, the
 // report and the path, the controls, and every way a run can be ended early without leaving a
 // process behind.
-#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHelpEvent>
@@ -22,6 +21,7 @@
 #include "picture/maze_layers.h"
 #include "picture/mouse_layers.h"
 #include "picture/picture_canvas.h"
+#include "program_windows.h"
 #include "test_files.h"
 #include "ui/child_win.h"
 #include "ui/mouse_log_dock.h"
@@ -107,15 +107,8 @@ void MouseProgramTest::initTestCase() {
 }
 
 void MouseProgramTest::init() {
-  dialogs_ = std::make_unique<FakeDialogs>();
-  forms_ = CreateProgramForms(dir_.filePath("kelvaro.ini"));
-  main_ = forms_->MainForm.get();
-  main_->QuitApplication = [] {};
-  main_->resize(1600, 1000);
-  main_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(main_));
-  forms_->Fgoal->SetTexts({"3", "0", "", "", "", "", "", "", "4", "4"});
-  main_->ApplyMazeSettings();
+  QVERIFY(OpenProgramWindows(dialogs_, forms_, main_, dir_.filePath("kelvaro.ini"), 1000));
+  SetGoalAndSize(*forms_, 3, 0, 4);
 }
 
 void MouseProgramTest::cleanup() {
@@ -123,14 +116,7 @@ void MouseProgramTest::cleanup() {
   dialogs_.reset();
 }
 
-TMDIChild* MouseProgramTest::Maze(const WallMap& walls) {
-  main_->FileNew1->trigger();
-  TMDIChild* maze = main_->ActiveMaze;
-  maze->Document.Walls = walls;
-  maze->DrawMaze();
-  emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  return maze;
-}
+TMDIChild* MouseProgramTest::Maze(const WallMap& walls) { return NewMazeWindow(*main_, walls); }
 
 void MouseProgramTest::Confirm(const QString& commandLine, int speed, const QString& folder) {
   dialogs_->whileShown = [=](QDialog& dialog) {

@@ -1,6 +1,5 @@
 // The Run command end to end in the real windows: the result on the maze window, the report, the
 // status text, pacing, and everything that can happen inside a run while it handles events.
-#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 
 #include "fake_dialogs.h"
 #include "picture/maze_picture.h"
+#include "program_windows.h"
 #include "run/exploration_run.h"
 #include "ui/program_forms.h"
 
@@ -111,16 +111,10 @@ class RunCommandTest : public QObject {
 };
 
 void RunCommandTest::init() {
-  dialogs_ = std::make_unique<FakeDialogs>();
-  forms_ = CreateProgramForms(dir_.filePath("kelvaro.ini"));
-  main_ = forms_->MainForm.get();
   quits_ = 0;
-  main_->QuitApplication = [this] { ++quits_; };
-  main_->resize(1600, 900);
-  main_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(main_));
-  forms_->Fgoal->SetTexts({"2", "3", "", "", "", "", "", "", "4", "4"});
-  main_->ApplyMazeSettings();
+  QVERIFY(OpenProgramWindows(dialogs_, forms_, main_, dir_.filePath("kelvaro.ini"), 900,
+                             [this] { ++quits_; }));
+  SetGoalAndSize(*forms_, 2, 3, 4);
   QVERIFY(dialogs_->messages.isEmpty());
 }
 
@@ -129,27 +123,9 @@ void RunCommandTest::cleanup() {
   dialogs_.reset();
 }
 
-TMDIChild* RunCommandTest::Maze(const WallMap& walls) {
-  main_->FileNew1->trigger();
-  TMDIChild* maze = main_->ActiveMaze;
-  maze->Document.Walls = walls;
-  maze->DrawMaze();
-  // Run is enabled at the next idle moment.
-  emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  return maze;
-}
+TMDIChild* RunCommandTest::Maze(const WallMap& walls) { return NewMazeWindow(*main_, walls); }
 
-void RunCommandTest::Confirm(const RunSettings& s) {
-  dialogs_->whileShown = [s](QDialog& dialog) {
-    auto& run = static_cast<TFRun&>(dialog);
-    run.ComboBox1->setCurrentIndex(s.RunMode + 1);
-    run.ComboBox2->setCurrentIndex(s.SearchAlgorithm);
-    run.UpDown1->setValue(s.Speed);
-    run.CheckBox1->setChecked(s.ShowStepMap != 0);
-    run.Button1Click();
-    return dialog.result();
-  };
-}
+void RunCommandTest::Confirm(const RunSettings& s) { AnswerRunDialog(*dialogs_, s); }
 
 void RunCommandTest::fullRunDrawsTheRouteAndReports() {
   TMDIChild* maze = Maze(Corridor());

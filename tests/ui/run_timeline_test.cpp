@@ -3,7 +3,6 @@
 // 32x32 run never blocks the window, and records are saved and opened from the File menu.
 #include "ui/run_timeline.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiArea>
@@ -17,6 +16,7 @@
 
 #include "fake_dialogs.h"
 #include "picture/maze_picture.h"
+#include "program_windows.h"
 #include "run/run_record_file.h"
 #include "support/random_maze.h"
 #include "ui/program_forms.h"
@@ -93,13 +93,7 @@ class RunTimelineTest : public QObject {
 };
 
 void RunTimelineTest::init() {
-  dialogs_ = std::make_unique<FakeDialogs>();
-  forms_ = CreateProgramForms(dir_.filePath("kelvaro.ini"));
-  main_ = forms_->MainForm.get();
-  main_->QuitApplication = [] {};
-  main_->resize(1600, 1000);
-  main_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(main_));
+  QVERIFY(OpenProgramWindows(dialogs_, forms_, main_, dir_.filePath("kelvaro.ini"), 1000));
 }
 
 void RunTimelineTest::cleanup() {
@@ -108,21 +102,12 @@ void RunTimelineTest::cleanup() {
 }
 
 TMDIChild* RunTimelineTest::Run(const WallMap& walls, int size) {
-  const std::string middle = std::to_string(size / 2 - 1), side = std::to_string(size);
-  forms_->Fgoal->SetTexts(MazeSettingsTexts{middle, middle, "", "", "", "", "", "", side, side});
-  main_->ApplyMazeSettings();
-  main_->FileNew1->trigger();
-  TMDIChild* maze = main_->ActiveMaze;
-  maze->Document.Walls = walls;
-  maze->DrawMaze();
-  emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  dialogs_->whileShown = [](QDialog& dialog) {
-    auto& run = static_cast<TFRun&>(dialog);
-    run.ComboBox2->setCurrentIndex(0);
-    run.UpDown1->setValue(kMaxSpeed);
-    run.Button1Click();
-    return dialog.result();
-  };
+  SetGoalAndSize(*forms_, size / 2 - 1, size / 2 - 1, size);
+  NewMazeWindow(*main_, walls);
+  RunSettings settings;
+  settings.SearchAlgorithm = 0;
+  settings.Speed = kMaxSpeed;
+  AnswerRunDialog(*dialogs_, settings);
   main_->Run->trigger();
   return main_->MouseWindow;
 }
@@ -264,8 +249,7 @@ void RunTimelineTest::recordsAreSavedAndOpenedAgain() {
   QVERIFY(*read.record == record);
 
   // Opened again, on a program whose maze settings differ: the record brings its own.
-  forms_->Fgoal->SetTexts(MazeSettingsTexts{"1", "1", "", "", "", "", "", "", "4", "4"});
-  main_->ApplyMazeSettings();
+  SetGoalAndSize(*forms_, 1, 1, 4);
   dialogs_->openAnswers << FileChoice{path, 0};
   const int windows = main_->Children().size();
   OpenRunRecordExecute(*main_);

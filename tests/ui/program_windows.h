@@ -1,0 +1,70 @@
+// The program's windows as the end-to-end UI tests set them up: fake dialogs in place and the main
+// window shown, the goal and maze size chosen, a maze window opened on given walls, and the run
+// settings dialog answered.
+#pragma once
+
+#include <QAbstractEventDispatcher>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fake_dialogs.h"
+#include "run/run_settings.h"
+#include "ui/program_forms.h"
+
+namespace kelvaro {
+
+// Closes any windows left from before, puts fresh fake dialogs in place and shows the program's
+// main window on the settings file `ini`, `height` pixels high; quitting calls `quit` only.
+// False when the window never appeared.
+inline bool OpenProgramWindows(
+    std::unique_ptr<FakeDialogs>& dialogs, std::unique_ptr<ProgramForms>& forms, TMainForm*& main,
+    const QString& ini, int height, std::function<void()> quit = [] {}) {
+  forms.reset();
+  dialogs.reset();
+  dialogs = std::make_unique<FakeDialogs>();
+  forms = CreateProgramForms(ini);
+  main = forms->MainForm.get();
+  main->QuitApplication = std::move(quit);
+  main->resize(1600, height);
+  main->show();
+  return QTest::qWaitForWindowExposed(main);
+}
+
+// The goal cell and a square maze of `size` cells, set through the maze settings dialog's texts.
+inline void SetGoalAndSize(ProgramForms& forms, int goalX, int goalY, int size) {
+  const std::string x = std::to_string(goalX), y = std::to_string(goalY);
+  const std::string side = std::to_string(size);
+  forms.Fgoal->SetTexts(MazeSettingsTexts{x, y, "", "", "", "", "", "", side, side});
+  forms.MainForm->ApplyMazeSettings();
+}
+
+// A new maze window holding `walls`.
+inline TMDIChild* NewMazeWindow(TMainForm& main, const WallMap& walls) {
+  main.FileNew1->trigger();
+  TMDIChild* maze = main.ActiveMaze;
+  maze->Document.Walls = walls;
+  maze->DrawMaze();
+  // Run is enabled at the next idle moment.
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  return maze;
+}
+
+// Answers the run settings dialog with `s` and OK.
+inline void AnswerRunDialog(FakeDialogs& dialogs, const RunSettings& s) {
+  dialogs.whileShown = [s](QDialog& dialog) {
+    auto& run = static_cast<TFRun&>(dialog);
+    run.ComboBox1->setCurrentIndex(s.RunMode + 1);
+    run.ComboBox2->setCurrentIndex(s.SearchAlgorithm);
+    run.UpDown1->setValue(s.Speed);
+    run.CheckBox1->setChecked(s.ShowStepMap != 0);
+    run.Button1Click();
+    return dialog.result();
+  };
+}
+
+}  // namespace kelvaro
