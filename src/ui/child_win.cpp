@@ -106,6 +106,19 @@ void TMDIChild::Paint(const std::function<void(QImage&)>& paint) {
 }
 
 RunTimeline* TMDIChild::ShowTimeline(RunRecord record) {
+  return Install(new RunTimeline(
+      std::move(record),
+      [this](const RunRecord& r, const RunMoment& moment, const RunPictureLayers& layers) {
+        DrawRunMoment(picture_, r, moment, layers);
+        Image1->update();
+      }));
+}
+
+RunTimeline* TMDIChild::ShowTimeline(std::unique_ptr<TimelineSource> source) {
+  return Install(new RunTimeline(std::move(source)));
+}
+
+RunTimeline* TMDIChild::Install(RunTimeline* timeline) {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
@@ -114,13 +127,7 @@ RunTimeline* TMDIChild::ShowTimeline(RunRecord record) {
   QWidget* old = widget() == Image1 ? nullptr : widget();
   setWidget(nullptr);
   column->addWidget(Image1, 1);
-  auto* timeline = new RunTimeline(
-      std::move(record),
-      [this](const RunRecord& r, const RunMoment& moment, const RunPictureLayers& layers) {
-        DrawRunMoment(picture_, r, moment, layers);
-        Image1->update();
-      },
-      box);
+  timeline->setParent(box);
   column->addWidget(timeline);
   setWidget(box);
   delete old;  // an earlier timeline's box

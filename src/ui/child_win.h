@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/adach.h"
 #include "maze/error.h"
@@ -25,6 +26,7 @@ QString NoNameTitle();
 
 class PictureView;
 class RunTimeline;
+class TimelineSource;
 
 class TMDIChild : public QMdiSubWindow {
   Q_OBJECT
@@ -71,6 +73,8 @@ class TMDIChild : public QMdiSubWindow {
   // Puts a timeline over the steps of `record` under the picture (replacing any earlier one); the
   // picture keeps what it shows until a step is chosen.
   RunTimeline* ShowTimeline(RunRecord record);
+  // The same over any record the timeline can scrub.
+  RunTimeline* ShowTimeline(std::unique_ptr<TimelineSource> source);
   RunTimeline* Timeline() const { return timeline_; }
 
   // Wall editing: toggles the edge nearest to (x, y) of the drawing surface and repaints.
@@ -84,6 +88,8 @@ class TMDIChild : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  RunTimeline* Install(RunTimeline* timeline);
+
   RunState& run_;
   const TAdachForm& engine_;
   QImage picture_;

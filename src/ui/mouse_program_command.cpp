@@ -18,6 +18,7 @@
 #include "ui/mouse_program_dialog.h"
 #include "ui/picture_view.h"
 #include "ui/platform_dialogs.h"
+#include "ui/run_timeline.h"
 
 namespace kelvaro {
 
@@ -60,6 +61,29 @@ QString InvalidCommandText(const std::string& error) {
              "マウスプログラムが%1行目で不正なコマンドを送ったため、走行を終えました。\n理由: %2")
       .arg(line, reason);
 }
+
+// A mouse program's record on the timeline: step N shows the marks and the pose after the N-th
+// command that moved or turned the mouse.
+class MouseRecordSource : public TimelineSource {
+ public:
+  MouseRecordSource(mouse::RunRecord record, std::array<int32_t, kMaxGoals> goals, TMDIChild& view)
+      : record_(std::move(record)), goals_(goals), view_(view) {}
+  int LastStep() const override { return static_cast<int>(mouse::RecordSteps(record_)); }
+  void Show(int step, const RunPictureLayers&) override {
+    const mouse::RecordMoment moment = mouse::RecordMomentAt(record_, step);
+    view_.Document.Walls = moment.marks.walls();
+    view_.Document.VisitedMarks = moment.marks.visited();
+    view_.Paint([&](QImage& picture) {
+      DrawMouseProgramView(picture, moment.marks.walls(), record_.walls, moment.marks, goals_,
+                           moment.pose);
+    });
+  }
+
+ private:
+  mouse::RunRecord record_;
+  std::array<int32_t, kMaxGoals> goals_;
+  TMDIChild& view_;
+};
 
 }  // namespace
 
@@ -201,6 +225,10 @@ void MouseProgramCommand::Finished() {
     const auto path = run.marks().path();
     maze_->Paint([&](QImage& picture) { PaintHalfCellPath(picture, path, kHighlightColour); });
   }
+  // The timeline starts at the last step, which is what the view already shows.
+  if (view_ && !view_->IsClosed())
+    view_->ShowTimeline(
+        std::make_unique<MouseRecordSource>(run.record(), main_.AdachForm().Goal, *view_));
   Dialogs().report(tr("走行終了"), ReportText());
 }
 

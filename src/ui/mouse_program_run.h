@@ -20,6 +20,7 @@
 #include "mouse/mouse_marks.h"
 #include "mouse/mouse_session.h"
 #include "mouse/program_process.h"
+#include "mouse/run_record.h"
 #include "ui/mouse_program_settings.h"
 
 class QSocketNotifier;
@@ -61,6 +62,8 @@ class MouseProgramRun : public QObject {
   std::optional<int> ExitCode() const;
   qint64 ProcessId() const;
   const MouseProgramChoice& choice() const { return choice_; }
+  // Every line the program sent with its effect, and its log; complete once the run is over.
+  const mouse::RunRecord& record() const { return record_; }
 
  signals:
   // A line for the log window: what the program wrote to stderr, or Kelvaro's own note.
@@ -103,6 +106,9 @@ class MouseProgramRun : public QObject {
   bool waiting_ = false;
   QElapsedTimer waitingSince_;
   std::string stderrLine_;
+  mouse::RunRecord record_;
+  int64_t linesReceived_ = 0;
+  std::string recordLogLine_;  // the record's stderr line still without its LF
 };
 
 }  // namespace kelvaro

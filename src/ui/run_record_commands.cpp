@@ -25,9 +25,10 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 
 TMDIChild* WindowWithRecord(const TMainForm& main) {
   TMDIChild* active = main.ActiveChild();
-  if (active && active->Timeline()) return active;
+  if (active && active->Timeline() && active->Timeline()->BuiltInRecord()) return active;
   TMDIChild* view = main.MouseWindow;
-  if (view && !view->IsClosed() && view->Timeline()) return view;
+  if (view && !view->IsClosed() && view->Timeline() && view->Timeline()->BuiltInRecord())
+    return view;
   return nullptr;
 }
 
@@ -40,7 +41,7 @@ void SaveRunRecordExecute(TMainForm& main) {
       QStringLiteral("run.jsonl"),     QStringLiteral("jsonl")};
   const auto choice = Dialogs().saveFile(&main, request);
   // The window may have gone while the dialog was up.
-  if (!choice || !source || !source->Timeline()) return;
+  if (!choice || !source || !source->Timeline() || !source->Timeline()->BuiltInRecord()) return;
   if (auto saved = SaveRunRecord(LocalPath(choice->path), source->Timeline()->Record()); !saved)
     ShowMessage(&main, ErrorText(saved.error()));  // names the file and what is wrong
 }

@@ -23,10 +23,34 @@ QToolButton* Button(QWidget* parent, const QString& text, const QString& tip) {
   return b;
 }
 
+// The built-in run: its record, replayed to the step.
+class BuiltInSource : public TimelineSource {
+ public:
+  BuiltInSource(RunRecord record, RunTimeline::ShowMoment show)
+      : record_(std::move(record)), replayer_(record_), show_(std::move(show)) {}
+  int LastStep() const override {
+    // A run stopped part way replays further than it went; the timeline ends where it stopped.
+    return std::min<int>(replayer_.LastStep(), static_cast<int>(record_.cells.size()));
+  }
+  void Show(int step, const RunPictureLayers& layers) override {
+    show_(record_, replayer_.At(step), layers);
+  }
+  bool HasOverlays() const override { return true; }
+  const RunRecord* BuiltInRecord() const override { return &record_; }
+
+ private:
+  RunRecord record_;
+  RunReplayer replayer_;
+  RunTimeline::ShowMoment show_;
+};
+
 }  // namespace
 
 RunTimeline::RunTimeline(RunRecord record, ShowMoment show, QWidget* parent)
-    : QWidget(parent), record_(std::move(record)), replayer_(record_), show_(std::move(show)) {
+    : RunTimeline(std::make_unique<BuiltInSource>(std::move(record), std::move(show)), parent) {}
+
+RunTimeline::RunTimeline(std::unique_ptr<TimelineSource> source, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)) {
   FirstButton = Button(this, QStringLiteral("|◀"), tr("最初の歩 (Home)"));
   BackButton = Button(this, QStringLiteral("◀"), tr("1歩戻る (←)"));
   ForwardButton = Button(this, QStringLiteral("▶"), tr("1歩進む (→)"));
@@ -42,7 +66,10 @@ RunTimeline::RunTimeline(RunRecord record, ShowMoment show, QWidget* parent)
   StepMapBox->setToolTip(tr("この歩で立てた計画の歩数マップを重ねる"));
   HeatMapBox = new QCheckBox(tr("ヒートマップ"), this);
   HeatMapBox->setToolTip(tr("区画に入った回数で色分けする"));
-  for (QCheckBox* box : {StepMapBox, HeatMapBox}) box->setFocusPolicy(Qt::NoFocus);
+  for (QCheckBox* box : {StepMapBox, HeatMapBox}) {
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setVisible(source_->HasOverlays());
+  }
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);
@@ -67,10 +94,7 @@ RunTimeline::RunTimeline(RunRecord record, ShowMoment show, QWidget* parent)
       StepLabel->fontMetrics().horizontalAdvance(tr("%1 / %2歩").arg(LastStep()).arg(LastStep())));
 }
 
-int RunTimeline::LastStep() const {
-  // A run stopped part way replays further than it went; the timeline ends where it stopped.
-  return std::min<int>(replayer_.LastStep(), static_cast<int>(record_.cells.size()));
-}
+int RunTimeline::LastStep() const { return source_->LastStep(); }
 
 int RunTimeline::Step() const { return Slider->value(); }
 
@@ -89,7 +113,7 @@ void RunTimeline::ShowPending() {
   RunPictureLayers layers;
   layers.stepMap = StepMapBox->isChecked();
   layers.heatMap = HeatMapBox->isChecked();
-  show_(record_, replayer_.At(step), layers);
+  source_->Show(step, layers);
   emit stepShown(step);
 }
 

@@ -1,10 +1,11 @@
 // The timeline under a mouse view window after a run: a slider over the steps, one-step and
-// first/last buttons, the step number, and the overlay switches. It owns the run's record and the
-// replayer that rebuilds the mouse's state at the chosen step; the window draws what it shows.
+// first/last buttons, the step number, and the overlay switches. What it scrubs is a source: the
+// built-in run's record with its replayer, or a mouse program's record; the source paints a step.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "picture/run_picture.h"
 #include "run/run_record.h"
@@ -17,6 +18,18 @@ class QToolButton;
 
 namespace kelvaro {
 
+// What a timeline scrubs: a number of steps and a way to paint one of them.
+class TimelineSource {
+ public:
+  virtual ~TimelineSource() = default;
+  virtual int LastStep() const = 0;
+  virtual void Show(int step, const RunPictureLayers& layers) = 0;
+  // The step map and heat map overlays mean something only for the built-in run.
+  virtual bool HasOverlays() const { return false; }
+  // The built-in run's record, for saving; none for other records.
+  virtual const RunRecord* BuiltInRecord() const { return nullptr; }
+};
+
 class RunTimeline : public QWidget {
   Q_OBJECT
 
@@ -25,8 +38,11 @@ class RunTimeline : public QWidget {
   using ShowMoment =
       std::function<void(const RunRecord&, const RunMoment&, const RunPictureLayers&)>;
   RunTimeline(RunRecord record, ShowMoment show, QWidget* parent = nullptr);
+  RunTimeline(std::unique_ptr<TimelineSource> source, QWidget* parent = nullptr);
 
-  const RunRecord& Record() const { return record_; }
+  // The built-in run's record; only for a timeline that has one (see BuiltInRecord).
+  const RunRecord& Record() const { return *source_->BuiltInRecord(); }
+  const RunRecord* BuiltInRecord() const { return source_->BuiltInRecord(); }
   int LastStep() const;
   int Step() const;
   // Moves the slider; the picture follows when the program next handles its events, so a burst
@@ -53,9 +69,7 @@ class RunTimeline : public QWidget {
   void Schedule();
   void ShowPending();
 
-  RunRecord record_;
-  RunReplayer replayer_;
-  ShowMoment show_;
+  std::unique_ptr<TimelineSource> source_;
   bool scheduled_ = false;
 };
 
