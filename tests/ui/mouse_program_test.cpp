@@ -29,6 +29,7 @@
 #include "ui/mouse_program_dialog.h"
 #include "ui/picture_view.h"
 #include "ui/program_forms.h"
+#include "ui/run_timeline.h"
 
 using namespace kelvaro;
 
@@ -85,6 +86,7 @@ class MouseProgramTest : public QObject {
   void programThatCannotStartChangesNothing();
   void invalidCommandEndsWithAJapaneseMessage();
   void historyRoundTripsAndKeepsOtherSections();
+  void timelineShowsTheRecordedMomentAtEachStep();
 
  private:
   TMDIChild* Maze(const WallMap& walls);
@@ -420,6 +422,58 @@ void MouseProgramTest::historyRoundTripsAndKeepsOtherSections() {
   main_->MouseProgram->trigger();
   QCOMPARE(offered, QStringList({Python("painter.py"), Python("painter.py"), dir_.path(), "10"}));
   QVERIFY(ReadAll(path).startsWith("[Set]\r\nEdit1=7\r\n[Other]\r\nkey=value\r\n["));
+}
+
+void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
+  Maze(TestMaze());
+  Confirm(Quoted(kLeftHand));
+  main_->MouseProgram->trigger();
+  WaitForEnd();
+  TMDIChild* view = Command().View();
+  QVERIFY(view && view->Timeline());
+  RunTimeline* timeline = view->Timeline();
+  const mouse::RunRecord& record = Run()->record();
+  // The record agrees with the run it was taken from.
+  QCOMPARE(record.end.halfSteps, Run()->interpreter().halfSteps());
+  const int last = static_cast<int>(mouse::RecordSteps(record));
+  QVERIFY(last > 4);
+  QCOMPARE(timeline->LastStep(), last);
+  QCOMPARE(mouse::RecordMomentAt(record, last).pose, Run()->interpreter().pose());
+  // A mouse program's record is not the built-in kind: nothing to save, no overlays.
+  QVERIFY(!timeline->BuiltInRecord());
+  QVERIFY(timeline->StepMapBox->isHidden() && timeline->HeatMapBox->isHidden());
+
+  const QPoint tips[] = {{0, -8}, {6, -6}, {8, 0}, {6, 6}, {0, 8}, {-6, 6}, {-8, 0}, {-6, -6}};
+  const auto expected = [&](int step) {
+    const mouse::RecordMoment moment = mouse::RecordMomentAt(record, step);
+    QImage picture = NewMazePicture();
+    DrawMouseProgramView(picture, moment.marks.walls(), record.walls, moment.marks,
+                         forms_->AdachForm->Goal, moment.pose);
+    return picture;
+  };
+  QSignalSpy shown(timeline, &RunTimeline::stepShown);
+  for (const int step : {0, 1, last / 2, last - 1, last}) {
+    timeline->SetStep(step);
+    QTRY_VERIFY(!shown.isEmpty() && shown.last().at(0).toInt() == step);
+    const mouse::HalfPose pose = mouse::RecordMomentAt(record, step).pose;
+    const QImage& p = view->Picture();
+    QVERIFY2(p.pixelColor(Lattice(pose.at.u, pose.at.v) + tips[pose.heading]) == kYellow,
+             qPrintable(QString::number(step)));
+    QVERIFY2(p == expected(step), qPrintable(QString::number(step)));
+  }
+  // Earlier steps really look different from the end, so the comparison above can tell them.
+  QVERIFY(expected(0) != expected(last));
+
+  // The keys step through the run from wherever the focus is in the window.
+  timeline->SetStep(2);
+  QTRY_COMPARE(shown.last().at(0).toInt(), 2);
+  main_->ClientArea->setActiveSubWindow(view);
+  view->widget()->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  QTRY_COMPARE(shown.last().at(0).toInt(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  QTRY_COMPARE(shown.last().at(0).toInt(), last);
+  QVERIFY(view->Picture() == expected(last));
 }
 
 QTEST_MAIN(MouseProgramTest)
