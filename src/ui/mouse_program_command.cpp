@@ -186,6 +186,11 @@ void MouseProgramCommand::Execute() {
 
 void MouseProgramCommand::Repaint() {
   if (!run_ || !view_ || view_->IsClosed()) return;
+  // After the run the timeline owns the picture: it shows its chosen step again.
+  if (view_->Timeline() && run_->Finished()) {
+    view_->Timeline()->ShowStep();
+    return;
+  }
   const MouseProgramRun& run = *run_;
   const auto& interpreter = run.interpreter();
   // The view's document holds the program's picture of the maze, so Save keeps what it believed.

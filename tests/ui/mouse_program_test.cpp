@@ -474,6 +474,12 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
   QTRY_COMPARE(shown.last().at(0).toInt(), last);
   QVERIFY(view->Picture() == expected(last));
+
+  // A click on a wall of the view does not bring back the end of the run over the chosen step.
+  timeline->SetStep(1);
+  QTRY_COMPARE(shown.last().at(0).toInt(), 1);
+  QTest::mouseClick(view->Image1, Qt::LeftButton, {}, QPoint(GridLineX(2), GridLineY(1) - 11));
+  QTRY_VERIFY(view->Picture() == expected(1));
 }
 
 QTEST_MAIN(MouseProgramTest)
