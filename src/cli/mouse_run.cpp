@@ -57,23 +57,13 @@ MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choice) {
 
 MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::string>& argv,
                                const MouseRunOptions& options) {
-  mouse::RunRecord* const record = options.record;
-  int64_t linesReceived = 0;
-  std::string logLine;  // the record's stderr line still without its LF
+  std::optional<RecordKeeper> keeper;
+  if (options.record) keeper.emplace(*options.record, maze, argv);
   auto stderrSink = options.stderrSink;
-  if (record) {
-    *record = mouse::RunRecord::For(maze);
-    record->program = argv;
-    stderrSink = [&, pass = options.stderrSink](std::string_view bytes) {
+  if (keeper) {
+    stderrSink = [&keeper, pass = options.stderrSink](std::string_view bytes) {
       if (pass) pass(bytes);
-      for (char c : bytes) {
-        if (c != '\n') {
-          logLine += c;
-          continue;
-        }
-        record->log.push_back({linesReceived, std::move(logLine)});
-        logLine.clear();
-      }
+      keeper->TakeStderr(bytes);
     };
   }
   auto started = ProgramProcess::Start({argv, options.cwd}, stderrSink);
@@ -85,10 +75,9 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
   SessionOptions session;
   session.timeout = options.timeout;
   session.wakeFd = options.wakeFd;
-  if (options.transcriptSink || record) {
+  if (options.transcriptSink || keeper) {
     session.onStep = [&](const Step& step) {
-      if (step.line) linesReceived = step.line;
-      if (record) record->Add(step);
+      if (keeper) keeper->TakeStep(step);
       if (options.transcriptSink && step.processed) options.transcriptSink(step.TranscriptLine());
     };
   }
@@ -100,10 +89,7 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
     stats.push_back(interpreter.stats().Value(static_cast<Stat>(s)));
   const MouseRunResult r{interpreter.figures(), run.ExitCode(), std::move(stats),
                          run.Elapsed().count()};
-  if (record) {
-    if (!logLine.empty()) record->log.push_back({linesReceived, std::move(logLine)});
-    record->Finish(interpreter, r.exitCode);
-  }
+  if (keeper) keeper->Finish(interpreter, r.exitCode);
   return r;
 }
 

@@ -29,6 +29,8 @@ class MouseMarks {
   // The path as runs of points; an ackReset starts a new one at the start cell.
   const std::vector<std::vector<HalfPoint>>& path() const { return path_; }
 
+  bool operator==(const MouseMarks&) const = default;
+
  private:
   void Visit(HalfPoint point);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mouse/interpreter.h"
@@ -69,17 +70,56 @@ struct RunRecord {
   void Finish(const Interpreter& interpreter, std::optional<int> exitCode);
 };
 
+// Fills a record while a run goes on: the session's steps, and the program's stderr cut into log
+// lines, each with the number of command lines received when it was complete.
+class RecordKeeper {
+ public:
+  RecordKeeper(RunRecord& record, const MouseMaze& maze, std::vector<std::string> program);
+  void TakeStep(const Step& step);
+  void TakeStderr(std::string_view bytes);
+  // Keeps a last log line that had no LF, and the end.
+  void Finish(const Interpreter& interpreter, std::optional<int> exitCode);
+
+ private:
+  RunRecord& record_;
+  int64_t linesReceived_ = 0;
+  std::string pending_;  // a log line still without its LF
+};
+
 // What a replay of the record shows at a step: step N is the moment after the N-th command that
 // moved or turned the mouse (or put it back at the start), with every mark made before the next.
 struct RecordMoment {
   MouseMarks marks;
   HalfPose pose;
   int64_t line = 0;  // the last line applied; 0 before the first
+  bool operator==(const RecordMoment&) const = default;
 };
 
 // The number of steps: commands that moved or turned the mouse.
 int64_t RecordSteps(const RunRecord& record);
-// The moment at `step`, 0..RecordSteps.
+// The moment at `step`, 0..RecordSteps, replayed from the first line.
 RecordMoment RecordMomentAt(const RunRecord& record, int64_t step);
+
+// The same for a slider that asks for many steps: one replay up front keeps a moment every few
+// thousand lines, and each step is replayed from the nearest kept one before it. It refers to the
+// record, which must outlive it.
+class RecordReplayer {
+ public:
+  explicit RecordReplayer(const RunRecord& record);
+  int64_t LastStep() const { return lastStep_; }
+  RecordMoment At(int64_t step) const;
+
+  // A moment kept: the replay stopped before event `next`, at step `step`.
+  struct Cursor {
+    int64_t step = 0;
+    size_t next = 0;
+    RecordMoment moment;
+  };
+
+ private:
+  const RunRecord& record_;
+  std::vector<Cursor> kept_;  // by step; the first is the start
+  int64_t lastStep_ = 0;
+};
 
 }  // namespace kelvaro::mouse

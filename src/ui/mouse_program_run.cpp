@@ -50,8 +50,7 @@ MouseProgramRun::MouseProgramRun(const MouseProgramChoice& choice, mouse::MouseM
       choice_(choice),
       interpreter_(std::move(maze), mouse::MouseLimits{choice.maxMoves, 2000000, false}),
       deadline_(new QTimer(this)),
-      watchdog_(new QTimer(this)),
-      record_(mouse::RunRecord::For(interpreter_.maze())) {
+      watchdog_(new QTimer(this)) {
   deadline_->setSingleShot(true);
   connect(deadline_, &QTimer::timeout, this, &MouseProgramRun::Pump);
   watchdog_->setInterval(kWatchdogMs);
@@ -78,13 +77,10 @@ std::optional<QString> MouseProgramRun::Start(const std::vector<std::string>& ar
   if (auto* why = std::get_if<std::string>(&started))
     return tr("プログラム「%1」を起動できません: %2").arg(Local(argv.front()), Local(*why));
   process_ = std::move(std::get<std::unique_ptr<mouse::ProgramProcess>>(started));
-  record_.program = argv;
+  keeper_.emplace(record_, interpreter_.maze(), argv);
   mouse::SessionOptions options;
   options.timeout = kNoSessionTimeout;
-  options.onStep = [this](const mouse::Step& step) {
-    if (step.line) linesReceived_ = step.line;
-    record_.Add(step);
-  };
+  options.onStep = [this](const mouse::Step& step) { keeper_->TakeStep(step); };
   session_ = std::make_unique<mouse::MouseSession>(interpreter_, *process_, options);
   return std::nullopt;
 }
@@ -282,22 +278,13 @@ void MouseProgramRun::EndRun(Ending ending) {
   qDeleteAll(notifiers_);
   notifiers_.clear();
   FlushStderr();
-  if (!recordLogLine_.empty()) record_.log.push_back({linesReceived_, std::move(recordLogLine_)});
-  recordLogLine_.clear();
-  record_.Finish(interpreter_, ExitCode());
+  if (keeper_) keeper_->Finish(interpreter_, ExitCode());
   emit changed();
   emit finished();
 }
 
 void MouseProgramRun::TakeStderr(std::string_view bytes) {
-  for (const char c : bytes) {
-    if (c != '\n') {
-      recordLogLine_ += c;
-      continue;
-    }
-    record_.log.push_back({linesReceived_, std::move(recordLogLine_)});
-    recordLogLine_.clear();
-  }
+  if (keeper_) keeper_->TakeStderr(bytes);
   stderrLine_.append(bytes);
   size_t from = 0;
   for (size_t lf; (lf = stderrLine_.find('\n', from)) != std::string::npos; from = lf + 1) {

@@ -107,8 +107,7 @@ class MouseProgramRun : public QObject {
   QElapsedTimer waitingSince_;
   std::string stderrLine_;
   mouse::RunRecord record_;
-  int64_t linesReceived_ = 0;
-  std::string recordLogLine_;  // the record's stderr line still without its LF
+  std::optional<mouse::RecordKeeper> keeper_;  // from the start on
 };
 
 }  // namespace kelvaro

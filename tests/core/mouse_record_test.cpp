@@ -92,6 +92,33 @@ TEST(MouseRecord, ReadsBackAsWrittenAndRebuildsEveryStep) {
   EXPECT_EQ(RecordMomentAt(record, 7).pose, record.end.pose);
 }
 
+// The replayer's moments, played on from the ones it keeps, are the moments replayed from the
+// start; the run is long enough for it to keep several, and has resets and crashes between them.
+TEST(MouseRecord, ReplayerGivesTheMomentReplayedFromTheStart) {
+  Interpreter mouse(DrawnMouseMaze(), {.maxMoves = 1'000'000});
+  RunRecord record = RunRecord::For(mouse.maze());
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = "setText 1 " + std::to_string(i % 3) + " " + std::to_string(i);
+    for (const std::string& line :
+         {std::string("moveForward 1"), text, std::string("turnRight"),
+          std::string("setColor 0 0 g"), std::string("turnRight"), std::string("moveForwardHalf"),
+          std::string("clearAllColor"), std::string(i % 250 == 0 ? "ackReset" : "wallFront")})
+      record.Add(mouse.Feed(line));
+  }
+  mouse.End(Outcome::kExited);
+  record.Finish(mouse, 0);
+
+  const RecordReplayer replayer(record);
+  const int64_t last = RecordSteps(record);
+  ASSERT_EQ(replayer.LastStep(), last);
+  ASSERT_GT(record.events.size(), 4 * 4096u);
+  for (int64_t step = 0; step <= last + 1; step += step < last - 3 ? 97 : 1) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(replayer.At(step), RecordMomentAt(record, step));
+  }
+  EXPECT_EQ(replayer.At(last).pose, record.end.pose);
+}
+
 TEST(MouseRecord, RefusesWhatWasCutEditedOrIsOfAnotherKind) {
   const std::string text = Written(ScriptedRecord());
   const std::string withoutEnd = text.substr(0, text.rfind("{\"type\":\"end\""));
