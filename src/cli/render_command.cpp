@@ -157,9 +157,7 @@ int RenderMouseRecord(const RenderArgs& args) {
     RefuseOtherMaze(args, mouse::MakeMouseMaze(LoadMaze(args.mazePath).walls, values).walls,
                     record.walls);
   }
-  std::array<int32_t, kMaxGoals> goals{};
-  for (int i = 0; i < kMaxGoals; ++i)
-    goals[i] = record.goals[static_cast<size_t>(i) < record.goals.size() ? i : 0];
+  const std::array<int32_t, kMaxGoals> goals = record.GoalCells();
   const int64_t steps = mouse::RecordSteps(record);
   const StepRange range = ChosenSteps(
       args, static_cast<int>(std::min<int64_t>(steps, std::numeric_limits<int>::max())));

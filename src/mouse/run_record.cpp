@@ -67,6 +67,7 @@ void Apply(const RecordEvent& e, RecordMoment& moment) {
         using E = std::decay_t<decltype(effect)>;
         if constexpr (std::is_same_v<E, MoveEffect>) {
           moment.pose.at = effect.to;
+          moment.halfSteps += effect.halfSteps;
         } else if constexpr (std::is_same_v<E, TurnEffect>) {
           moment.pose.heading = effect.to;
         } else if constexpr (std::is_same_v<E, ResetEffect>) {

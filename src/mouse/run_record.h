@@ -3,6 +3,7 @@
 // for a replay and for the writers that store it; the state at any step is rebuilt from it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +61,13 @@ struct RunRecord {
     record.walls = maze.walls;
     return record;
   }
+  // The goals as the pictures take them: four cells, the first repeated where there are fewer.
+  std::array<int32_t, kMaxGoals> GoalCells() const {
+    std::array<int32_t, kMaxGoals> cells{};
+    for (size_t i = 0; i < cells.size(); ++i)
+      cells[i] = goals.empty() ? 0 : goals[i < goals.size() ? i : 0];
+    return cells;
+  }
   // Keeps a step that did something: a processed line, or one that ended the run.
   void Add(const Step& step) {
     if (step.line == 0) return;
@@ -91,7 +99,8 @@ class RecordKeeper {
 struct RecordMoment {
   MouseMarks marks;
   HalfPose pose;
-  int64_t line = 0;  // the last line applied; 0 before the first
+  int64_t line = 0;       // the last line applied; 0 before the first
+  int64_t halfSteps = 0;  // moved so far
   bool operator==(const RecordMoment&) const = default;
 };
 

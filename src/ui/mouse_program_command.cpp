@@ -7,7 +7,6 @@
 #include <QHelpEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QToolTip>
 
 #include "mouse/program_words.h"
 #include "picture/maze_layers.h"
@@ -16,6 +15,7 @@
 #include "ui/main_form.h"
 #include "ui/mouse_log_dock.h"
 #include "ui/mouse_program_dialog.h"
+#include "ui/mouse_record_view.h"
 #include "ui/picture_view.h"
 #include "ui/platform_dialogs.h"
 #include "ui/run_timeline.h"
@@ -62,30 +62,11 @@ QString InvalidCommandText(const std::string& error) {
       .arg(line, reason);
 }
 
-// A mouse program's record on the timeline: step N shows the marks and the pose after the N-th
-// command that moved or turned the mouse.
-class MouseRecordSource : public TimelineSource {
- public:
-  MouseRecordSource(mouse::RunRecord record, std::array<int32_t, kMaxGoals> goals, TMDIChild& view)
-      : record_(std::move(record)), goals_(goals), view_(view) {}
-  int LastStep() const override { return static_cast<int>(mouse::RecordSteps(record_)); }
-  void Show(int step, const RunPictureLayers&) override {
-    const mouse::RecordMoment moment = mouse::RecordMomentAt(record_, step);
-    view_.Document.Walls = moment.marks.walls();
-    view_.Document.VisitedMarks = moment.marks.visited();
-    view_.Paint([&](QImage& picture) {
-      DrawMouseProgramView(picture, moment.marks.walls(), record_.walls, moment.marks, goals_,
-                           moment.pose);
-    });
-  }
-
- private:
-  mouse::RunRecord record_;
-  std::array<int32_t, kMaxGoals> goals_;
-  TMDIChild& view_;
-};
-
 }  // namespace
+
+QString TravelledText(int64_t halfSteps) {
+  return MouseProgramCommand::tr("%1区画").arg(CellsText(halfSteps));
+}
 
 QString CellsText(int64_t halfSteps) {
   return halfSteps % 2 == 0 ? QString::number(halfSteps / 2)
@@ -200,7 +181,7 @@ void MouseProgramCommand::Repaint() {
     DrawMouseProgramView(picture, view_->Document.Walls, interpreter.maze().walls, run.marks(),
                          main_.AdachForm().Goal, run.shownPose());
   });
-  main_.StatusBar->showMessage(tr("%1区画").arg(CellsText(interpreter.halfSteps())));
+  main_.StatusBar->showMessage(TravelledText(interpreter.halfSteps()));
 }
 
 QString MouseProgramCommand::ReportText() const {
@@ -232,8 +213,7 @@ void MouseProgramCommand::Finished() {
   }
   // The timeline starts at the last step, which is what the view already shows.
   if (view_ && !view_->IsClosed())
-    view_->ShowTimeline(
-        std::make_unique<MouseRecordSource>(run.record(), main_.AdachForm().Goal, *view_));
+    view_->ShowTimeline(std::make_unique<MouseRecordSource>(run.record(), *view_, main_.StatusBar));
   Dialogs().report(tr("走行終了"), ReportText());
 }
 
@@ -244,16 +224,7 @@ bool MouseProgramCommand::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_) run_->Abandon(tr("マウス内部情報のウインドが閉じられたため終了しました"));
   }
   if (event->type() == QEvent::ToolTip && view_ && watched == view_->Image1 && run_) {
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const auto cell = CellAtPixel(help->pos().x(), help->pos().y());
-    const std::string text =
-        cell ? run_->marks().text(CellIndex(cell->first, cell->second)) : std::string();
-    if (text.empty()) {
-      QToolTip::hideText();
-      event->ignore();
-    } else {
-      QToolTip::showText(help->globalPos(), QString::fromStdString(text), view_->Image1);
-    }
+    ShowCellTextTip(*static_cast<QHelpEvent*>(event), run_->marks(), *view_->Image1);
     return true;
   }
   return QObject::eventFilter(watched, event);

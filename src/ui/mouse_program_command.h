@@ -51,5 +51,7 @@ class MouseProgramCommand : public QObject {
 
 // Cells from half steps: "12" or "12.5".
 QString CellsText(int64_t halfSteps);
+// The status bar's distance moved: "12.5区画".
+QString TravelledText(int64_t halfSteps);
 
 }  // namespace kelvaro

@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "mouse/record_file.h"
 #include "run/run_record_file.h"
+#include "ui/child_win.h"
 #include "ui/error_text.h"
 #include "ui/main_form.h"
+#include "ui/mouse_record_view.h"
+#include "ui/picture_view.h"
 #include "ui/platform_dialogs.h"
 #include "ui/run_timeline.h"
 
@@ -21,14 +25,37 @@ QList<FileFilter> RecordFilters() {
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+TMDIChild* NewRecordView(TMainForm& main, const WallMap& walls) {
+  TMDIChild* view = main.CreateMDIChild();
+  view->setWindowTitle(MouseViewTitle());
+  view->Document.Walls = walls;
+  return view;
+}
+
+TMDIChild* OpenMouseRecordFile(TMainForm& main, const std::string& path) {
+  mouse::MouseRecordReadResult read = mouse::LoadMouseRecord(path);
+  if (!read.record) {
+    ShowMessage(&main,
+                TMainForm::tr("走行記録を読めません: %1").arg(QString::fromStdString(read.error)));
+    return nullptr;
+  }
+  TMDIChild* view = NewRecordView(main, read.record->walls);
+  RunTimeline* timeline = view->ShowTimeline(
+      std::make_unique<MouseRecordSource>(std::move(*read.record), *view, main.StatusBar));
+  // A wall edited in the view repaints it plainly; the chosen step comes back at once.
+  QObject::connect(view->Image1, &PictureView::pressed, timeline,
+                   [timeline] { timeline->ShowStep(); });
+  timeline->ShowStep();
+  return view;
+}
+
 }  // namespace
 
 TMDIChild* WindowWithRecord(const TMainForm& main) {
   TMDIChild* active = main.ActiveChild();
-  if (active && active->Timeline() && active->Timeline()->BuiltInRecord()) return active;
+  if (active && active->Timeline()) return active;
   TMDIChild* view = main.MouseWindow;
-  if (view && !view->IsClosed() && view->Timeline() && view->Timeline()->BuiltInRecord())
-    return view;
+  if (view && !view->IsClosed() && view->Timeline()) return view;
   return nullptr;
 }
 
@@ -41,9 +68,13 @@ void SaveRunRecordExecute(TMainForm& main) {
       QStringLiteral("run.jsonl"),     QStringLiteral("jsonl")};
   const auto choice = Dialogs().saveFile(&main, request);
   // The window may have gone while the dialog was up.
-  if (!choice || !source || !source->Timeline() || !source->Timeline()->BuiltInRecord()) return;
-  if (auto saved = SaveRunRecord(LocalPath(choice->path), source->Timeline()->Record()); !saved)
-    ShowMessage(&main, ErrorText(saved.error()));  // names the file and what is wrong
+  if (!choice || !source || !source->Timeline()) return;
+  const RunTimeline& timeline = *source->Timeline();
+  const std::string path = LocalPath(choice->path);
+  const Result<void> saved = timeline.MouseRecord()
+                                 ? mouse::SaveMouseRecord(path, *timeline.MouseRecord())
+                                 : SaveRunRecord(path, timeline.Record());
+  if (!saved) ShowMessage(&main, ErrorText(saved.error()));  // names the file and what is wrong
 }
 
 void OpenRunRecordExecute(TMainForm& main) {
@@ -53,7 +84,9 @@ void OpenRunRecordExecute(TMainForm& main) {
 }
 
 TMDIChild* OpenRunRecordFile(TMainForm& main, const QString& path) {
-  const RecordReadResult read = LoadRunRecord(LocalPath(QFileInfo(path).absoluteFilePath()));
+  const std::string local = LocalPath(QFileInfo(path).absoluteFilePath());
+  const RecordReadResult read = LoadRunRecord(local);
+  if (!read.record && read.kind == "mouse") return OpenMouseRecordFile(main, local);
   if (!read.record) {
     ShowMessage(&main,
                 TMainForm::tr("走行記録を読めません: %1").arg(QString::fromStdString(read.error)));
@@ -65,9 +98,7 @@ TMDIChild* OpenRunRecordFile(TMainForm& main, const QString& path) {
                            .arg(path, QString::fromStdString(difference)));
     return nullptr;
   }
-  TMDIChild* view = main.CreateMDIChild();
-  view->setWindowTitle(MouseViewTitle());
-  view->Document.Walls = read.record->walls;
+  TMDIChild* view = NewRecordView(main, read.record->walls);
   RunTimeline* timeline = view->ShowTimeline(*read.record);
   timeline->ShowStep();
   return view;

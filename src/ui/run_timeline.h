@@ -16,6 +16,10 @@ class QLabel;
 class QSlider;
 class QToolButton;
 
+namespace kelvaro::mouse {
+struct RunRecord;
+}
+
 namespace kelvaro {
 
 // What a timeline scrubs: a number of steps and a way to paint one of them.
@@ -28,6 +32,8 @@ class TimelineSource {
   virtual bool HasOverlays() const { return false; }
   // The built-in run's record, for saving; none for other records.
   virtual const RunRecord* BuiltInRecord() const { return nullptr; }
+  // A mouse program's record, for saving; none for the built-in run.
+  virtual const mouse::RunRecord* MouseRecord() const { return nullptr; }
 };
 
 class RunTimeline : public QWidget {
@@ -43,6 +49,7 @@ class RunTimeline : public QWidget {
   // The built-in run's record; only for a timeline that has one (see BuiltInRecord).
   const RunRecord& Record() const { return *source_->BuiltInRecord(); }
   const RunRecord* BuiltInRecord() const { return source_->BuiltInRecord(); }
+  const mouse::RunRecord* MouseRecord() const { return source_->MouseRecord(); }
   int LastStep() const;
   int Step() const;
   // Moves the slider; the picture follows when the program next handles its events, so a burst

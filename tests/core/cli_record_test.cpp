@@ -74,13 +74,13 @@ TEST(CliRecord, MouseWritesTheProgramsMovesMarksLogAndResult) {
             (std::vector<std::string>{
                 "mazeWidth", "setColor 2 3 r", "setColor 3 3 y", "setWall 1 1 n", "setWall 2 1 e",
                 "setText 3 3 7", "setText 1 3 a text far too long for one cell", "setColor 9 9 q",
-                "moveForward", "turnRight", "moveForwardHalf"}));
+                "moveForward", "setText 0 0 moved", "turnRight", "moveForwardHalf"}));
   EXPECT_EQ(r.events[0].reply, "16");
   EXPECT_TRUE(r.events[7].invalid);
   const auto& wall = std::get<mouse::MarkEffect>(r.events[3].effect);
   EXPECT_EQ(wall.kind, mouse::MarkEffect::kSetWall);
   EXPECT_EQ(wall.side, kNorth);
-  EXPECT_EQ(std::get<mouse::TurnEffect>(r.events[9].effect),
+  EXPECT_EQ(std::get<mouse::TurnEffect>(r.events[10].effect),
             (mouse::TurnEffect{mouse::kN, mouse::kE}));
   // The end is the report printed, and the moves above lead to it.
   EXPECT_EQ(mouse::OutcomeName(r.end.outcome), report["outcome"]);

@@ -90,6 +90,7 @@ TEST(MouseRecord, ReadsBackAsWrittenAndRebuildsEveryStep) {
     EXPECT_EQ(moment.marks.text(CellIndex(0, 1)), "A  B");
   }
   EXPECT_EQ(RecordMomentAt(record, 7).pose, record.end.pose);
+  EXPECT_EQ(RecordMomentAt(record, 7).halfSteps, record.end.halfSteps);
 }
 
 // The replayer's moments, played on from the ones it keeps, are the moments replayed from the
@@ -117,6 +118,7 @@ TEST(MouseRecord, ReplayerGivesTheMomentReplayedFromTheStart) {
     EXPECT_EQ(replayer.At(step), RecordMomentAt(record, step));
   }
   EXPECT_EQ(replayer.At(last).pose, record.end.pose);
+  EXPECT_EQ(replayer.At(last).halfSteps, record.end.halfSteps);
 }
 
 TEST(MouseRecord, RefusesWhatWasCutEditedOrIsOfAnotherKind) {

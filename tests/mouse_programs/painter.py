@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Test mouse for the desktop program: a few marks of every kind at known cells, two lines on
-stderr, one cell north, a 45 degree turn and half a step onto a side, then it exits 0."""
+stderr, one cell north, a text in the cell it left, a 45 degree turn and half a step onto a side,
+then it exits 0."""
 import sys
 
 
@@ -25,6 +26,7 @@ send('setText 3 3 7')
 send('setText 1 3 a text far too long for one cell')
 send('setColor 9 9 q')
 ask('moveForward')
+send('setText 0 0 moved')
 ask('turnRight')
 ask('moveForwardHalf')
 sys.stderr.write('painter: done\n')

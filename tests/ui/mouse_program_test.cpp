@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -18,6 +19,7 @@
 
 #include "fake_dialogs.h"
 #include "mouse/half_grid.h"
+#include "mouse/record_file.h"
 #include "picture/maze_layers.h"
 #include "picture/mouse_layers.h"
 #include "picture/picture_canvas.h"
@@ -29,6 +31,7 @@
 #include "ui/mouse_program_dialog.h"
 #include "ui/picture_view.h"
 #include "ui/program_forms.h"
+#include "ui/run_record_commands.h"
 #include "ui/run_timeline.h"
 
 using namespace kelvaro;
@@ -87,6 +90,7 @@ class MouseProgramTest : public QObject {
   void invalidCommandEndsWithAJapaneseMessage();
   void historyRoundTripsAndKeepsOtherSections();
   void timelineShowsTheRecordedMomentAtEachStep();
+  void mouseRecordsAreSavedAndOpenedAgain();
 
  private:
   TMDIChild* Maze(const WallMap& walls);
@@ -439,8 +443,8 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   QVERIFY(last > 4);
   QCOMPARE(timeline->LastStep(), last);
   QCOMPARE(mouse::RecordMomentAt(record, last).pose, Run()->interpreter().pose());
-  // A mouse program's record is not the built-in kind: nothing to save, no overlays.
-  QVERIFY(!timeline->BuiltInRecord());
+  // A mouse program's record is not the built-in kind: no overlays.
+  QVERIFY(!timeline->BuiltInRecord() && timeline->MouseRecord());
   QVERIFY(timeline->StepMapBox->isHidden() && timeline->HeatMapBox->isHidden());
 
   const QPoint tips[] = {{0, -8}, {6, -6}, {8, 0}, {6, 6}, {0, 8}, {-6, 6}, {-8, 0}, {-6, -6}};
@@ -460,6 +464,8 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
     QVERIFY2(p.pixelColor(Lattice(pose.at.u, pose.at.v) + tips[pose.heading]) == kYellow,
              qPrintable(QString::number(step)));
     QVERIFY2(p == expected(step), qPrintable(QString::number(step)));
+    QCOMPARE(main_->StatusBar->currentMessage(),
+             TravelledText(mouse::RecordMomentAt(record, step).halfSteps));
   }
   // Earlier steps really look different from the end, so the comparison above can tell them.
   QVERIFY(expected(0) != expected(last));
@@ -480,6 +486,72 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   QTRY_COMPARE(shown.last().at(0).toInt(), 1);
   QTest::mouseClick(view->Image1, Qt::LeftButton, {}, QPoint(GridLineX(2), GridLineY(1) - 11));
   QTRY_VERIFY(view->Picture() == expected(1));
+}
+
+// Moves a timeline to `step` and waits until its window shows it.
+bool ShowAt(RunTimeline& timeline, int step) {
+  QSignalSpy shown(&timeline, &RunTimeline::stepShown);
+  timeline.SetStep(step);
+  timeline.ShowStep();
+  return shown.wait(5000) && shown.last().at(0).toInt() == step;
+}
+
+void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
+  Maze(TestMaze());
+  Confirm(Python("painter.py"));
+  main_->MouseProgram->trigger();
+  WaitForEnd();
+  TMDIChild* view = Command().View();
+  QVERIFY(view && view->Timeline());
+  const mouse::RunRecord record = Run()->record();
+  const QString path = dir_.filePath("mouse.jsonl");
+  dialogs_->saveAnswers << FileChoice{path, 0};
+  SaveRunRecordExecute(*main_);
+  QCOMPARE(dialogs_->messages, QStringList());
+  const mouse::MouseRecordReadResult read = mouse::LoadMouseRecord(path.toStdString());
+  QVERIFY2(read.record, read.error.c_str());
+  QVERIFY(*read.record == record);
+
+  dialogs_->openAnswers << FileChoice{path, 0};
+  const int windows = main_->Children().size();
+  OpenRunRecordExecute(*main_);
+  QCOMPARE(dialogs_->messages, QStringList());
+  QCOMPARE(main_->Children().size(), windows + 1);
+  TMDIChild* opened = main_->Children().last();
+  QCOMPARE(opened->windowTitle(), MouseViewTitle());
+  RunTimeline* timeline = opened->Timeline();
+  QVERIFY(timeline && timeline->MouseRecord() && *timeline->MouseRecord() == record);
+  QCOMPARE(timeline->LastStep(), 3);  // a move, a turn, half a step
+  // Each step as the run's own timeline shows it, with that moment's texts and distance.
+  const QPoint leftCell = Lattice(1, 1);
+  const struct {
+    int step;
+    QString travelled;
+    QString tip;  // the text of the cell the mouse left
+  } moments[] = {{1, "1区画", "moved"}, {0, "0区画", ""}, {3, "1.5区画", "moved"}};
+  for (const auto& m : moments) {
+    QVERIFY(ShowAt(*timeline, m.step));
+    QVERIFY(ShowAt(*view->Timeline(), m.step));
+    QVERIFY2(opened->Picture() == view->Picture(), qPrintable(QString::number(m.step)));
+    QCOMPARE(main_->StatusBar->currentMessage(), m.travelled);
+    QHelpEvent help(QEvent::ToolTip, leftCell, opened->Image1->mapToGlobal(leftCell));
+    QCoreApplication::sendEvent(opened->Image1, &help);
+    QTRY_COMPARE(QToolTip::text(), m.tip);
+  }
+
+  // A record cut short is refused with its file and line.
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  bytes.truncate(bytes.lastIndexOf("\n{\"type\":\"end\"") + 1);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  QVERIFY(!OpenRunRecordFile(*main_, path));
+  QCOMPARE(main_->Children().size(), windows + 1);
+  QCOMPARE(dialogs_->messages.size(), 1);
+  QVERIFY2(dialogs_->messages[0].contains(path), qPrintable(dialogs_->messages[0]));
 }
 
 QTEST_MAIN(MouseProgramTest)
