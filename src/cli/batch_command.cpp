@@ -125,21 +125,23 @@ void ReadMazes(std::vector<BatchMaze>& mazes, WorkSlice slice, size_t configCoun
     if (mazes[m].error.empty()) mazes[m] = PrepareMaze(mazes[m].path);
 }
 
+// A progress bar over `total` items on stderr when it is a terminal; empty otherwise.
+std::function<void(size_t)> TerminalProgress(size_t total) {
+  if (::isatty(STDERR_FILENO) != 1) return {};
+  const auto started = std::chrono::steady_clock::now();
+  return [started, total](size_t done) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    DrawProgress(done, total, elapsed.count());
+  };
+}
+
 // RunBatch with a progress bar on stderr when it is a terminal.
 std::vector<BatchRow> RunWithProgress(const std::vector<BatchMaze>& mazes,
                                       const std::vector<BatchConfig>& configs, WorkSlice slice,
                                       int jobs, const ProfileChoice& profiles) {
-  std::function<void(size_t)> progress;
-  const auto started = std::chrono::steady_clock::now();
-  const bool showProgress = ::isatty(STDERR_FILENO) == 1;
-  if (showProgress) {
-    progress = [&](size_t done) {
-      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-      DrawProgress(done, slice.end - slice.begin, elapsed.count());
-    };
-  }
+  const std::function<void(size_t)> progress = TerminalProgress(slice.end - slice.begin);
   std::vector<BatchRow> rows = RunBatch(mazes, configs, slice, jobs, profiles, progress);
-  if (showProgress) std::fputs("\r\x1b[K", stderr);
+  if (progress) std::fputs("\r\x1b[K", stderr);
   return rows;
 }
 
@@ -203,19 +205,11 @@ int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMa
       std::chrono::milliseconds(static_cast<int64_t>(args.limits.timeoutSeconds * 1000));
   options.cwd = args.limits.cwd;
   options.wakeFd = mouse::InterruptWatch::Install();
-  std::function<void(size_t)> progress;
-  const auto started = std::chrono::steady_clock::now();
-  const bool showProgress = ::isatty(STDERR_FILENO) == 1;
-  if (showProgress) {
-    progress = [&](size_t done) {
-      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-      DrawProgress(done, slice.end - slice.begin, elapsed.count());
-    };
-  }
+  const std::function<void(size_t)> progress = TerminalProgress(slice.end - slice.begin);
   const std::vector<ProgramRow> rows = RunProgramBatch(
       mazes, entries, slice, args.jobs, options,
       [] { return mouse::InterruptWatch::Received() != 0; }, progress);
-  if (showProgress) std::fputs("\r\x1b[K", stderr);
+  if (progress) std::fputs("\r\x1b[K", stderr);
   if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
 
   const std::vector<EntrySummary> summary = SummarizeEntries(rows, entries);

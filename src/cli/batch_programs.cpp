@@ -19,23 +19,11 @@ std::string CsvField(const std::string& text) {
   return quoted + '"';
 }
 
-// Columns two spaces apart; the first two left-aligned, the rest right-aligned.
-std::string Aligned(const std::vector<std::vector<std::string>>& table, size_t leftColumns) {
-  std::vector<size_t> width(table.front().size(), 0);
-  for (const auto& row : table)
-    for (size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
-  std::string out;
-  for (const auto& row : table) {
-    std::string line;
-    for (size_t c = 0; c < row.size(); ++c) {
-      const std::string pad(width[c] - row[c].size(), ' ');
-      if (c) line += "  ";
-      line += c < leftColumns ? row[c] + pad : pad + row[c];
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line + '\n';
-  }
-  return out;
+// The first `leftColumns` columns left-aligned, the rest right-aligned.
+std::string AlignedLeft(const std::vector<std::vector<std::string>>& table, size_t leftColumns) {
+  std::vector<bool> left(table.front().size(), false);
+  std::fill_n(left.begin(), std::min(leftColumns, left.size()), true);
+  return Aligned(table, left);
 }
 
 ProgramRow RunBuiltIn(Explorer& explorer, const BatchMaze& maze, const BatchConfig& config) {
@@ -221,7 +209,7 @@ std::string FormatProgramRowsTable(const std::vector<ProgramRow>& rows,
          row.ran ? std::to_string(row.turns) : "-", row.ran ? std::to_string(row.crashes) : "-",
          row.score ? mouse::FormatTwentieths(*row.score) : "-"});
   }
-  return Aligned(table, 3);
+  return AlignedLeft(table, 3);
 }
 
 std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary) {
@@ -236,7 +224,7 @@ std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary) {
                      FormatMean(s.meanFirstGoalCells), FormatMean(s.medianFirstGoalCells),
                      FormatMean(s.meanCells), FormatMean(s.meanTurns)});
   }
-  return out + Aligned(table, 1);
+  return out + AlignedLeft(table, 1);
 }
 
 std::string FormatProgramJson(const std::vector<ProgramRow>& rows,

@@ -14,7 +14,8 @@ namespace {
 
 using Table = std::vector<std::vector<std::string>>;
 
-// Columns two spaces apart; numbers right-aligned, the columns flagged in `left` left-aligned.
+}  // namespace
+
 std::string Aligned(const Table& table, const std::vector<bool>& left) {
   std::vector<size_t> width(left.size(), 0);
   for (const auto& row : table)
@@ -32,6 +33,8 @@ std::string Aligned(const Table& table, const std::vector<bool>& left) {
   }
   return out;
 }
+
+namespace {
 
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;

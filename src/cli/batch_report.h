@@ -62,6 +62,10 @@ std::string FormatJson(const std::vector<BatchRow>& rows, const std::vector<Batc
                        const std::vector<ConfigSummary>& summary);
 
 // "12.34", or "-" when there is no value.
+// Columns two spaces apart; numbers right-aligned, the columns flagged in `left` left-aligned.
+std::string Aligned(const std::vector<std::vector<std::string>>& table,
+                    const std::vector<bool>& left);
+
 std::string FormatMean(const std::optional<double>& value);
 
 // How many mazes the rows cover (rows of one maze are adjacent).
