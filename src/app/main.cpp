@@ -1,6 +1,6 @@
 // The desktop program: reads its command line, installs the display language, creates the forms,
-// opens the maze files named on the command line and runs the event loop until the main window
-// closes.
+// opens the maze files and run records named on the command line and runs the event loop until
+// the main window closes.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -12,6 +12,7 @@
 #include "ui/languages.h"
 #include "ui/maze_settings_file.h"
 #include "ui/program_forms.h"
+#include "ui/run_record_commands.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ struct CommandLine {
   CommandLine() {
     parser.setApplicationDescription("Kelvaro, a micromouse maze simulator.");
     parser.addOptions({help, version, settings, lang});
-    parser.addPositionalArgument("files", "Maze files to open.", "[files...]");
+    parser.addPositionalArgument("files", "Maze files, or run records (.jsonl), to open.",
+                                 "[files...]");
   }
 };
 
@@ -93,7 +95,10 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "kelvaro: %s: no such file\n", qPrintable(file));
       continue;
     }
-    forms->MainForm->OpenMazeFile(file);
+    if (file.endsWith(QStringLiteral(".jsonl"), Qt::CaseInsensitive))
+      kelvaro::OpenRunRecordFile(*forms->MainForm, file);
+    else
+      forms->MainForm->OpenMazeFile(file);
   }
   return app.exec();
 }

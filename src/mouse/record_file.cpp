@@ -202,7 +202,7 @@ void ReadEnd(const json& line, RunRecord& r) {
   if (!Field(line, "error").is_null()) e.error = Text(line, "error");
   if (const auto code = OptionalInt(line, "exit_code")) e.exitCode = static_cast<int>(*code);
   e.commands = Int64(line, "commands", 0, kMaxCount);
-  e.halfSteps = Int64(line, "half_steps", 0, 4 * kMaxMazeSize);
+  e.halfSteps = Int64(line, "half_steps", 0, kMaxCount);  // the whole run's, unlike a move's
   e.turns = Int64(line, "turns", 0, kMaxCount);
   e.crashes = Int64(line, "crashes", 0, kMaxCount);
   e.wallQueries = Int64(line, "wall_queries", 0, kMaxCount);

@@ -119,6 +119,12 @@ TEST(MouseRecord, ReplayerGivesTheMomentReplayedFromTheStart) {
   }
   EXPECT_EQ(replayer.At(last).pose, record.end.pose);
   EXPECT_EQ(replayer.At(last).halfSteps, record.end.halfSteps);
+
+  // A run this long reads back as written.
+  ASSERT_GT(record.end.halfSteps, 4 * kMaxMazeSize);
+  const MouseRecordReadResult read = Read(Written(record));
+  ASSERT_TRUE(read.record) << read.error;
+  EXPECT_EQ(*read.record, record);
 }
 
 TEST(MouseRecord, RefusesWhatWasCutEditedOrIsOfAnotherKind) {
