@@ -143,8 +143,8 @@ void WriteFrames(const RenderArgs& args, const StepRange& range,
 }
 
 int RenderMouseRecord(const RenderArgs& args) {
-  if (args.stepMap || args.heatMap)
-    throw UsageError("--step-map and --heat-map show the built-in search; " + args.recordPath +
+  if (args.stepMap)
+    throw UsageError("--step-map shows the built-in search's plans; " + args.recordPath +
                      " records a mouse program's run");
   const mouse::MouseRecordReadResult read = mouse::LoadMouseRecord(args.recordPath);
   if (!read.record) throw UsageError(read.error);
@@ -164,7 +164,7 @@ int RenderMouseRecord(const RenderArgs& args) {
   WriteFrames(args, range, [&](QImage& picture, int step) {
     const mouse::RecordMoment moment = mouse::RecordMomentAt(record, step);
     DrawMouseProgramView(picture, moment.marks.walls(), record.walls, moment.marks, goals,
-                         moment.pose);
+                         moment.pose, args.heatMap);
   });
   return 0;
 }

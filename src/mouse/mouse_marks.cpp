@@ -26,6 +26,7 @@ void MouseMarks::MoveTo(HalfPoint point) {
   }
   run.push_back(point);
   Visit(point);
+  if (IsCentre(point)) ++entries_[CellIndex(CellXOf(point), CellYOf(point))];
 }
 
 void MouseMarks::Apply(const Effect& effect) {

@@ -26,6 +26,8 @@ class MouseMarks {
   char colour(int cell) const { return colours_[cell]; }  // 0: none
   const std::string& text(int cell) const { return texts_[cell]; }
   const ByteMap& visited() const { return visited_; }
+  // How often the mouse came to each cell's centre by moving (standing at the start is not one).
+  const IntMap& entries() const { return entries_; }
   // The path as runs of points; an ackReset starts a new one at the start cell.
   const std::vector<std::vector<HalfPoint>>& path() const { return path_; }
 
@@ -38,6 +40,7 @@ class MouseMarks {
   std::array<char, kCells> colours_{};
   std::array<std::string, kCells> texts_;
   ByteMap visited_{};
+  IntMap entries_{};
   std::vector<std::vector<HalfPoint>> path_;
 };
 

@@ -11,6 +11,7 @@
 #include "picture/maze_layers.h"
 #include "picture/paint_tools.h"
 #include "picture/picture_canvas.h"
+#include "picture/run_picture.h"
 
 namespace kelvaro {
 
@@ -207,10 +208,11 @@ void PaintHalfCellPath(QImage& picture, const std::vector<std::vector<mouse::Hal
 
 void DrawMouseProgramView(QImage& picture, const WallMap& programWalls, const WallMap& truth,
                           const mouse::MouseMarks& marks,
-                          const std::array<int32_t, kMaxGoals>& goals,
-                          const mouse::HalfPose& mouse) {
+                          const std::array<int32_t, kMaxGoals>& goals, const mouse::HalfPose& mouse,
+                          bool heatMap) {
   PaintBackground(picture);
   PaintCellColours(picture, marks);
+  if (heatMap) DrawHeatMap(picture, marks.entries());
   PaintTrueWalls(picture, truth);
   PaintProgramWalls(picture, programWalls, truth);
   PaintVisitedMarks(picture, marks.visited());

@@ -52,12 +52,13 @@ void PaintHalfCellMouse(QImage& picture, const mouse::HalfPose& pose);
 void PaintHalfCellPath(QImage& picture, const std::vector<std::vector<mouse::HalfPoint>>& path,
                        const QColor& colour);
 
-// The mouse view of a mouse program run, every layer in order: background, cell colours, true
-// walls, the program's walls (`programWalls`), visited cells, start and goal labels, texts, mouse.
+// The mouse view of a mouse program run, every layer in order: background, cell colours, the heat
+// map of the cells entered (when asked), true walls, the program's walls (`programWalls`), visited
+// cells, start and goal labels, texts, mouse.
 void DrawMouseProgramView(QImage& picture, const WallMap& programWalls, const WallMap& truth,
                           const mouse::MouseMarks& marks,
-                          const std::array<int32_t, kMaxGoals>& goals,
-                          const mouse::HalfPose& mouse);
+                          const std::array<int32_t, kMaxGoals>& goals, const mouse::HalfPose& mouse,
+                          bool heatMap = false);
 
 // The picture cell (x, y) under a pixel, or none outside the grid.
 std::optional<std::pair<int, int>> CellAtPixel(int px, int py);

@@ -16,7 +16,9 @@ constexpr int kHeatInset = 4;  // keeps the tint off the walls
 constexpr int kHeatAlpha = 150;
 constexpr int kHeatHueOnce = 60;  // yellow; the most entered cell gets hue 0, red
 
-void DrawHeat(QImage& picture, const IntMap& counts) {
+}  // namespace
+
+void DrawHeatMap(QImage& picture, const IntMap& counts) {
   const int32_t most = *std::max_element(counts.begin(), counts.end());
   if (most == 0) return;
   QPainter painter(&picture);
@@ -30,8 +32,6 @@ void DrawHeat(QImage& picture, const IntMap& counts) {
   }
 }
 
-}  // namespace
-
 QColor HeatColour(int32_t count, int32_t most) {
   const double t = most > 1 ? double(std::clamp(count, 1, most) - 1) / (most - 1) : 1.0;
   return QColor::fromHsv(static_cast<int>(kHeatHueOnce * (1.0 - t) + 0.5), 255, 255, kHeatAlpha);
@@ -44,7 +44,7 @@ void DrawRunMoment(QImage& picture, const RunRecord& record, const RunMoment& mo
   view.VisitedMarks = moment.visited;
   view.StepCounts = moment.stepMap;
   DrawMaze(picture, view, record.values.Goal);
-  if (layers.heatMap) DrawHeat(picture, EntryCounts(record, moment.step));
+  if (layers.heatMap) DrawHeatMap(picture, EntryCounts(record, moment.step));
   if (layers.stepMap) DrawStepMap(picture, view);
 
   if (!moment.aim.empty()) {

@@ -20,6 +20,8 @@ struct RunPictureLayers {
 // The tint of a cell entered `count` times when the most entered cell has `most`: yellow for
 // once, through orange to red for the most; half transparent so the walls and marks show.
 QColor HeatColour(int32_t count, int32_t most);
+// Tints each cell by its count, inside its walls; nothing when no cell has been entered.
+void DrawHeatMap(QImage& picture, const IntMap& counts);
 
 void DrawRunMoment(QImage& picture, const RunRecord& record, const RunMoment& moment,
                    const RunPictureLayers& layers);

@@ -27,14 +27,14 @@ int MouseRecordSource::LastStep() const {
   return static_cast<int>(std::min<int64_t>(replayer_.LastStep(), std::numeric_limits<int>::max()));
 }
 
-void MouseRecordSource::Show(int step, const RunPictureLayers&) {
+void MouseRecordSource::Show(int step, const RunPictureLayers& layers) {
   mouse::RecordMoment moment = replayer_.At(step);
   // As during the run, the view's document is the program's picture, so Save keeps that moment's.
   view_.Document.Walls = moment.marks.walls();
   view_.Document.VisitedMarks = moment.marks.visited();
   view_.Paint([&](QImage& picture) {
     DrawMouseProgramView(picture, moment.marks.walls(), record_.walls, moment.marks,
-                         record_.GoalCells(), moment.pose);
+                         record_.GoalCells(), moment.pose, layers.heatMap);
   });
   if (status_) status_->showMessage(TravelledText(moment.halfSteps));
   shown_ = std::move(moment.marks);

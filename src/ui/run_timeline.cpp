@@ -35,7 +35,7 @@ class BuiltInSource : public TimelineSource {
   void Show(int step, const RunPictureLayers& layers) override {
     show_(record_, replayer_.At(step), layers);
   }
-  bool HasOverlays() const override { return true; }
+  bool HasStepMap() const override { return true; }
   const RunRecord* BuiltInRecord() const override { return &record_; }
 
  private:
@@ -66,10 +66,8 @@ RunTimeline::RunTimeline(std::unique_ptr<TimelineSource> source, QWidget* parent
   StepMapBox->setToolTip(tr("この歩で立てた計画の歩数マップを重ねる"));
   HeatMapBox = new QCheckBox(tr("ヒートマップ"), this);
   HeatMapBox->setToolTip(tr("区画に入った回数で色分けする"));
-  for (QCheckBox* box : {StepMapBox, HeatMapBox}) {
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setVisible(source_->HasOverlays());
-  }
+  for (QCheckBox* box : {StepMapBox, HeatMapBox}) box->setFocusPolicy(Qt::NoFocus);
+  StepMapBox->setVisible(source_->HasStepMap());
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);

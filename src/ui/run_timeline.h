@@ -28,8 +28,8 @@ class TimelineSource {
   virtual ~TimelineSource() = default;
   virtual int LastStep() const = 0;
   virtual void Show(int step, const RunPictureLayers& layers) = 0;
-  // The step map and heat map overlays mean something only for the built-in run.
-  virtual bool HasOverlays() const { return false; }
+  // The step map overlay means something only for the built-in run's plans.
+  virtual bool HasStepMap() const { return false; }
   // The built-in run's record, for saving; none for other records.
   virtual const RunRecord* BuiltInRecord() const { return nullptr; }
   // A mouse program's record, for saving; none for the built-in run.

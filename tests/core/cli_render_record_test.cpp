@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "cli/offscreen_gui.h"
 #include "maze/maze_document.h"
@@ -210,9 +211,18 @@ TEST_F(CliRenderRecord, AMouseProgramsRecordShowsItsMouseAndMarksAtEachStep) {
     EXPECT_EQ(picture.pixel(colour.x() - 6, colour.y() - 6), qRgb(255, 0, 0));
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "m-0004.png"));
+  // The heat map tints the cells the mouse came into, and only those.
   const CliRun heat = RunCli({"render", "--record", mousePath, "--heat-map", "-o", dir / "h.png"});
-  EXPECT_EQ(heat.status, 2);
-  EXPECT_NE(heat.err.find("records a mouse program's run"), std::string::npos) << heat.err;
+  ASSERT_EQ(heat.status, 0) << heat.err;
+  const QImage tinted = Load(dir / "h.png"), plain = Load(dir / "m-0003.png");
+  for (const auto& [x, y, entered] :
+       {std::tuple{0, 1, true}, {0, 2, true}, {1, 2, true}, {0, 0, false}, {5, 5, false}}) {
+    const QPoint at = CellCentre(x, y) + QPoint(-6, 6);
+    EXPECT_EQ(tinted.pixel(at) != plain.pixel(at), entered) << x << "," << y;
+  }
+  const CliRun steps = RunCli({"render", "--record", mousePath, "--step-map", "-o", dir / "s.png"});
+  EXPECT_EQ(steps.status, 2);
+  EXPECT_NE(steps.err.find("records a mouse program's run"), std::string::npos) << steps.err;
 }
 
 }  // namespace

@@ -62,6 +62,18 @@ TEST(MouseMarks, AckResetStartsANewRunOfThePath) {
   EXPECT_EQ(marks.path(), path);
 }
 
+// Entries count each arrival at a cell's centre by moving: passing through counts, turning on the
+// spot, a crash and the return to the start by ackReset do not.
+TEST(MouseMarks, EntriesCountEachArrivalAtACellCentre) {
+  const MouseMarks marks = Feed({"moveForward 2", "turnRight", "turnRight", "moveForward 2",
+                                 "turnRight", "moveForward", "ackReset", "moveForwardHalf 3"});
+  const struct {
+    int x, y, entries;
+  } cells[] = {{0, 0, 1}, {0, 1, 3}, {0, 2, 1}, {0, 3, 0}, {1, 0, 0}};
+  for (const auto& c : cells)
+    EXPECT_EQ(marks.entries()[CellIndex(c.x, c.y)], c.entries) << c.x << "," << c.y;
+}
+
 TEST(MouseMarks, CrashedMoveLeavesNoTrack) {
   const MouseMarks marks = Feed({"turnRight", "moveForward", "turnLeft", "moveForward 9"});
   const std::vector<std::vector<HalfPoint>> path = {{{1, 1}, {1, 7}}};

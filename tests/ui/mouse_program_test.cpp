@@ -95,7 +95,9 @@ class MouseProgramTest : public QObject {
  private:
   TMDIChild* Maze(const WallMap& walls);
   // Answers the dialog with this command line, speed and working folder, and OK.
-  void Confirm(const QString& commandLine, int speed = 10, const QString& folder = {});
+  // Answers the next mouse program dialog; `maxMoves` 0 leaves the move limit as it is.
+  void Confirm(const QString& commandLine, int speed = 10, const QString& folder = {},
+               int maxMoves = 0);
   MouseProgramCommand& Command() { return main_->MouseProgramCmd(); }
   MouseProgramRun* Run() { return Command().Current(); }
   void WaitForEnd() { QTRY_VERIFY_WITH_TIMEOUT(Run() && Run()->Finished(), 20000); }
@@ -124,9 +126,11 @@ void MouseProgramTest::cleanup() {
 
 TMDIChild* MouseProgramTest::Maze(const WallMap& walls) { return NewMazeWindow(*main_, walls); }
 
-void MouseProgramTest::Confirm(const QString& commandLine, int speed, const QString& folder) {
+void MouseProgramTest::Confirm(const QString& commandLine, int speed, const QString& folder,
+                               int maxMoves) {
   dialogs_->whileShown = [=](QDialog& dialog) {
     auto& d = static_cast<MouseProgramDialog&>(dialog);
+    if (maxMoves) d.MaxMovesBox->setValue(maxMoves);
     d.CommandBox->setEditText(commandLine);
     d.FolderBox->setEditText(folder);
     d.SpeedBox->setValue(speed);
@@ -430,7 +434,7 @@ void MouseProgramTest::historyRoundTripsAndKeepsOtherSections() {
 
 void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   Maze(TestMaze());
-  Confirm(Quoted(kLeftHand));
+  Confirm(Quoted(kLeftHand), 10, {}, 400);  // a program that runs until the move limit
   main_->MouseProgram->trigger();
   WaitForEnd();
   TMDIChild* view = Command().View();
@@ -445,14 +449,15 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   QCOMPARE(mouse::RecordMomentAt(record, last).pose, Run()->interpreter().pose());
   // A mouse program's record is not the built-in kind: no overlays.
   QVERIFY(!timeline->BuiltInRecord() && timeline->MouseRecord());
-  QVERIFY(timeline->StepMapBox->isHidden() && timeline->HeatMapBox->isHidden());
+  // The step map belongs to the built-in planner; the heat map to any run.
+  QVERIFY(timeline->StepMapBox->isHidden() && !timeline->HeatMapBox->isHidden());
 
   const QPoint tips[] = {{0, -8}, {6, -6}, {8, 0}, {6, 6}, {0, 8}, {-6, 6}, {-8, 0}, {-6, -6}};
-  const auto expected = [&](int step) {
+  const auto expected = [&](int step, bool heat = false) {
     const mouse::RecordMoment moment = mouse::RecordMomentAt(record, step);
     QImage picture = NewMazePicture();
     DrawMouseProgramView(picture, moment.marks.walls(), record.walls, moment.marks,
-                         forms_->AdachForm->Goal, moment.pose);
+                         forms_->AdachForm->Goal, moment.pose, heat);
     return picture;
   };
   QSignalSpy shown(timeline, &RunTimeline::stepShown);
@@ -469,6 +474,13 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   }
   // Earlier steps really look different from the end, so the comparison above can tell them.
   QVERIFY(expected(0) != expected(last));
+  // The heat map at once over the step shown, and while stepping.
+  timeline->HeatMapBox->setChecked(true);
+  QTRY_VERIFY(view->Picture() == expected(last, true));
+  QVERIFY(expected(last, true) != expected(last));
+  timeline->SetStep(last / 2);
+  QTRY_VERIFY(view->Picture() == expected(last / 2, true));
+  timeline->HeatMapBox->setChecked(false);
 
   // The keys step through the run from wherever the focus is in the window.
   timeline->SetStep(2);
