@@ -500,14 +500,6 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   QTRY_VERIFY(view->Picture() == expected(1));
 }
 
-// Moves a timeline to `step` and waits until its window shows it.
-bool ShowAt(RunTimeline& timeline, int step) {
-  QSignalSpy shown(&timeline, &RunTimeline::stepShown);
-  timeline.SetStep(step);
-  timeline.ShowStep();
-  return shown.wait(5000) && shown.last().at(0).toInt() == step;
-}
-
 void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
   Maze(TestMaze());
   Confirm(Python("painter.py"));
@@ -524,13 +516,9 @@ void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
   QVERIFY2(read.record, read.error.c_str());
   QVERIFY(*read.record == record);
 
-  dialogs_->openAnswers << FileChoice{path, 0};
+  TMDIChild* opened = OpenRecordFromMenu(*main_, *dialogs_, path);
+  QVERIFY2(opened, qPrintable(dialogs_->messages.join('\n')));
   const int windows = main_->Children().size();
-  OpenRunRecordExecute(*main_);
-  QCOMPARE(dialogs_->messages, QStringList());
-  QCOMPARE(main_->Children().size(), windows + 1);
-  TMDIChild* opened = main_->Children().last();
-  QCOMPARE(opened->windowTitle(), MouseViewTitle());
   RunTimeline* timeline = opened->Timeline();
   QVERIFY(timeline && timeline->MouseRecord() && *timeline->MouseRecord() == record);
   QCOMPARE(timeline->LastStep(), 3);  // a move, a turn, half a step
@@ -542,8 +530,8 @@ void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
     QString tip;  // the text of the cell the mouse left
   } moments[] = {{1, "1区画", "moved"}, {0, "0区画", ""}, {3, "1.5区画", "moved"}};
   for (const auto& m : moments) {
-    QVERIFY(ShowAt(*timeline, m.step));
-    QVERIFY(ShowAt(*view->Timeline(), m.step));
+    QVERIFY(ShowTimelineStep(*timeline, m.step));
+    QVERIFY(ShowTimelineStep(*view->Timeline(), m.step));
     QVERIFY2(opened->Picture() == view->Picture(), qPrintable(QString::number(m.step)));
     QCOMPARE(main_->StatusBar->currentMessage(), m.travelled);
     QHelpEvent help(QEvent::ToolTip, leftCell, opened->Image1->mapToGlobal(leftCell));
@@ -561,7 +549,7 @@ void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
   file.write(bytes);
   file.close();
   QVERIFY(!OpenRunRecordFile(*main_, path));
-  QCOMPARE(main_->Children().size(), windows + 1);
+  QCOMPARE(main_->Children().size(), windows);
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages[0].contains(path), qPrintable(dialogs_->messages[0]));
 }

@@ -14,7 +14,11 @@
 
 #include "fake_dialogs.h"
 #include "run/run_settings.h"
+#include "ui/child_win.h"
+#include "ui/main_form.h"
 #include "ui/program_forms.h"
+#include "ui/run_record_commands.h"
+#include "ui/run_timeline.h"
 
 namespace kelvaro {
 
@@ -65,6 +69,25 @@ inline void AnswerRunDialog(FakeDialogs& dialogs, const RunSettings& s) {
     run.Button1Click();
     return dialog.result();
   };
+}
+
+// Opens `path` through ファイル > 走行記録を開く: the one window that made, titled as a mouse view;
+// null when it made none, or another, or showed a message.
+inline TMDIChild* OpenRecordFromMenu(TMainForm& main, FakeDialogs& dialogs, const QString& path) {
+  dialogs.openAnswers << FileChoice{path, 0};
+  const qsizetype windows = main.Children().size();
+  OpenRunRecordExecute(main);
+  if (!dialogs.messages.isEmpty() || main.Children().size() != windows + 1) return nullptr;
+  TMDIChild* opened = main.Children().last();
+  return opened->windowTitle() == MouseViewTitle() ? opened : nullptr;
+}
+
+// Moves a timeline to `step`; true once its window shows that step.
+inline bool ShowTimelineStep(RunTimeline& timeline, int step) {
+  QSignalSpy shown(&timeline, &RunTimeline::stepShown);
+  timeline.SetStep(step);
+  timeline.ShowStep();
+  return shown.wait(5000) && shown.last().at(0).toInt() == step;
 }
 
 }  // namespace kelvaro

@@ -113,11 +113,7 @@ TMDIChild* RunTimelineTest::Run(const WallMap& walls, int size) {
 }
 
 void RunTimelineTest::Show(RunTimeline* timeline, int step) {
-  QSignalSpy shown(timeline, &RunTimeline::stepShown);
-  timeline->SetStep(step);
-  timeline->ShowStep();
-  QVERIFY(shown.wait(5000));
-  QCOMPARE(shown.last().at(0).toInt(), step);
+  QVERIFY(ShowTimelineStep(*timeline, step));
 }
 
 void RunTimelineTest::aRunGetsATimelineThatMovesThePictureToTheStep() {
@@ -250,13 +246,8 @@ void RunTimelineTest::recordsAreSavedAndOpenedAgain() {
 
   // Opened again, on a program whose maze settings differ: the record brings its own.
   SetGoalAndSize(*forms_, 1, 1, 4);
-  dialogs_->openAnswers << FileChoice{path, 0};
-  const int windows = main_->Children().size();
-  OpenRunRecordExecute(*main_);
-  QCOMPARE(dialogs_->messages, QStringList());
-  QCOMPARE(main_->Children().size(), windows + 1);
-  TMDIChild* opened = main_->Children().last();
-  QCOMPARE(opened->windowTitle(), MouseViewTitle());
+  TMDIChild* opened = OpenRecordFromMenu(*main_, *dialogs_, path);
+  QVERIFY2(opened, qPrintable(dialogs_->messages.join('\n')));
   QVERIFY(opened->Timeline());
   QVERIFY(opened->Timeline()->Record() == record);
   QSignalSpy shown(opened->Timeline(), &RunTimeline::stepShown);
