@@ -77,7 +77,7 @@ TEST(CliArgs, BadArgumentsExitWithStatusTwoAndOneLine) {
 TEST(CliArgs, EveryCommandHasHelpAndTheTopLevelHelpListsThemAll) {
   const CliRun top = RunCli({"--help"});
   ASSERT_EQ(top.status, 0);
-  std::vector<std::string> commands = {"explore", "batch", "convert", "generate"};
+  std::vector<std::string> commands = {"explore", "batch", "convert", "generate", "mouse"};
 #ifdef KELVARO_CLI_DRAWING
   commands.push_back("render");
 #endif
