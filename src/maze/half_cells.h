@@ -17,6 +17,13 @@ namespace kelvaro {
 // u and v run from 0 to 2 * kColumns.
 inline constexpr int kHalfCells = 2 * kColumns + 1;
 
+// A point of the lattice.
+struct HalfPoint {
+  int u = 0;
+  int v = 0;
+  bool operator==(const HalfPoint&) const = default;
+};
+
 // Both odd: a cell centre. One odd: the middle of a side. Both even: a post.
 constexpr bool IsCellCentre(int u, int v) { return u % 2 != 0 && v % 2 != 0; }
 

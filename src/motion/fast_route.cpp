@@ -34,14 +34,14 @@ constexpr int kLongest = 2 * kColumns + 2;  // no straight on the grid is longer
 
 constexpr int Wrap(int h) { return h & (kHeadings - 1); }
 constexpr HalfPoint Dir(int h) { return {kHeadingDu[Wrap(h)], kHeadingDv[Wrap(h)]}; }
-constexpr HalfPoint operator+(HalfPoint a, HalfPoint b) { return {a.x + b.x, a.y + b.y}; }
-constexpr HalfPoint operator-(HalfPoint a, HalfPoint b) { return {a.x - b.x, a.y - b.y}; }
-constexpr HalfPoint operator*(int k, HalfPoint a) { return {k * a.x, k * a.y}; }
+constexpr HalfPoint operator+(HalfPoint a, HalfPoint b) { return {a.u + b.u, a.v + b.v}; }
+constexpr HalfPoint operator-(HalfPoint a, HalfPoint b) { return {a.u - b.u, a.v - b.v}; }
+constexpr HalfPoint operator*(int k, HalfPoint a) { return {k * a.u, k * a.v}; }
 
-constexpr int Index(HalfPoint p) { return (p.x + 1) * kStride + (p.y + 1); }
-constexpr int Offset(HalfPoint d) { return d.x * kStride + d.y; }
+constexpr int Index(HalfPoint p) { return (p.u + 1) * kStride + (p.v + 1); }
+constexpr int Offset(HalfPoint d) { return d.u * kStride + d.v; }
 constexpr HalfPoint PointOf(int index) { return {index / kStride - 1, index % kStride - 1}; }
-constexpr bool IsCentre(HalfPoint p) { return IsCellCentre(p.x, p.y); }
+constexpr bool IsCentre(HalfPoint p) { return IsCellCentre(p.u, p.v); }
 
 // The points a turn crosses and where it ends, relative to its start.
 struct TurnShape {
@@ -60,7 +60,7 @@ TurnShape Shape(MoveKind kind, int h, int turn, bool vertical) {
   TurnShape t;
   const HalfPoint f = Dir(h), s = Dir(h + 2 * turn);
   const bool diagonal = h & 1;
-  auto crosses = [&](HalfPoint d) { return vertical ? d.x != 0 : d.y != 0; };
+  auto crosses = [&](HalfPoint d) { return vertical ? d.u != 0 : d.v != 0; };
   auto set = [&](std::initializer_list<HalfPoint> crossed, HalfPoint end, int heading) {
     t.valid = true;
     t.count = 0;
@@ -93,7 +93,7 @@ TurnShape Shape(MoveKind kind, int h, int turn, bool vertical) {
       break;
     case MoveKind::kFV90:
       // The side after the start runs the other way; the turn keeps the part of f that crosses it.
-      if (diagonal && (vertical ? s.y == f.y : s.x == f.x)) set({f, f + s}, f + s, h + 2 * turn);
+      if (diagonal && (vertical ? s.v == f.v : s.u == f.u)) set({f, f + s}, f + s, h + 2 * turn);
       break;
     case MoveKind::kFS90:
       if (!diagonal) set({f, f + s}, f + s, h + 2 * turn);
@@ -249,7 +249,7 @@ OpenSides OpenSides::FromKnowledge(const WallMap& knownWalls, const ByteMap& vis
 }
 
 bool OpenSides::Passable(HalfPoint p) const {
-  if (p.x < -1 || p.y < -1 || p.x > kStride - 2 || p.y > kStride - 2) return false;
+  if (p.u < -1 || p.v < -1 || p.u > kStride - 2 || p.v > kStride - 2) return false;
   return passable_[Index(p)] != 0;
 }
 
@@ -360,7 +360,7 @@ FastRoute FastRoutePlanner::Plan(const OpenSides& sides, std::span<const int32_t
     // A small turn starts on the side where the mouse enters the corner cell; the others start
     // where their shapes say (centres or side midpoints, by heading).
     if (orthogonal && atCentre) continue;
-    for (const TurnEdge& e : turnEdges[h][(at.x & 1) == 0]) {
+    for (const TurnEdge& e : turnEdges[h][(at.u & 1) == 0]) {
       bool clear = true;
       for (int i = 0; i < e.count && clear; ++i) clear = open[pos + e.crossed[i]] != 0;
       if (!clear) continue;
@@ -397,7 +397,7 @@ std::vector<HalfPoint> RouteWaypoints(std::span<const Move> moves) {
     if (m.kind == MoveKind::kStraight || m.kind == MoveKind::kDiagonal) {
       p = p + m.length * Dir(h);
     } else {
-      const TurnShape s = Shape(m.kind, h, m.turn, (p.x & 1) == 0);
+      const TurnShape s = Shape(m.kind, h, m.turn, (p.u & 1) == 0);
       for (int i = 0; i < s.count; ++i) {
         if (!(s.crossed[i] == s.end)) points.push_back(p + s.crossed[i]);
       }

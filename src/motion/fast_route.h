@@ -17,13 +17,9 @@
 
 namespace kelvaro::motion {
 
-// A point of the half-cell lattice of maze/half_cells.h (x as u, y as v); headings are the eight
-// of that header.
-struct HalfPoint {
-  int x = 0;
-  int y = 0;
-  bool operator==(const HalfPoint&) const = default;
-};
+// Points are those of the half-cell lattice of maze/half_cells.h; headings are the eight of that
+// header.
+using ::kelvaro::HalfPoint;
 
 enum class MoveKind : uint8_t { kStraight, kDiagonal, kF45, kF90, kF135, kF180, kFV90, kFS90 };
 

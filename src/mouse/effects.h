@@ -13,7 +13,7 @@ namespace kelvaro::mouse {
 
 struct MoveEffect {
   HalfPose from;
-  HalfPoint to;
+  HalfPoint to = kStartCentre;
   int64_t halfSteps = 0;
   bool crashed = false;  // stopped before a blocked half step (or asked for fewer than one)
   bool cut = false;      // ended by the move limit

@@ -17,19 +17,15 @@ enum Heading : int { kN = kHeadingNorth, kNE, kE, kSE, kS, kSW, kW, kNW };
 inline constexpr std::array<const char*, kHeadings> kHeadingNames = {"N", "NE", "E", "SE",
                                                                      "S", "SW", "W", "NW"};
 
-struct HalfPoint {
-  int u = 1;
-  int v = 1;
-  bool operator==(const HalfPoint&) const = default;
-};
+using ::kelvaro::HalfPoint;
+inline constexpr HalfPoint kStartCentre = {1, 1};
 
+// Where the mouse stands and faces; by default at the start, facing north.
 struct HalfPose {
-  HalfPoint at;
+  HalfPoint at = kStartCentre;
   int heading = kN;
   bool operator==(const HalfPose&) const = default;
 };
-
-inline constexpr HalfPoint kStartCentre = {1, 1};
 
 constexpr HalfPoint CellCentre(int x, int y) { return {2 * x + 1, 2 * y + 1}; }
 constexpr bool IsCentre(HalfPoint p) { return IsCellCentre(p.u, p.v); }

@@ -110,9 +110,9 @@ void PaintFastRun(QImage& picture, std::span<const motion::HalfPoint> waypoints,
   QPainter painter(&picture);
   BeginAliased(painter);
   painter.setPen(RoundPen(colour, kRouteWidth));
-  QPoint pen = ToQPoint(LatticePoint(waypoints.front().x, waypoints.front().y));
+  QPoint pen = ToQPoint(LatticePoint(waypoints.front().u, waypoints.front().v));
   for (const motion::HalfPoint p : waypoints.subspan(1)) {
-    const QPoint next = ToQPoint(LatticePoint(p.x, p.y));
+    const QPoint next = ToQPoint(LatticePoint(p.u, p.v));
     painter.drawLine(pen, next);
     pen = next;
   }
