@@ -15,9 +15,6 @@
 #include "mouse/record_file.h"
 
 #include <cmath>
-#include <fstream>
-#include <span>
-#include <sstream>
 #include <type_traits>
 
 #include "mazefile/maze_file.h"
@@ -313,23 +310,11 @@ MouseRecordReadResult ReadMouseRecord(std::istream& in) {
 }
 
 Result<void> SaveMouseRecord(const std::string& path, const RunRecord& record) {
-  std::ostringstream out;
-  WriteMouseRecord(out, record);
-  const std::string text = std::move(out).str();
-  return WriteFileSafely(path,
-                         std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return SaveLines(path, [&](std::ostream& out) { WriteMouseRecord(out, record); });
 }
 
 MouseRecordReadResult LoadMouseRecord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    MouseRecordReadResult r;
-    r.error = path + ": cannot open the file";
-    return r;
-  }
-  MouseRecordReadResult r = ReadMouseRecord(in);
-  if (!r.record) r.error = FileError(path, r.line, r.error);
-  return r;
+  return LoadLines(path, &ReadMouseRecord);
 }
 
 }  // namespace kelvaro::mouse

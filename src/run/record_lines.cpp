@@ -2,6 +2,10 @@
 #include "run/record_lines.h"
 
 #include <istream>
+#include <span>
+#include <sstream>
+
+#include "mazefile/maze_file.h"
 
 namespace kelvaro::record {
 
@@ -131,6 +135,14 @@ std::string FileError(const std::string& path, int line, const std::string& erro
   const std::string prefix = line ? "line " + std::to_string(line) + ": " : std::string();
   return path + ":" + (line ? std::to_string(line) + ": " : std::string(" ")) +
          error.substr(prefix.size());
+}
+
+Result<void> SaveLines(const std::string& path, const std::function<void(std::ostream&)>& write) {
+  std::ostringstream out;
+  write(out);
+  const std::string text = std::move(out).str();
+  return WriteFileSafely(path,
+                         std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace kelvaro::record

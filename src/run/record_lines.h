@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "maze/error.h"
 
 namespace kelvaro::record {
 
@@ -57,5 +60,23 @@ int CheckVersion(const json& header, int readable);
 
 // "PATH:N: why" (or "PATH: why") from an error a stream reader gave as "line N: why".
 std::string FileError(const std::string& path, int line, const std::string& error);
+
+// A record written by `write`, saved as maze files are (WriteFileSafely), so a failed write never
+// leaves half a record in place of the old one.
+Result<void> SaveLines(const std::string& path, const std::function<void(std::ostream&)>& write);
+
+// A record file read by the stream reader `read`; its error then names the file.
+template <class ReadResult>
+ReadResult LoadLines(const std::string& path, ReadResult (*read)(std::istream&)) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ReadResult r;
+    r.error = path + ": cannot open the file";
+    return r;
+  }
+  ReadResult r = read(in);
+  if (!r.record) r.error = FileError(path, r.line, r.error);
+  return r;
+}
 
 }  // namespace kelvaro::record

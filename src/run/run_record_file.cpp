@@ -14,9 +14,6 @@
 // reading order without the terminator. Nothing may follow the end line.
 #include "run/run_record_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "mazefile/maze_file.h"
 #include "run/record_lines.h"
 
@@ -255,23 +252,9 @@ RecordReadResult ReadRunRecord(std::istream& in) {
 }
 
 Result<void> SaveRunRecord(const std::string& path, const RunRecord& record) {
-  std::ostringstream out;
-  WriteRunRecord(out, record);
-  const std::string text = std::move(out).str();
-  return WriteFileSafely(path,
-                         std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return SaveLines(path, [&](std::ostream& out) { WriteRunRecord(out, record); });
 }
 
-RecordReadResult LoadRunRecord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    RecordReadResult r;
-    r.error = path + ": cannot open the file";
-    return r;
-  }
-  RecordReadResult r = ReadRunRecord(in);
-  if (!r.record) r.error = FileError(path, r.line, r.error);
-  return r;
-}
+RecordReadResult LoadRunRecord(const std::string& path) { return LoadLines(path, &ReadRunRecord); }
 
 }  // namespace kelvaro
