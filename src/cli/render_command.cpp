@@ -158,11 +158,13 @@ int RenderMouseRecord(const RenderArgs& args) {
                     record.walls);
   }
   const std::array<int32_t, kMaxGoals> goals = record.GoalCells();
-  const int64_t steps = mouse::RecordSteps(record);
+  // A series of frames replays from the kept moments, not each frame from the first line.
+  const mouse::RecordReplayer replayer(record);
   const StepRange range = ChosenSteps(
-      args, static_cast<int>(std::min<int64_t>(steps, std::numeric_limits<int>::max())));
+      args,
+      static_cast<int>(std::min<int64_t>(replayer.LastStep(), std::numeric_limits<int>::max())));
   WriteFrames(args, range, [&](QImage& picture, int step) {
-    const mouse::RecordMoment moment = mouse::RecordMomentAt(record, step);
+    const mouse::RecordMoment moment = replayer.At(step);
     DrawMouseProgramView(picture, moment.marks.walls(), record.walls, moment.marks, goals,
                          moment.pose, args.heatMap);
   });

@@ -15,6 +15,24 @@ bool MovesTheMouse(const Effect& effect) {
          std::holds_alternative<ResetEffect>(effect);
 }
 
+void Apply(const RecordEvent& e, RecordMoment& moment) {
+  moment.marks.Apply(e.effect);
+  moment.line = e.line;
+  std::visit(
+      [&moment](const auto& effect) {
+        using E = std::decay_t<decltype(effect)>;
+        if constexpr (std::is_same_v<E, MoveEffect>) {
+          moment.pose.at = effect.to;
+          moment.halfSteps += effect.halfSteps;
+        } else if constexpr (std::is_same_v<E, TurnEffect>) {
+          moment.pose.heading = effect.to;
+        } else if constexpr (std::is_same_v<E, ResetEffect>) {
+          moment.pose = HalfPose{};
+        }
+      },
+      e.effect);
+}
+
 }  // namespace
 
 void RunRecord::Finish(const Interpreter& interpreter, std::optional<int> exitCode) {
@@ -58,24 +76,6 @@ int64_t RecordSteps(const RunRecord& record) {
 }
 
 namespace {
-
-void Apply(const RecordEvent& e, RecordMoment& moment) {
-  moment.marks.Apply(e.effect);
-  moment.line = e.line;
-  std::visit(
-      [&moment](const auto& effect) {
-        using E = std::decay_t<decltype(effect)>;
-        if constexpr (std::is_same_v<E, MoveEffect>) {
-          moment.pose.at = effect.to;
-          moment.halfSteps += effect.halfSteps;
-        } else if constexpr (std::is_same_v<E, TurnEffect>) {
-          moment.pose.heading = effect.to;
-        } else if constexpr (std::is_same_v<E, ResetEffect>) {
-          moment.pose = HalfPose{};
-        }
-      },
-      e.effect);
-}
 
 // Plays `cursor` on until it stands at `step` (or the record ends): stopped before the command
 // that makes the next step.
