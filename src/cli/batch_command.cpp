@@ -255,11 +255,15 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   }
   if (!args.programs.empty() && app.count("--rank-by") > 0)
     throw UsageError("--rank-by cannot be combined with --program yet");
-  if (!args.plotPath.empty()) {
-    // The chart comes last; a chart that cannot be written should not cost the whole batch.
-    for (const BatchMaze& maze : mazes) RefuseSameFile(maze.path, args.plotPath);
-    CheckOutput(args.plotPath);
-  }
+  // The chart comes last; a chart that cannot be written should not cost the whole batch.
+  IoGuard files;
+  for (const BatchMaze& maze : mazes) files.Input(InputKind::kMaze, "PATH", maze.path);
+  files.Input(InputKind::kProfile, "--profile", args.profilePath);
+  for (const BatchProgram& program : args.programs)
+    for (const std::string& file : ProgramFiles(program.argv, args.limits.cwd))
+      files.Input(InputKind::kProgram, "--program", file);
+  files.Output(OutputKind::kFile, "--plot", args.plotPath);
+  CheckFiles(files);
   if (!args.programs.empty()) return ProgramBatch(app, args, mazes, writeChart);
   const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
   const WorkSlice slice =

@@ -1,8 +1,6 @@
 // Number parsing, maze choice and the reusable engine shared by the subcommands.
 #include "cli/cli_common.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -103,19 +101,45 @@ LoadedMaze LoadMaze(const std::string& path) {
   return std::move(*r);
 }
 
-void RefuseSameFile(const std::string& input, const std::string& output) {
-  struct stat in {};
-  struct stat out {};
-  if (::stat(input.c_str(), &in) != 0 || ::stat(output.c_str(), &out) != 0) return;
-  if (in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
-    throw UsageError(output + " is the same file as the maze " + input +
-                     ", which writing it would destroy");
+namespace {
+
+const char* InputName(InputKind kind) {
+  switch (kind) {
+    case InputKind::kMaze:
+      return "maze";
+    case InputKind::kRecord:
+      return "record";
+    case InputKind::kProfile:
+      return "profile";
+    case InputKind::kProgram:
+      return "program";
   }
+  return "input";
 }
 
-void CheckOutput(const std::string& output) {
-  if (auto checked = CheckOutputPath(output); !checked)
-    throw std::runtime_error(ErrorText(checked.error()));
+}  // namespace
+
+void CheckFiles(IoGuard& guard) {
+  const std::optional<IoProblem> problem = guard.Check();
+  if (!problem) return;
+  const IoProblem& p = *problem;
+  switch (p.code) {
+    case IoProblem::Code::kSameAsInput:
+      throw UsageError(p.path + " is the same file as the " + InputName(p.input) + " " +
+                       p.otherPath + ", which writing it would destroy");
+    case IoProblem::Code::kSameAsOutput:
+      throw UsageError(p.option + " " + p.path + " is the same file as " + p.otherOption + " " +
+                       p.otherPath + ", and one would overwrite the other");
+    case IoProblem::Code::kNoStandardOutput:
+      throw UsageError(p.option +
+                       " takes a file, not '-' (standard output); write ./- for a file named '-'");
+    case IoProblem::Code::kFramesNotRegular:
+      throw UsageError(p.option + " " + p.path +
+                       ": frames are named after a regular file's path (OUT.png gives "
+                       "OUT-0000.png, ...), and this is no regular file");
+    case IoProblem::Code::kCannotWrite:
+      throw std::runtime_error(ErrorText(p.error));
+  }
 }
 
 RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/adach.h"
+#include "files/io_guard.h"
 #include "mazefile/maze_file.h"
 #include "motion/contest_times.h"
 #include "motion/profile_file.h"
@@ -53,12 +54,9 @@ MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice);
 // Reads a maze file or throws UsageError with the reader's message.
 LoadedMaze LoadMaze(const std::string& path);
 
-// Throws UsageError when `output` is the same file as `input` (also through a link), which
-// writing the output would destroy. An output that does not exist yet is no input.
-void RefuseSameFile(const std::string& input, const std::string& output);
-
-// Throws std::runtime_error when the output cannot be written at all, before any work is done.
-void CheckOutput(const std::string& output);
+// Runs the guard's check before any work: a clash between files throws UsageError, an output
+// that cannot be written std::runtime_error (exit status 1, as a failed write would give).
+void CheckFiles(IoGuard& guard);
 
 // The motion profile of --profile FILE, else the preset for each maze's size.
 class ProfileChoice {

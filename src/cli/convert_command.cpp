@@ -24,7 +24,10 @@ int Convert(const CLI::App& app, const ConvertArgs& args) {
     throw UsageError(
         "convert needs a maze file and an output file (see kelvaro-cli convert --help)");
 
-  if (args.outPath != kStandardOutput) RefuseSameFile(args.inPath, args.outPath);
+  IoGuard files;
+  files.Input(InputKind::kMaze, "IN", args.inPath);
+  files.Output(OutputKind::kFileOrStandardOutput, "OUT", args.outPath);
+  CheckFiles(files);
   const LoadedMaze maze = LoadMaze(args.inPath);
   const MazeValues values = ChooseMazeValues(maze, args.choice);
   const std::vector<uint8_t> bytes =

@@ -63,6 +63,9 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
   if (args.outPath.empty())
     throw UsageError("no output file given (see kelvaro-cli generate --help)");
   const std::string& outPath = args.outPath;
+  IoGuard files;
+  files.Output(OutputKind::kFileOrStandardOutput, "OUT", outPath);
+  CheckFiles(files);
   GeneratorOptions options;
   std::tie(options.width, options.height) = args.size;
   options.loops = args.loops;

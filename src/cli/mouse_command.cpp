@@ -1,14 +1,15 @@
 // kelvaro-cli mouse: one run of the user's own mouse program on one maze, headless.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/mouse_run.h"
+#include "files/safe_writer.h"
 #include "mouse/interrupt_watch.h"
 #include "mouse/record_file.h"
 
@@ -44,10 +45,19 @@ struct MouseArgs {
   bool json = false;
 };
 
-std::ofstream OpenForWriting(const std::string& path, const char* what) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error(std::string("cannot write the ") + what + " " + path);
-  return out;
+// The transcript or the log, written beside its file and put in its place at the end, so a run
+// that cannot start leaves an existing file as it was.
+std::optional<SafeWriter> OpenOutput(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  Result<SafeWriter> opened = SafeWriter::Open(path);
+  if (!opened) throw std::runtime_error(ErrorText(opened.error()));
+  return std::move(*opened);
+}
+
+void Commit(std::optional<SafeWriter>& output) {
+  if (!output) return;
+  if (auto committed = output->Commit(); !committed)
+    throw std::runtime_error(ErrorText(committed.error()));
 }
 
 // What parsing left over, but the "--" before the program, which CLI11 keeps among the extras.
@@ -64,42 +74,48 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   if (args.mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli mouse --help)");
   if (args.program.empty())
     throw UsageError("no program given: put it after -- (see kelvaro-cli mouse --help)");
+  IoGuard files;  // every output before the run, not after it
+  files.Input(InputKind::kMaze, "MAZE", args.mazePath);
+  for (const std::string& file : ProgramFiles(args.program, args.run.cwd))
+    files.Input(InputKind::kProgram, "PROGRAM", file);
+  files.Output(OutputKind::kFile, "--log", args.logPath);
+  files.Output(OutputKind::kFile, "--transcript", args.transcriptPath);
+  files.Output(OutputKind::kFile, "--record", args.recordPath);
+  CheckFiles(files);
   const mouse::MouseMaze maze = PrepareMouseMaze(LoadMaze(args.mazePath), args.choice);
 
-  if (!args.recordPath.empty()) {  // before the run, not after it
-    RefuseSameFile(args.mazePath, args.recordPath);
-    CheckOutput(args.recordPath);
-  }
-  std::ofstream transcript, log;
-  if (!args.transcriptPath.empty()) transcript = OpenForWriting(args.transcriptPath, "transcript");
-  if (!args.logPath.empty()) log = OpenForWriting(args.logPath, "log");
+  std::optional<SafeWriter> transcript = OpenOutput(args.transcriptPath);
+  std::optional<SafeWriter> log = OpenOutput(args.logPath);
 
   MouseRunOptions options;
   options.limits = args.run.limits;
   options.timeout = std::chrono::milliseconds(static_cast<int64_t>(args.run.timeoutSeconds * 1000));
   options.cwd = args.run.cwd;
-  if (log.is_open()) {
-    options.stderrSink = [&](std::string_view s) {
-      log.write(s.data(), std::ssize(s));
-      log.flush();  // readable while the program runs
-    };
+  if (log) {
+    // A failed write is kept by the writer and reported at the commit.
+    options.stderrSink = [&](std::string_view s) { (void)log->Write(s); };
   } else {
     options.stderrSink = [](std::string_view s) { std::fwrite(s.data(), 1, s.size(), stderr); };
   }
-  if (transcript.is_open())
-    options.transcriptSink = [&](const std::string& line) { transcript << line << '\n'; };
+  if (transcript) {
+    options.transcriptSink = [&](const std::string& line) {
+      (void)transcript->Write(line);
+      (void)transcript->Write("\n");
+    };
+  }
   options.wakeFd = mouse::InterruptWatch::Install();
   mouse::RunRecord record;
   if (!args.recordPath.empty()) options.record = &record;
 
   const MouseRunResult r = RunMouseProgram(maze, args.program, options);
-  transcript.close();
-  log.close();
-  if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
-  if (!args.transcriptPath.empty() && transcript.fail())
-    throw std::runtime_error("cannot write the transcript " + args.transcriptPath);
-  if (!args.logPath.empty() && log.fail())
-    throw std::runtime_error("cannot write the log " + args.logPath);
+  if (mouse::InterruptWatch::Received()) {
+    // What the run wrote before it was stopped is kept, as far as it goes.
+    for (std::optional<SafeWriter>* output : {&transcript, &log})
+      if (*output) (void)(*output)->Commit();
+    mouse::InterruptWatch::ExitAsSignalled();
+  }
+  Commit(transcript);
+  Commit(log);
   if (!args.recordPath.empty()) {
     if (auto saved = mouse::SaveMouseRecord(args.recordPath, record); !saved)
       throw std::runtime_error(ErrorText(saved.error()));

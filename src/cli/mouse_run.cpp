@@ -1,8 +1,12 @@
 // Running a mouse program for the command line, and its report.
 #include "cli/mouse_run.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <variant>
 
@@ -49,6 +53,40 @@ void AddMouseLimitOptions(CLI::App& app, MouseLimitArgs& args) {
   AddOption(app, "--cwd", args.cwd, FileName(), "DIR",
             "the program's working folder (default: the current one); a program\n"
             "path with a slash is taken from there");
+}
+
+std::vector<std::string> ProgramFiles(const std::vector<std::string>& argv,
+                                      const std::string& cwd) {
+  std::vector<std::string> files;
+  const auto from = [&](const std::string& path) {
+    return cwd.empty() || path.starts_with('/') ? path : cwd + "/" + path;
+  };
+  for (size_t i = 0; i < argv.size(); ++i) {
+    const std::string& arg = argv[i];
+    if (arg.empty()) continue;
+    if (i == 0 && arg.find('/') == std::string::npos) {
+      // Where the search of the starting program finds it.
+      const char* path = std::getenv("PATH");
+      const std::string dirs = path ? path : "/usr/bin:/bin";
+      for (size_t start = 0;;) {
+        const size_t colon = dirs.find(':', start);
+        const std::string dir = dirs.substr(start, colon - start);
+        const std::string file = from((dir.empty() ? "." : dir) + "/" + arg);
+        if (::access(file.c_str(), X_OK) == 0) {
+          files.push_back(file);
+          break;
+        }
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+      }
+      continue;
+    }
+    const std::string file = from(arg);
+    struct stat info {};
+    if (i == 0 || (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)))
+      files.push_back(file);
+  }
+  return files;
 }
 
 MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choice) {

@@ -53,6 +53,11 @@ void AddMouseLimitOptions(CLI::App& app, MouseLimitArgs& args);
 MouseRunResult RunMouseProgram(const mouse::MouseMaze& maze, const std::vector<std::string>& argv,
                                const MouseRunOptions& options);
 
+// The files a program run reads and must not be written over: the program as it would be started
+// (found on PATH without a slash; relative to `cwd` when given) and each argument that names an
+// existing file there, such as a script given to an interpreter.
+std::vector<std::string> ProgramFiles(const std::vector<std::string>& argv, const std::string& cwd);
+
 // The maze a program runs in, with size and goals as explore chooses them.
 mouse::MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choice);
 

@@ -36,6 +36,11 @@ std::optional<std::string> SavePng(const QImage& image, const std::string& path)
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) return "cannot save " + path + ": the PNG could not be encoded";
+  if (path == "-") {
+    // Checked once at the end, where every command checks its standard output.
+    std::fwrite(png.constData(), 1, static_cast<size_t>(png.size()), stdout);
+    return std::nullopt;
+  }
   const auto written =
       WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(png.constData()),
                                       static_cast<size_t>(png.size())));

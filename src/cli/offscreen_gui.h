@@ -22,7 +22,8 @@ class OffscreenGui {
   std::unique_ptr<QGuiApplication> app_;
 };
 
-// Encodes `image` as PNG and writes it with WriteFileSafely; the reason on failure.
+// Encodes `image` as PNG and writes it with WriteFileSafely, or to standard output for "-"; the
+// reason on failure.
 std::optional<std::string> SavePng(const QImage& image, const std::string& path);
 
 }  // namespace kelvaro::cli

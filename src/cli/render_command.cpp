@@ -90,17 +90,6 @@ const motion::FastRoute& OfStyle(const motion::FastRuns& runs, motion::RouteStyl
   return style == motion::RouteStyle::kDiagonal ? runs.diagonal : runs.orthogonal;
 }
 
-// OUT.png with its frame number: OUT-0000.png, OUT-0001.png, ... as video tools number frames.
-std::string FramePath(const std::string& outPath, int frame, int frames) {
-  const std::filesystem::path out(outPath);
-  const int width = std::max<int>(4, static_cast<int>(std::to_string(frames - 1).size()));
-  std::string number = std::to_string(frame);
-  number.insert(0, static_cast<size_t>(width) - std::min<size_t>(number.size(), width), '0');
-  std::filesystem::path path = out;
-  path.replace_filename(out.stem().string() + "-" + number + out.extension().string());
-  return path.string();
-}
-
 // Throws when the maze given beside a record (its walls as the run would see them) is not the one
 // the record was made on.
 void RefuseOtherMaze(const RenderArgs& args, const WallMap& walls, const WallMap& recorded) {
@@ -129,16 +118,27 @@ StepRange ChosenSteps(const RenderArgs& args, int last) {
   return range;
 }
 
-// Draws each chosen step with `draw` and writes it.
+// Draws each chosen step with `draw` and writes it; a series as OUT-0000.png, OUT-0001.png, ...
+// (one width for every run, as video tools number frames), then says how many were written, since
+// frames of an earlier, longer series may still stand beside them.
 void WriteFrames(const RenderArgs& args, const StepRange& range,
                  const std::function<void(QImage&, int)>& draw) {
-  const OffscreenGui gui;
   const int frames = (range.last - range.first) / range.stride + 1;
+  if (args.steps && frames > kMaxFrames) {
+    throw UsageError("--steps would draw " + std::to_string(frames) + " frames, more than the " +
+                     std::to_string(kMaxFrames) + " a series may have; give a stride (A:B:K)");
+  }
+  const OffscreenGui gui;
   for (int frame = 0; frame < frames; ++frame) {
     QImage picture = NewMazePicture();
     draw(picture, range.first + frame * range.stride);
-    const std::string path = args.steps ? FramePath(args.outPath, frame, frames) : args.outPath;
+    const std::string path = args.steps ? FramePath(args.outPath, frame) : args.outPath;
     if (auto error = SavePng(picture, path)) throw std::runtime_error(*error);
+  }
+  if (args.steps) {
+    std::cout << frames << (frames == 1 ? " frame" : " frames")
+              << " written: " << FramePath(args.outPath, 0) << " to "
+              << FramePath(args.outPath, frames - 1) << '\n';
   }
 }
 
@@ -200,6 +200,13 @@ int RenderRecord(const CLI::App& app, const RenderArgs& args) {
 int Render(const CLI::App& app, const RenderArgs& args) {
   RefuseExtras(app, "only one maze file can be drawn");
   if (args.outPath.empty()) throw UsageError("no output file given: -o OUT.png");
+  IoGuard files;
+  files.Input(InputKind::kMaze, "MAZE", args.mazePath);
+  files.Input(InputKind::kRecord, "--record", args.recordPath);
+  files.Input(InputKind::kProfile, "--profile", args.profilePath);
+  files.Output(args.steps ? OutputKind::kFramePattern : OutputKind::kFileOrStandardOutput, "-o",
+               args.outPath);
+  CheckFiles(files);
   if (!args.recordPath.empty()) return RenderRecord(app, args);
   if (args.step || args.steps || args.heatMap)
     throw UsageError("--step, --steps and --heat-map draw a recorded run: give --record FILE");
@@ -212,10 +219,8 @@ int Render(const CLI::App& app, const RenderArgs& args) {
   const ExploreOptions& options = args.options;
   const std::string& outPath = args.outPath;
 
-  RefuseSameFile(args.mazePath, outPath);
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, options.choice);
-  CheckOutput(outPath);
   const OffscreenGui gui;
   MazeDocument document;
   document.Walls = maze.walls;
@@ -266,7 +271,7 @@ written.
   auto args = std::make_shared<RenderArgs>();
   app->add_option("MAZE", args->mazePath);
   AddOption(*app, "-o,--output", args->outPath, FileName(), "FILE",
-            "the PNG file to write (required)");
+            "the PNG file to write (required); '-' for standard output");
   AddExploreOptions(*app, args->options, "maze size, as explore chooses it",
                     "a goal cell, up to four, as explore chooses them");
   app->add_flag("--step-map", args->stepMap,
@@ -284,7 +289,8 @@ written.
   app->add_option_function<std::string>(
          "--steps", [args](const std::string& text) { args->steps = ParseStepRange(text); },
          "with --record, the steps A, A+K, ... up to B (K 1 when left out), each to\n"
-         "OUT-0000.png, OUT-0001.png, ... in the order drawn")
+         "OUT-0000.png, OUT-0001.png, ... in the order drawn, at most 10000 frames;\n"
+         "prints how many were written")
       ->check(Checked<StepRange>(ParseStepRange))
       ->option_text("A:B[:K]");
   app->add_flag("--heat-map", args->heatMap,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/safe_writer.h"
 #include "maze/error.h"
 #include "maze/grid.h"
 #include "maze/maze_document.h"
@@ -61,17 +62,6 @@ std::string EncodeAsciiArt(const WallMap& walls, int width, int height, std::spa
 // in a cell outside the 16x16 corner, or a start cell without an East wall (its first byte would
 // then not be read back in the north-first encoding).
 std::optional<std::vector<uint8_t>> EncodeBinary16(const WallMap& walls);
-
-// Writes to a temporary file in the same folder and renames it over `path` only when everything
-// is written; on failure the old file is untouched. A file we may not write is refused, as is a
-// link to nothing; a writable file in a folder that takes no new files is written in place, and
-// so are devices and pipes, which are never replaced. SIGINT or SIGTERM during the save removes
-// the temporary file.
-Result<void> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
-
-// What would stop WriteFileSafely before it writes anything (a missing folder, a read-only file, a
-// name that ends in '/'), so that a long job can refuse its output before it starts.
-Result<void> CheckOutputPath(const std::string& path);
 
 // The binary form for FileKind 1, the text form for any other value.
 Result<void> SaveMazeFile(const std::string& path, const WallMap& walls, int32_t fileKind);

@@ -4,8 +4,10 @@
 #include <toml++/toml.h>
 
 #include <array>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+
+#include "files/small_file.h"
 
 namespace kelvaro::motion {
 
@@ -77,11 +79,21 @@ std::string CheckSpeeds(const MotionProfile& p) {
 }  // namespace
 
 ProfileFile::Result ProfileFile::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, path + ": cannot be read"};
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  // A profile is a few lines; a folder, a pipe or /dev/zero is refused, not read.
+  SmallFileOptions options;
+  options.limit = kMaxFileSize;
+  const kelvaro::Result<SmallFile> read = ReadSmallFile(path, options);
+  if (!read) {
+    const Error& e = read.error();
+    std::string why;
+    if (e.code == ErrorCode::kIsFolder) why = " (it is a folder)";
+    if (e.code == ErrorCode::kNotRegularFile) why = " (it is not a regular file)";
+    if (e.code == ErrorCode::kFileTooLarge)
+      why = " (it is larger than " + std::to_string(e.expected) + " bytes)";
+    if (e.systemError != 0) why = std::string(" (") + std::strerror(e.systemError) + ")";
+    return {std::nullopt, path + ": cannot be read" + why};
+  }
+  return Parse(std::string(read->bytes.begin(), read->bytes.end()), path);
 }
 
 ProfileFile::Result ProfileFile::Parse(const std::string& text, const std::string& name) {

@@ -13,6 +13,7 @@
 // never goes unnoticed.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ namespace kelvaro::motion {
 class ProfileFile {
  public:
   struct Result;
-  // Reads and checks a file; the error names the file, the line and the key.
+  // A profile file longer than this is no profile, and is not read.
+  static constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
+  // Reads and checks a file (a regular one only); the error names the file, the line and the key.
   static Result Read(const std::string& path);
   // Parses text that came from `name` (for messages).
   static Result Parse(const std::string& text, const std::string& name);

@@ -2,17 +2,12 @@
 // names the program looks for and the values it reads are decoded.
 #include "ui/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cerrno>
 #include <string>
-#include <variant>
 
+#include "files/small_file.h"
 #include "ui/error_text.h"
 
 namespace kelvaro {
@@ -47,52 +42,23 @@ Error FileError(const std::string& path, ErrorCode code, int systemError = 0) {
   return e;
 }
 
-// The file's bytes when it is a regular file of at most `limit` bytes. A pipe would block the
-// start-up and a device like /dev/zero never ends, so neither is read; the check is made on the
-// file opened, without waiting for a writer at the other end of a pipe.
-std::variant<QByteArray, Error> ReadSmallRegularFile(const QString& name, qint64 limit) {
-  const std::string path = name.toStdString();
-  const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return FileError(path, ErrorCode::kCannotOpen, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return FileError(path, ErrorCode::kNotRegularFile);
-  }
-  QByteArray bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      return FileError(path, ErrorCode::kCannotRead, error);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, n);
-    if (bytes.size() > limit) {
-      ::close(fd);
-      Error e = FileError(path, ErrorCode::kFileTooLarge);
-      e.expected = limit;
-      return e;
-    }
-  }
-  ::close(fd);
-  return bytes;
-}
-
 }  // namespace
 
 IniFile::IniFile(const QString& path) : path_(path) {
   const QFileInfo info(path);
   if (!info.exists()) return;
-  auto read = ReadSmallRegularFile(path, kMaxSize);
-  if (auto* error = std::get_if<Error>(&read)) {
-    readProblem_ = std::move(*error);
+  // A pipe would block the start-up and a device like /dev/zero never ends: neither is read.
+  SmallFileOptions options;
+  options.limit = kMaxSize;
+  options.nameFolders = false;
+  const Result<SmallFile> read = ReadSmallFile(QFile::encodeName(path).toStdString(), options);
+  if (!read) {
+    readProblem_ = read.error();
+    readProblem_->path = path.toStdString();
     return;
   }
-  const QByteArray& text = std::get<QByteArray>(read);
+  const QByteArray text(reinterpret_cast<const char*>(read->bytes.data()),
+                        static_cast<qsizetype>(read->bytes.size()));
   // Written back with the line ends it came with.
   if (text.contains("\r\n")) lineEnd_ = "\r\n";
   lines_ = text.split('\n');

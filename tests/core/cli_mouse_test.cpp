@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -124,7 +125,9 @@ TEST(CliMouse, SigtermToKelvaroEndsTheProgramAndItsChild) {
   int program = 0, child = 0;
   for (int i = 0; i < 600 && !child; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::sscanf(ReadWhole(log).c_str(), "pid %d child %d", &program, &child);
+    // The log is written beside its file until the run ends.
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
+      if (!child) std::sscanf(ReadWhole(entry.path()).c_str(), "pid %d child %d", &program, &child);
   }
   ASSERT_GT(child, 0) << "the program did not start";
   ::kill(cli, SIGTERM);
