@@ -17,6 +17,7 @@
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "cli/mouse_run.h"
+#include "cli/terminal_text.h"
 #include "mouse/interrupt_watch.h"
 
 namespace kelvaro::cli {
@@ -43,8 +44,8 @@ total is the search time plus the fast run with diagonals.
 With --program the rows are maze, program, outcome, reached goal, half steps to the first goal,
 half steps, turns, crashes and score (CSV header maze,program,outcome,reached_goal,
 first_goal_half_steps,half_steps,turns,crashes,score; values as in mouse --json), and the
-summary per program gives runs, how many reached the goal, mean and median cells to the first
-goal, mean cells moved and mean turns. Built-in rows count the engine's cells as two half steps
+summary per program gives runs, how many reached the goal, unreadable mazes (no runs), mean and
+median cells to the first goal, mean cells moved and mean turns. Built-in rows count the engine's cells as two half steps
 each and its quarter turns as turns; they have no score and no contest times.
 A progress bar is shown on stderr when it is a terminal.
 
@@ -215,14 +216,14 @@ int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMa
   const std::vector<EntrySummary> summary = SummarizeEntries(rows, entries);
   switch (args.format) {
     case Format::kTable:
-      Print(stdout,
-            FormatProgramRowsTable(rows, mazes, entries) + '\n' + FormatEntrySummaryTable(summary));
+      Print(stdout, FormatProgramRowsTable(rows, mazes, entries) + '\n' +
+                        FormatEntrySummaryTable(summary, rows, mazes));
       break;
     case Format::kCsv:
       if (args.shard.first == 1) Print(stdout, std::string(kProgramCsvHeader) + '\n');
       Print(stdout, FormatProgramRowsCsv(rows, mazes, entries));
       std::fflush(stdout);
-      Print(stderr, FormatEntrySummaryTable(summary));
+      Print(stderr, FormatEntrySummaryTable(summary, rows, mazes));
       break;
     case Format::kJson:
       Print(stdout, FormatProgramJson(rows, mazes, entries, summary));
@@ -232,7 +233,7 @@ int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMa
   if (!args.plotPath.empty()) {
     if (auto error =
             writeChart.entries(summary, ProgramChartSubtitle(rows, args.shard), args.plotPath)) {
-      std::fprintf(stderr, "kelvaro-cli: %s\n", error->c_str());
+      std::fprintf(stderr, "kelvaro-cli: %s\n", TerminalText(*error).c_str());
       return 1;
     }
   }
@@ -276,7 +277,7 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   if (!args.plotPath.empty()) {
     if (auto error = writeChart.configs(summary, ChartSubtitle(rows, args.shard), args.rankBy,
                                         args.plotPath)) {
-      std::fprintf(stderr, "kelvaro-cli: %s\n", error->c_str());
+      std::fprintf(stderr, "kelvaro-cli: %s\n", TerminalText(*error).c_str());
       return 1;
     }
   }

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "cli/batch_report.h"
+#include "cli/terminal_text.h"
 #include "mouse/program_words.h"
 #include "run/first_goal_host.h"
 
@@ -84,6 +85,19 @@ Json JsonMeanOf(const std::optional<double>& value) {
   return std::stod(FormatMean(value));
 }
 
+constexpr char kBuiltInPrefix[] = "builtin-";
+constexpr char kUnreadableOutcome[] = "unreadable";
+
+// The mazes of `rows` that could not be read, each once, in row order.
+std::vector<size_t> UnreadableProgramMazes(const std::vector<ProgramRow>& rows,
+                                           const std::vector<BatchMaze>& mazes) {
+  std::vector<size_t> out;
+  for (const ProgramRow& row : rows)
+    if (!mazes[row.maze].readable && std::find(out.begin(), out.end(), row.maze) == out.end())
+      out.push_back(row.maze);
+  return out;
+}
+
 template <class T>
 Json OrNull(const std::optional<T>& value) {
   return value ? Json(*value) : Json(nullptr);
@@ -96,6 +110,10 @@ BatchProgram ParseProgram(const std::string& text) {
   if (eq == std::string::npos || eq == 0)
     throw UsageError("expected NAME=COMMAND, got '" + text + "'");
   BatchProgram program{text.substr(0, eq), {}};
+  // The built-in rows are told apart from the programs by their names alone.
+  if (program.name.starts_with(kBuiltInPrefix))
+    throw UsageError("program names starting with '" + std::string(kBuiltInPrefix) +
+                     "' are kept for the built-in rows, got '" + program.name + "'");
   auto words = mouse::SplitProgramWords(std::string_view(text).substr(eq + 1));
   if (const auto* error = std::get_if<std::string>(&words))
     throw UsageError(program.name + ": " + *error);
@@ -113,7 +131,7 @@ std::vector<BatchEntry> BatchEntries(const std::vector<BatchProgram>& programs,
   }
   for (const BatchConfig& c : configs) {
     entries.push_back(
-        {"builtin-a" + std::to_string(c.algorithm) + "-t" + std::to_string(c.turnCost),
+        {kBuiltInPrefix + ("a" + std::to_string(c.algorithm)) + "-t" + std::to_string(c.turnCost),
          std::nullopt, c});
   }
   return entries;
@@ -131,7 +149,7 @@ std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
     const BatchMaze& maze = mazes[m];
     ProgramRow row;
     if (!maze.readable) {
-      row.outcome = "unreadable";
+      row.outcome = kUnreadableOutcome;
       row.error = maze.error;
     } else if (entries[e].program) {
       row = RunProgram(maze, *entries[e].program, options);
@@ -154,6 +172,11 @@ std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,
   for (size_t e = 0; e < entries.size(); ++e) out[e].name = entries[e].name;
   for (const ProgramRow& row : rows) {
     EntrySummary& s = out[row.entry];
+    // A maze that could not be read gave no run to miss the goal in.
+    if (row.outcome == kUnreadableOutcome) {
+      ++s.unreadable;
+      continue;
+    }
     ++s.runs;
     if (!row.ran) continue;
     if (row.firstGoalHalfSteps) {
@@ -169,7 +192,7 @@ std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,
     out[e].meanCells = Mean(cells[e]);
     out[e].meanTurns = Mean(turns[e]);
   }
-  std::erase_if(out, [](const EntrySummary& s) { return s.runs == 0; });
+  std::erase_if(out, [](const EntrySummary& s) { return s.runs == 0 && s.unreadable == 0; });
   return out;
 }
 
@@ -212,19 +235,29 @@ std::string FormatProgramRowsTable(const std::vector<ProgramRow>& rows,
   return AlignedLeft(table, 3);
 }
 
-std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary) {
+std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary,
+                                    const std::vector<ProgramRow>& rows,
+                                    const std::vector<BatchMaze>& mazes) {
   std::string out =
       "summary per program: cells to the first goal over the runs that reached it, cells moved "
       "and turns over every run\n";
-  std::vector<std::vector<std::string>> table = {{"program", "runs", "reached goal",
+  std::vector<std::vector<std::string>> table = {{"program", "runs", "reached goal", "unreadable",
                                                   "mean first goal", "median first goal",
                                                   "mean cells", "mean turns"}};
   for (const EntrySummary& s : summary) {
     table.push_back({s.name, std::to_string(s.runs), std::to_string(s.reached),
-                     FormatMean(s.meanFirstGoalCells), FormatMean(s.medianFirstGoalCells),
-                     FormatMean(s.meanCells), FormatMean(s.meanTurns)});
+                     std::to_string(s.unreadable), FormatMean(s.meanFirstGoalCells),
+                     FormatMean(s.medianFirstGoalCells), FormatMean(s.meanCells),
+                     FormatMean(s.meanTurns)});
   }
-  return out + AlignedLeft(table, 1);
+  out += AlignedLeft(table, 1);
+  const std::vector<size_t> unreadable = UnreadableProgramMazes(rows, mazes);
+  if (!unreadable.empty()) {
+    out += std::to_string(unreadable.size()) + (unreadable.size() == 1 ? " maze" : " mazes") +
+           " could not be read:\n";
+    for (const size_t m : unreadable) out += "  " + TerminalText(mazes[m].error) + '\n';
+  }
+  return out;
 }
 
 std::string FormatProgramJson(const std::vector<ProgramRow>& rows,
@@ -257,11 +290,18 @@ std::string FormatProgramJson(const std::vector<ProgramRow>& rows,
     const Json j = {{"program", s.name},
                     {"runs", s.runs},
                     {"reached_goal", s.reached},
+                    {"unreadable", s.unreadable},
                     {"mean_first_goal_cells", JsonMeanOf(s.meanFirstGoalCells)},
                     {"median_first_goal_cells", JsonMeanOf(s.medianFirstGoalCells)},
                     {"mean_cells", JsonMeanOf(s.meanCells)},
                     {"mean_turns", JsonMeanOf(s.meanTurns)}};
     out += (i ? ",\n  " : "\n  ") + JsonLine(j);
+  }
+  out += "\n],\n\"unreadable\": [";
+  const std::vector<size_t> unreadable = UnreadableProgramMazes(rows, mazes);
+  for (size_t i = 0; i < unreadable.size(); ++i) {
+    const BatchMaze& maze = mazes[unreadable[i]];
+    out += (i ? ",\n  " : "\n  ") + JsonLine({{"maze", maze.path}, {"error", maze.error}});
   }
   return out + "\n]}\n";
 }

@@ -54,11 +54,13 @@ std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
                                         const std::function<void(size_t done)>& progress);
 
 // Means and the median of cells to the first goal are over the runs that reached it; cells moved
-// and turns over every run that was made.
+// and turns over every run that was made. Rows of mazes that could not be read are no runs: they
+// are counted apart.
 struct EntrySummary {
   std::string name;
   int runs = 0;
   int reached = 0;
+  int unreadable = 0;
   std::optional<double> meanFirstGoalCells;
   std::optional<double> medianFirstGoalCells;
   std::optional<double> meanCells;
@@ -75,8 +77,11 @@ std::string FormatProgramRowsCsv(const std::vector<ProgramRow>& rows,
 std::string FormatProgramRowsTable(const std::vector<ProgramRow>& rows,
                                    const std::vector<BatchMaze>& mazes,
                                    const std::vector<BatchEntry>& entries);
-std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary);
-// {"runs": [...], "summary": [...]}
+// The summary, then the mazes that could not be read.
+std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary,
+                                    const std::vector<ProgramRow>& rows,
+                                    const std::vector<BatchMaze>& mazes);
+// {"runs": [...], "summary": [...], "unreadable": [...]}
 std::string FormatProgramJson(const std::vector<ProgramRow>& rows,
                               const std::vector<BatchMaze>& mazes,
                               const std::vector<BatchEntry>& entries,

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "cli/json_output.h"
+#include "cli/terminal_text.h"
 
 namespace kelvaro::cli {
 
@@ -16,7 +17,11 @@ using Table = std::vector<std::vector<std::string>>;
 
 }  // namespace
 
-std::string Aligned(const Table& table, const std::vector<bool>& left) {
+std::string Aligned(const Table& raw, const std::vector<bool>& left) {
+  // Cells hold maze paths and program names: escaped before they are measured.
+  Table table = raw;
+  for (auto& row : table)
+    for (std::string& cell : row) cell = TerminalText(cell);
   std::vector<size_t> width(left.size(), 0);
   for (const auto& row : table)
     for (size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
@@ -276,7 +281,7 @@ std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
   const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
   if (!unreadable.empty()) {
     out += Count(unreadable.size(), "maze") + " could not be read:\n";
-    for (const size_t m : unreadable) out += "  " + mazes[m].error + '\n';
+    for (const size_t m : unreadable) out += "  " + TerminalText(mazes[m].error) + '\n';
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
+#include "cli/terminal_text.h"
 #include "run/first_goal_host.h"
 #include "run/run_record_file.h"
 
@@ -54,7 +55,7 @@ std::string RouteLine(const char* what, const motion::FastRoute& route) {
 
 // The lines after the report: the profile, the search time and the three fast runs with routes.
 std::string TimesText(const motion::MotionProfile& profile, const motion::ContestTimes& t) {
-  return "\nprofile: " + profile.name +
+  return "\nprofile: " + TerminalText(profile.name) +
          "\nsearch time: " + motion::FormatSeconds(t.search.seconds) + " s\n" +
          RouteLine("fast run", t.known.orthogonal) +
          RouteLine("fast run with diagonals", t.known.diagonal) +

@@ -10,6 +10,7 @@
 #include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/maze_forms.h"
+#include "cli/terminal_text.h"
 #include "maze/maze_generator.h"
 #include "maze/maze_settings.h"
 
@@ -99,8 +100,8 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
     goalText += " " + std::to_string(CellX(g)) + "," + std::to_string(CellY(g));
   // With the maze on standard output, the line goes to stderr.
   std::ostream& summary = outPath == kStandardOutput ? std::cerr : std::cout;
-  summary << outPath << ": " << options.width << "x" << options.height << ", seed " << options.seed
-          << ", goals" << goalText << '\n';
+  summary << TerminalText(outPath) << ": " << options.width << "x" << options.height << ", seed "
+          << options.seed << ", goals" << goalText << '\n';
   return 0;
 }
 

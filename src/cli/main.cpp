@@ -14,6 +14,7 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "cli/help_format.h"
+#include "cli/terminal_text.h"
 
 #ifdef KELVARO_CLI_DRAWING
 #include "cli/batch_chart.h"
@@ -111,10 +112,10 @@ exit status: 2 with one line on stderr for bad arguments; see each command for t
     FinishStandardOutput();
     return status;
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "kelvaro-cli: %s\n", e.what());
+    std::fprintf(stderr, "kelvaro-cli: %s\n", TerminalText(e.what()).c_str());
     return 2;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelvaro-cli: %s\n", e.what());
+    std::fprintf(stderr, "kelvaro-cli: %s\n", TerminalText(e.what()).c_str());
     return 1;
   }
 }

@@ -9,6 +9,7 @@
 #include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/mouse_run.h"
+#include "cli/terminal_text.h"
 #include "files/safe_writer.h"
 #include "mouse/interrupt_watch.h"
 #include "mouse/record_file.h"
@@ -23,7 +24,9 @@ const char kMouseAbout[] =
 Runs PROGRAM (with its ARGS, no shell) as the mouse in MAZE: the program writes one command per
 line on its stdout and reads the replies on its stdin, as in the mms simulator's protocol. The run
 ends when the program exits, at an invalid command, or at a limit; Kelvaro then ends the program
-and everything it started (SIGTERM to its process group, SIGKILL after a short grace).
+and everything it started (SIGTERM to its process group, SIGKILL after a short grace). A wrong
+set.../clear... line does not end the run: it is ignored, written to stderr with its line number
+and counted (ignored invalid lines, invalid_lines).
 )";
 
 const char kMouseFooter[] =
@@ -103,6 +106,10 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
       (void)transcript->Write("\n");
     };
   }
+  // Ignored lines leave a trace without a transcript too.
+  options.ignoredSink = [](const std::string& message) {
+    std::fprintf(stderr, "kelvaro-cli: %s\n", TerminalText(message).c_str());
+  };
   options.wakeFd = mouse::InterruptWatch::Install();
   mouse::RunRecord record;
   if (!args.recordPath.empty()) options.record = &record;
@@ -152,7 +159,7 @@ Command AddMouseCommand(CLI::App& cli) {
   app->add_flag("--json", args->json,
                 "print one JSON object: outcome, exit_code, reached_goal,\n"
                 "first_goal_half_steps, half_steps, turns, crashes, commands, wall_queries,\n"
-                "final_cell, final_heading, stats, error, elapsed_ms");
+                "invalid_lines, final_cell, final_heading, stats, error, elapsed_ms");
   return {app, [app, args] { return Mouse(*app, *args); }};
 }
 

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "cli/cli_options.h"
+#include "cli/terminal_text.h"
 #include "mouse/mouse_session.h"
 #include "mouse/program_process.h"
 
@@ -113,10 +114,15 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
   SessionOptions session;
   session.timeout = options.timeout;
   session.wakeFd = options.wakeFd;
-  if (options.transcriptSink || keeper) {
+  int64_t ignored = 0;
+  if (options.transcriptSink || options.ignoredSink || keeper) {
     session.onStep = [&](const Step& step) {
       if (keeper) keeper->TakeStep(step);
       if (options.transcriptSink && step.processed) options.transcriptSink(step.TranscriptLine());
+      if (interpreter.invalidLines() == ignored) return;
+      ignored = interpreter.invalidLines();
+      const auto* log = std::get_if<LogEffect>(&step.effect);
+      if (options.ignoredSink && log) options.ignoredSink(log->message);
     };
   }
   MouseSession run(interpreter, process, session);
@@ -126,7 +132,7 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
   for (int s = 0; s < kStatCount; ++s)
     stats.push_back(interpreter.stats().Value(static_cast<Stat>(s)));
   const MouseRunResult r{interpreter.figures(), run.ExitCode(), std::move(stats),
-                         run.Elapsed().count()};
+                         run.Elapsed().count(), interpreter.invalidLines()};
   if (keeper) keeper->Finish(interpreter, r.exitCode);
   return r;
 }
@@ -149,6 +155,7 @@ Json MouseResultJson(const MouseRunResult& r) {
           {"crashes", r.crashes},
           {"commands", r.commands},
           {"wall_queries", r.wallQueries},
+          {"invalid_lines", r.invalidLines},
           {"final_cell", {CellXOf(r.pose.at), CellYOf(r.pose.at)}},
           {"final_heading", kHeadingNames[r.pose.heading]},
           {"stats", stats},
@@ -161,7 +168,7 @@ std::string CellsText(int64_t halfSteps) { return FormatTwentieths(10 * halfStep
 std::string MouseReportText(const MouseRunResult& r) {
   std::string s = std::string("outcome: ") + OutcomeName(r.outcome);
   if (r.exitCode) s += " (exit code " + std::to_string(*r.exitCode) + ")";
-  if (!r.error.empty()) s += " (" + r.error + ")";
+  if (!r.error.empty()) s += " (" + TerminalText(r.error) + ")";
   s += "\ngoal: ";
   s += r.firstGoalHalfSteps ? "reached after " + CellsText(*r.firstGoalHalfSteps) + " cells"
                             : std::string("not reached");
@@ -171,6 +178,7 @@ std::string MouseReportText(const MouseRunResult& r) {
        std::to_string(CellYOf(r.pose.at)) + " heading " + kHeadingNames[r.pose.heading];
   s += "\ncommands: " + std::to_string(r.commands) + " (" + std::to_string(r.wallQueries) +
        " wall queries)";
+  s += "\nignored invalid lines: " + std::to_string(r.invalidLines);
   s += "\nscore: " + FormatTwentieths(r.Score());
   s += "\ntime: " + std::to_string(r.elapsedMs) + " ms\n";
   return s;

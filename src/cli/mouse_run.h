@@ -26,6 +26,8 @@ struct MouseRunOptions {
   std::function<void(std::string_view)> stderrSink;
   // Each transcript line, in order; nullptr when nobody wants them.
   std::function<void(const std::string&)> transcriptSink;
+  // The message of each line that was logged and ignored ("line 7: setWall: ... (ignored)").
+  std::function<void(const std::string&)> ignoredSink;
   int wakeFd = -1;  // readable: stop (SIGINT/SIGTERM to kelvaro-cli)
   // Filled with the run's record (commands, effects, log lines, end) when given.
   mouse::RunRecord* record = nullptr;
@@ -36,6 +38,7 @@ struct MouseRunResult : mouse::RunFigures {
   std::optional<int> exitCode;           // only for the outcome exited
   std::vector<mouse::Twentieths> stats;  // in the order of mouse::kStatNames
   int64_t elapsedMs = 0;
+  int64_t invalidLines = 0;  // lines logged and ignored; the run went on
 
   mouse::Twentieths Score() const { return stats.back(); }
 };
@@ -65,7 +68,7 @@ mouse::MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choi
 std::string CellsText(int64_t halfSteps);
 
 // outcome, exit_code, reached_goal, first_goal_half_steps, half_steps, turns, crashes, commands,
-// wall_queries, final_cell, final_heading, stats, error, elapsed_ms.
+// wall_queries, invalid_lines, final_cell, final_heading, stats, error, elapsed_ms.
 Json MouseResultJson(const MouseRunResult& r);
 // A statistic as a JSON number: an integer when it is whole.
 Json StatJson(mouse::Twentieths value);

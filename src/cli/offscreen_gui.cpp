@@ -7,6 +7,7 @@
 #include <span>
 
 #include "cli/error_text.h"
+#include "cli/terminal_text.h"
 #include "mazefile/maze_file.h"
 
 namespace kelvaro::cli {
@@ -23,7 +24,7 @@ OffscreenGui::OffscreenGui() {
   const QtMessageHandler previous =
       qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
-          std::fprintf(stderr, "kelvaro-cli: %s\n", qPrintable(text));
+          std::fprintf(stderr, "kelvaro-cli: %s\n", TerminalText(text.toStdString()).c_str());
       });
   app_ = std::make_unique<QGuiApplication>(argc, argv);
   qInstallMessageHandler(previous);

@@ -231,7 +231,7 @@ int Render(const CLI::App& app, const RenderArgs& args) {
   if (args.noRun && args.route) {
     motion::FastRoutePlanner planner(profile);
     const motion::OpenSides sides =
-        motion::OpenSides::FromWalls(maze.walls, values.MazeWidth, values.MazeHeight);
+        motion::OpenSides::FromWallsAsRun(maze.walls, values.MazeWidth, values.MazeHeight);
     fastRun = OfStyle(motion::PlanFastRuns(planner, sides, values.Goal), *args.route);
   }
   if (!args.noRun) {

@@ -13,7 +13,7 @@ ContestTimes EvaluateRun(FastRoutePlanner& planner, const TAdachForm& engine,
   t.known = PlanFastRuns(planner, OpenSides::FromKnowledge(engine.KnownWalls, engine.Visited, w, h),
                          engine.Goal);
   t.bestPossible =
-      PlanFastRuns(planner, OpenSides::FromWalls(trueWalls, w, h), engine.Goal).diagonal;
+      PlanFastRuns(planner, OpenSides::FromWallsAsRun(trueWalls, w, h), engine.Goal).diagonal;
   return t;
 }
 

@@ -15,7 +15,7 @@ namespace kelvaro::motion {
 struct ContestTimes {
   SearchTime search;
   FastRuns known;          // over the known walls, every side the mouse never saw taken as a wall
-  FastRoute bestPossible;  // with diagonals over the true maze (the better of both styles)
+  FastRoute bestPossible;  // with diagonals over the true maze as run (the better of both styles)
 
   // Search time plus the fast run with diagonals; the search time alone when no fast run exists.
   double Total() const {

@@ -215,6 +215,16 @@ std::string FormatMoves(std::span<const Move> moves) {
   return out;
 }
 
+namespace {
+
+// Open when neither cell's wall byte has the side (in either nibble).
+bool SideOpenInWalls(const WallMap& walls, int c, uint8_t side) {
+  const int n = NeighbourInGrid(c, side);
+  return !IsWalled(walls[c], side) && !IsWalled(walls[n], Rotate(side, kReverse));
+}
+
+}  // namespace
+
 template <class SideOpen>
 OpenSides OpenSides::Build(int width, int height, SideOpen sideOpen) {
   OpenSides o;
@@ -233,9 +243,12 @@ OpenSides OpenSides::Build(int width, int height, SideOpen sideOpen) {
 }
 
 OpenSides OpenSides::FromWalls(const WallMap& walls, int width, int height) {
+  return Build(width, height, [&](int c, uint8_t side) { return SideOpenInWalls(walls, c, side); });
+}
+
+OpenSides OpenSides::FromWallsAsRun(const WallMap& walls, int width, int height) {
   return Build(width, height, [&](int c, uint8_t side) {
-    const int n = NeighbourInGrid(c, side);
-    return !IsWalled(walls[c], side) && !IsWalled(walls[n], Rotate(side, kReverse));
+    return (c == kStartCell && side == kNorth) || SideOpenInWalls(walls, c, side);
   });
 }
 

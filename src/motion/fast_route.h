@@ -48,6 +48,9 @@ class OpenSides {
  public:
   // The true maze: a side is open when neither cell's wall byte has it (in either nibble).
   static OpenSides FromWalls(const WallMap& walls, int width, int height);
+  // The true maze as a run meets it: the engine opens the start cell's north side whatever the
+  // file says, so the best possible run may pass there too.
+  static OpenSides FromWallsAsRun(const WallMap& walls, int width, int height);
   // What the mouse knows: as above, and only sides of a visited cell; an unseen side is a wall.
   static OpenSides FromKnowledge(const WallMap& knownWalls, const ByteMap& visited, int width,
                                  int height);

@@ -4,6 +4,7 @@
 #include <toml++/toml.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -17,6 +18,8 @@ struct Key {
   const char* table;  // "" for the top level
   const char* name;
   double scale;  // file unit to model unit
+  double least;  // the range a value may take, in file units: far beyond any mouse, yet every
+  double most;   // square and product the model forms stays finite
   double MotionProfile::*top;
   double StraightModel::*straight;
   StraightModel MotionProfile::*straightOf;
@@ -25,30 +28,45 @@ struct Key {
 };
 
 constexpr double kMs = 0.001;
+// The ranges of the keys, in the file's units (README lists them with the keys).
+constexpr double kCellLeast = 10, kCellMost = 1000;                    // mm
+constexpr double kSpeedLeast = 1, kSpeedMost = 50000;                  // mm/s
+constexpr double kAccelerationLeast = 1, kAccelerationMost = 1000000;  // mm/s²
+constexpr double kTimeLeast = 1, kTimeMost = 60000;                    // ms
 
 const std::array kKeys = {
-    Key{"", "cell_mm", 1, &MotionProfile::cellSize, nullptr, nullptr, nullptr, nullptr},
-    Key{"", "start_speed_mm_s", 1, &MotionProfile::startSpeed, nullptr, nullptr, nullptr, nullptr},
-    Key{"along", "acceleration_mm_s2", 1, nullptr, &StraightModel::acceleration,
-        &MotionProfile::along, nullptr, nullptr},
-    Key{"along", "top_speed_mm_s", 1, nullptr, &StraightModel::topSpeed, &MotionProfile::along,
+    Key{"", "cell_mm", 1, kCellLeast, kCellMost, &MotionProfile::cellSize, nullptr, nullptr,
         nullptr, nullptr},
-    Key{"diagonal", "acceleration_mm_s2", 1, nullptr, &StraightModel::acceleration,
+    Key{"", "start_speed_mm_s", 1, kSpeedLeast, kSpeedMost, &MotionProfile::startSpeed, nullptr,
+        nullptr, nullptr, nullptr},
+    Key{"along", "acceleration_mm_s2", 1, kAccelerationLeast, kAccelerationMost, nullptr,
+        &StraightModel::acceleration, &MotionProfile::along, nullptr, nullptr},
+    Key{"along", "top_speed_mm_s", 1, kSpeedLeast, kSpeedMost, nullptr, &StraightModel::topSpeed,
+        &MotionProfile::along, nullptr, nullptr},
+    Key{"diagonal", "acceleration_mm_s2", 1, kAccelerationLeast, kAccelerationMost, nullptr,
+        &StraightModel::acceleration, &MotionProfile::diagonal, nullptr, nullptr},
+    Key{"diagonal", "top_speed_mm_s", 1, kSpeedLeast, kSpeedMost, nullptr, &StraightModel::topSpeed,
         &MotionProfile::diagonal, nullptr, nullptr},
-    Key{"diagonal", "top_speed_mm_s", 1, nullptr, &StraightModel::topSpeed,
-        &MotionProfile::diagonal, nullptr, nullptr},
-    Key{"turn_ms", "f45", kMs, nullptr, nullptr, nullptr, &TurnTimes::f45, nullptr},
-    Key{"turn_ms", "f90", kMs, nullptr, nullptr, nullptr, &TurnTimes::f90, nullptr},
-    Key{"turn_ms", "f135", kMs, nullptr, nullptr, nullptr, &TurnTimes::f135, nullptr},
-    Key{"turn_ms", "f180", kMs, nullptr, nullptr, nullptr, &TurnTimes::f180, nullptr},
-    Key{"turn_ms", "fv90", kMs, nullptr, nullptr, nullptr, &TurnTimes::fv90, nullptr},
-    Key{"turn_ms", "fs90", kMs, nullptr, nullptr, nullptr, &TurnTimes::fs90, nullptr},
-    Key{"search", "speed_mm_s", 1, nullptr, nullptr, nullptr, nullptr, &SearchModel::speed},
-    Key{"search", "turn90_ms", kMs, nullptr, nullptr, nullptr, nullptr, &SearchModel::turn90},
-    Key{"search", "about_turn_ms", kMs, nullptr, nullptr, nullptr, nullptr,
+    Key{"turn_ms", "f45", kMs, kTimeLeast, kTimeMost, nullptr, nullptr, nullptr, &TurnTimes::f45,
+        nullptr},
+    Key{"turn_ms", "f90", kMs, kTimeLeast, kTimeMost, nullptr, nullptr, nullptr, &TurnTimes::f90,
+        nullptr},
+    Key{"turn_ms", "f135", kMs, kTimeLeast, kTimeMost, nullptr, nullptr, nullptr, &TurnTimes::f135,
+        nullptr},
+    Key{"turn_ms", "f180", kMs, kTimeLeast, kTimeMost, nullptr, nullptr, nullptr, &TurnTimes::f180,
+        nullptr},
+    Key{"turn_ms", "fv90", kMs, kTimeLeast, kTimeMost, nullptr, nullptr, nullptr, &TurnTimes::fv90,
+        nullptr},
+    Key{"turn_ms", "fs90", kMs, kTimeLeast, kTimeMost, nullptr, nullptr, nullptr, &TurnTimes::fs90,
+        nullptr},
+    Key{"search", "speed_mm_s", 1, kSpeedLeast, kSpeedMost, nullptr, nullptr, nullptr, nullptr,
+        &SearchModel::speed},
+    Key{"search", "turn90_ms", kMs, kTimeLeast, kTimeMost, nullptr, nullptr, nullptr, nullptr,
+        &SearchModel::turn90},
+    Key{"search", "about_turn_ms", kMs, kTimeLeast, kTimeMost, nullptr, nullptr, nullptr, nullptr,
         &SearchModel::aboutTurn},
-    Key{"search", "start_from_rest_ms", kMs, nullptr, nullptr, nullptr, nullptr,
-        &SearchModel::startFromRest},
+    Key{"search", "start_from_rest_ms", kMs, kTimeLeast, kTimeMost, nullptr, nullptr, nullptr,
+        nullptr, &SearchModel::startFromRest},
 };
 
 double& Field(MotionProfile& p, const Key& k) {
@@ -116,10 +134,16 @@ ProfileFile::Result ProfileFile::Parse(const std::string& text, const std::strin
       const std::string full = FullName(table, key);
       if (!node.is_number()) return fail(node, "key '" + full + "' must be a number");
       const double v = node.value<double>().value_or(0);
-      if (!(v > 0)) {
-        std::ostringstream got;
-        got << v;
-        return fail(node, "key '" + full + "' must be greater than 0, not " + got.str());
+      const auto text = [](double x) {
+        std::ostringstream out;
+        out << x;
+        return out.str();
+      };
+      if (!std::isfinite(v)) return fail(node, "key '" + full + "' must be finite, not " + text(v));
+      if (!(v > 0)) return fail(node, "key '" + full + "' must be greater than 0, not " + text(v));
+      if (v < kKeys[i].least || v > kKeys[i].most) {
+        return fail(node, "key '" + full + "' must be from " + text(kKeys[i].least) + " to " +
+                              text(kKeys[i].most) + ", not " + text(v));
       }
       file.values_.emplace_back(static_cast<int>(i), v * kKeys[i].scale);
       return std::nullopt;

@@ -9,8 +9,9 @@
 //   [turn_ms]   f45 = 257  f90 = 375  f135 = 465  f180 = 563  fv90 = 388  fs90 = 287
 //   [search]    speed_mm_s = 300  turn90_ms = 237  about_turn_ms = 3000  start_from_rest_ms = 3000
 //
-// Every key is optional; numbers must be positive. Unknown keys are refused so a misspelt key
-// never goes unnoticed.
+// Every key is optional. Numbers must be finite and in range: cell_mm 10..1000, speeds 1..50000
+// mm/s, accelerations 1..1000000 mm/s², times 1..60000 ms; then no time the model computes can
+// overflow. Unknown keys are refused so a misspelt key never goes unnoticed.
 #pragma once
 
 #include <cstddef>

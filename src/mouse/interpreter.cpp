@@ -371,6 +371,7 @@ void Interpreter::Mark(const Line& line, MarkEffect::Kind kind, Step& step) {
   // A wrong mark is logged and ignored: the run goes on.
   const auto ignore = [&](const std::string& reason) {
     step.invalid = true;
+    ++invalidLines_;
     step.effect = LogEffect{line.number, "line " + std::to_string(line.number) + ": " +
                                              std::string(name) + ": " + reason + " (ignored)"};
   };

@@ -115,6 +115,8 @@ class Interpreter {
   int64_t crashes() const { return figures_.crashes; }
   int64_t wallQueries() const { return figures_.wallQueries; }
   std::optional<int64_t> firstGoalHalfSteps() const { return figures_.firstGoalHalfSteps; }
+  // Lines that were logged and ignored (a wrong set… or clear…); the run went on past them.
+  int64_t invalidLines() const { return invalidLines_; }
 
  private:
   struct Line;
@@ -130,6 +132,7 @@ class Interpreter {
   MouseStats stats_;
   bool resetRequested_ = false;
   int64_t lines_ = 0;
+  int64_t invalidLines_ = 0;
 };
 
 }  // namespace kelvaro::mouse

@@ -3,6 +3,8 @@
 // start, bad --program values; and the first arrival at a goal in explore's JSON.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -113,6 +115,39 @@ TEST_F(CliBatchPrograms, AProgramThatCannotStartIsReportedOnItsRows) {
   EXPECT_EQ(Fields(lines[1])[2], "exited");
 }
 
+// A maze that cannot be read gives rows that say so, but no run that missed the goal: the summary
+// counts it apart and names it, as the built-in batch does.
+TEST_F(CliBatchPrograms, UnreadableMazesAreCountedApartFromRuns) {
+  {
+    std::ofstream broken(dir_ / "m0.maz", std::ios::binary);
+    broken << "not a maze";
+  }
+  const auto json = RunCli(Batch({"--format", "json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto j = nlohmann::json::parse(json.out);
+  ASSERT_EQ(j["runs"].size(), 4u);
+  EXPECT_EQ(j["runs"][0]["outcome"], "unreadable");
+  EXPECT_EQ(j["summary"][0]["runs"], 3);
+  EXPECT_EQ(j["summary"][0]["reached_goal"], 3);
+  EXPECT_EQ(j["summary"][0]["unreadable"], 1);
+  ASSERT_EQ(j["unreadable"].size(), 1u);
+  EXPECT_NE(j["unreadable"][0]["maze"].get<std::string>().find("m0.maz"), std::string::npos);
+
+  const auto table = RunCli(Batch({}));
+  ASSERT_EQ(table.status, 0) << table.err;
+  const auto lines = Lines(table.out);
+  const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("program ");
+  });
+  ASSERT_NE(header, lines.end()) << table.out;
+  ASSERT_NE(header + 1, lines.end());
+  std::istringstream flood(*(header + 1));
+  std::string name, runs, reached, unreadable;
+  flood >> name >> runs >> reached >> unreadable;
+  EXPECT_EQ(runs + " " + reached + " " + unreadable, "3 3 1") << table.out;
+  EXPECT_NE(table.out.find("1 maze could not be read:\n  "), std::string::npos) << table.out;
+}
+
 TEST_F(CliBatchPrograms, BadProgramOptions) {
   for (const std::vector<std::string>& extra :
        std::vector<std::vector<std::string>>{{"--program", "no-equals-sign"},
@@ -120,6 +155,8 @@ TEST_F(CliBatchPrograms, BadProgramOptions) {
                                              {"--program", "x='unclosed"},
                                              {"--program", "x="},
                                              {"--program", "flood=other"},
+                                             {"--program", "builtin-a2-t1=other"},
+                                             {"--program", "builtin-x=other"},
                                              {"--timeout", "-1"}}) {
     const auto run = RunCli(Batch(extra));
     EXPECT_EQ(run.status, 2) << extra.back() << ": " << run.err;

@@ -68,10 +68,10 @@ TEST(CliMouse, JsonTranscriptAndLogOfAFloodFillRun) {
   EXPECT_TRUE(run.err.empty()) << "the program's stderr went to the log";
   const auto j = nlohmann::json::parse(run.out);
   const std::vector<std::string> keys = {
-      "outcome",      "exit_code",  "reached_goal",  "first_goal_half_steps",
-      "half_steps",   "turns",      "crashes",       "commands",
-      "wall_queries", "final_cell", "final_heading", "stats",
-      "error",        "elapsed_ms"};
+      "outcome",      "exit_code",     "reached_goal", "first_goal_half_steps",
+      "half_steps",   "turns",         "crashes",      "commands",
+      "wall_queries", "invalid_lines", "final_cell",   "final_heading",
+      "stats",        "error",         "elapsed_ms"};
   for (const auto& key : keys) EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j.size(), keys.size());
   EXPECT_EQ(j["outcome"], "exited");
@@ -79,6 +79,7 @@ TEST(CliMouse, JsonTranscriptAndLogOfAFloodFillRun) {
   EXPECT_EQ(j["reached_goal"], true);
   EXPECT_EQ(j["first_goal_half_steps"], j["half_steps"]);
   EXPECT_EQ(j["crashes"], 0);
+  EXPECT_EQ(j["invalid_lines"], 0);
   EXPECT_TRUE(j["error"].is_null());
   const int x = j["final_cell"][0], y = j["final_cell"][1];
   EXPECT_TRUE((x == 7 || x == 8) && (y == 7 || y == 8)) << j["final_cell"];

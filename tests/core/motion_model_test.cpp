@@ -146,6 +146,42 @@ TEST(ProfileFile, ErrorsNameFileLineAndKey) {
   EXPECT_EQ(missing.error, "/nonexistent/profile.toml: cannot be read");
 }
 
+// Values that are not finite, or so large or small that a time would overflow or run to dozens of
+// digits, are refused where they stand; the bounds themselves are taken.
+TEST(ProfileFile, RefusesValuesOutsideTheirRange) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"[search]\nspeed_mm_s = inf\n", "p.toml:2: key 'search.speed_mm_s' must be finite, not inf"},
+      {"cell_mm = nan\n", "p.toml:1: key 'cell_mm' must be finite, not nan"},
+      {"[search]\nabout_turn_ms = 1e30\n",
+       "p.toml:2: key 'search.about_turn_ms' must be from 1 to 60000, not 1e+30"},
+      {"[search]\nspeed_mm_s = 1e-25\n",
+       "p.toml:2: key 'search.speed_mm_s' must be from 1 to 50000, not 1e-25"},
+      {"[along]\nacceleration_mm_s2 = 1e200\n",
+       "p.toml:2: key 'along.acceleration_mm_s2' must be from 1 to 1e+06, not 1e+200"},
+      {"[diagonal]\ntop_speed_mm_s = 1e160\n",
+       "p.toml:2: key 'diagonal.top_speed_mm_s' must be from 1 to 50000, not 1e+160"},
+      {"cell_mm = 5\n", "p.toml:1: key 'cell_mm' must be from 10 to 1000, not 5"},
+      {"[turn_ms]\nf90 = 0.5\n", "p.toml:2: key 'turn_ms.f90' must be from 1 to 60000, not 0.5"},
+  };
+  for (const Case& c : cases) {
+    const auto r = ProfileFile::Parse(c.text, "p.toml");
+    EXPECT_FALSE(r.file) << c.text;
+    EXPECT_EQ(r.error, c.error);
+  }
+  const auto bounds = ProfileFile::Parse(
+      "cell_mm = 1000\nstart_speed_mm_s = 1\n[along]\nacceleration_mm_s2 = 1000000\n"
+      "top_speed_mm_s = 50000\n[search]\nspeed_mm_s = 1\nabout_turn_ms = 60000\n",
+      "p.toml");
+  ASSERT_TRUE(bounds.file) << bounds.error;
+  // At the bounds every time stays finite.
+  const MotionProfile p = bounds.file->Apply(32, 32);
+  EXPECT_TRUE(std::isfinite(StraightTime(32 * p.cellSize, p.startSpeed, p.along)));
+}
+
 TEST(SearchTime, CellsTurnsAndReversals) {
   const MotionProfile p = ClassicProfile();  // 180 mm at 500 mm/s: 0.36 s a cell
   // North twice, right, east, then back west: start, cell, turn, cell, about-turn.
@@ -219,6 +255,30 @@ TEST(ContestTimes, KnownRoutesAreNeverFasterThanTheTrueMazeAllows) {
     EXPECT_EQ(t.search.cells, static_cast<int>(host.Track().size()));
   }
   EXPECT_GE(complete, 15);
+}
+
+// A file may wall the start cell to the north; the engine opens that side, as every run must leave
+// the start northwards, so the best possible run is planned over the same opened maze and can
+// never be slower than the fast run over what the mouse learnt.
+TEST(ContestTimes, BestPossibleRunLeavesTheStartAsTheEngineDoes) {
+  // 3x3 without inner walls but round the start cell: walled north and east.
+  WallMap maze = NewMazeWalls(3, 3);
+  AddWall(maze, kStartCell, kNorth);
+  AddWall(maze, kStartCell, kEast);
+  TAdachForm engine;
+  engine.MazeWidth = engine.MazeHeight = 3;
+  engine.Goal = {CellIndex(2, 2), CellIndex(2, 2), CellIndex(2, 2), CellIndex(2, 2)};
+  ResetEngineForRun(engine, RunSettings{});
+  TrackingHost host(maze);
+  ASSERT_EQ(RunExploration(engine, host).outcome, RunResult::kComplete);
+  FastRoutePlanner planner(ClassicProfile());
+  const ContestTimes t = EvaluateRun(planner, engine, host.Track(), maze);
+  ASSERT_TRUE(t.known.diagonal.found);
+  ASSERT_TRUE(t.bestPossible.found);
+  EXPECT_LE(t.bestPossible.seconds, t.known.diagonal.seconds + 1e-12);
+  // The walls as the file gives them are left alone.
+  EXPECT_FALSE(OpenSides::FromWalls(maze, 3, 3).Passable({1, 2}));
+  EXPECT_TRUE(OpenSides::FromWallsAsRun(maze, 3, 3).Passable({1, 2}));
 }
 
 }  // namespace

@@ -244,6 +244,21 @@ TEST(MouseInterpreter, WrongMarksAreLoggedAndIgnored) {
     ASSERT_TRUE(std::holds_alternative<LogEffect>(step.effect)) << line;
     EXPECT_NE(std::get<LogEffect>(step.effect).message.find("(ignored)"), std::string::npos);
   }
+  // One run counts every line it ignored, with its number in the log; valid lines and marks
+  // outside the maze are not counted.
+  Interpreter mouse(DrawnMouseMaze(), {});
+  int64_t number = 0;
+  for (const auto& line : lines) {
+    const Step step = mouse.Feed(line);
+    EXPECT_EQ(std::get<LogEffect>(step.effect).line, ++number);
+    EXPECT_EQ(
+        std::get<LogEffect>(step.effect).message.rfind("line " + std::to_string(number) + ": ", 0),
+        0u);
+    mouse.Feed("setWall 9 9 n");
+    ++number;
+  }
+  EXPECT_EQ(mouse.invalidLines(), static_cast<int64_t>(lines.size()));
+  EXPECT_EQ(Interpreter(DrawnMouseMaze(), {}).invalidLines(), 0);
 }
 
 TEST(MouseInterpreter, MarksInsideTheMazeBecomeEffects) {
