@@ -15,6 +15,9 @@ namespace {
 constexpr int kWallWidth = 5;
 constexpr int kVisitedWidth = 12;
 constexpr int kRouteWidth = 3;
+// Pixel sizes of the type for step numbers too wide for the label type.
+constexpr int kLargestSmallNumber = 11;
+constexpr int kSmallestNumber = 6;
 
 }  // namespace
 
@@ -121,14 +124,38 @@ void PaintFastRun(QImage& picture, std::span<const motion::HalfPoint> waypoints,
 void PaintStepNumbers(QImage& picture, const IntMap& steps) {
   QPainter painter(&picture);
   BeginAliased(painter);
-  painter.setFont(LabelFont());
+  const QFont label = LabelFont();
+  const QFontMetrics labelMetrics(label, &picture);
   for (int x = 0; x < kColumns; ++x) {
     for (int y = 0; y < kColumns; ++y) {
       const int32_t v = steps[CellIndex(x, y)];
-      if (v < kUnreached) {
-        BoxedText(painter, StepNumberCorner(x, y), QString::number(v), kTextColour,
-                  kBackgroundColour);
+      if (v >= kUnreached) continue;
+      const QString text = QString::number(v);
+      const QPoint corner = StepNumberCorner(x, y);
+      // Up to the east wall, which takes two pixels of the cell.
+      const int room = GridLineX(x + 1) - 2 - corner.x();
+      if (labelMetrics.horizontalAdvance(text) <= room) {
+        painter.setFont(label);
+        BoxedText(painter, corner, text, kTextColour, kBackgroundColour);
+        continue;
       }
+      // Three digits and more: a smaller type, between the walls and centred on the cell, cut
+      // with an ellipsis where even the smallest is too wide.
+      QFont small = label;
+      const int left = GridLineX(x) + 3;
+      const int inside = GridLineX(x + 1) - 2 - left;
+      int size = kLargestSmallNumber;
+      for (; size > kSmallestNumber; --size) {
+        small.setPixelSize(size);
+        if (QFontMetrics(small, &picture).horizontalAdvance(text) <= inside) break;
+      }
+      small.setPixelSize(size);
+      painter.setFont(small);
+      const QFontMetrics metrics(small, &picture);
+      const QString shown = metrics.elidedText(text, Qt::ElideRight, inside);
+      const int centreX = left + (inside - metrics.horizontalAdvance(shown)) / 2;
+      BoxedText(painter, QPoint(centreX, CellCentre(x, y).y() - metrics.height() / 2), shown,
+                kTextColour, kBackgroundColour);
     }
   }
 }

@@ -216,8 +216,9 @@ void DrawMouseProgramView(QImage& picture, const WallMap& programWalls, const Wa
   PaintTrueWalls(picture, truth);
   PaintProgramWalls(picture, programWalls, truth);
   PaintVisitedMarks(picture, marks.visited());
-  PaintStartAndGoalLabels(picture, goals);
+  // The labels over the texts: "S" and "G" stay readable, a cell's text is in its tool tip.
   PaintCellTexts(picture, marks);
+  PaintStartAndGoalLabels(picture, goals);
   PaintHalfCellMouse(picture, mouse);
 }
 

@@ -65,4 +65,42 @@ inline constexpr double kHitScale = 0.975;
 inline constexpr int kBandWidth = 11;
 inline constexpr int kBandShift = 3;
 
+// The picture as a window shows it: at `scale`, with the scaled picture's pixel (left, top) at the
+// window's top-left corner. A window pixel shows the picture pixel under its centre, so the wall
+// hit test gets picture pixels whatever the zoom.
+struct PictureZoom {
+  double scale = 1.0;
+  int left = 0;
+  int top = 0;
+};
+constexpr int FloorToInt(double d) {
+  const int t = static_cast<int>(d);
+  return t > d ? t - 1 : t;
+}
+constexpr PicturePoint ViewToPicture(const PictureZoom& z, int x, int y) {
+  return {FloorToInt((x + z.left + 0.5) / z.scale), FloorToInt((y + z.top + 0.5) / z.scale)};
+}
+// The window pixel that shows the centre of picture pixel p.
+constexpr PicturePoint PictureToView(const PictureZoom& z, PicturePoint p) {
+  return {FloorToInt((p.x + 0.5) * z.scale) - z.left, FloorToInt((p.y + 0.5) * z.scale) - z.top};
+}
+constexpr int ScaledLength(double scale, int length) { return FloorToInt(length * scale + 0.5); }
+
+// The part of the picture a maze of width x height cells takes, from its start corner (bottom
+// left) out to its far walls; a window fitting the picture fits this part. A size of none or
+// less stands for the whole grid.
+struct PictureArea {
+  int left = 0;
+  int top = 0;
+  int right = kPictureSize;  // one past the last pixel
+  int bottom = kPictureSize;
+};
+inline constexpr int kAreaMargin = 3;  // half a wall and a pixel to spare
+constexpr PictureArea MazeArea(int width, int height) {
+  const auto cells = [](int n) { return n < 1 || n > kColumns ? kColumns : n; };
+  const int top = GridLineY(cells(height)) - kAreaMargin;
+  const int right = GridLineX(cells(width)) + kAreaMargin;
+  return {0, top < 0 ? 0 : top, right > kPictureSize ? kPictureSize : right, kPictureSize};
+}
+
 }  // namespace kelvaro

@@ -6,9 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMenu>
 #include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "picture/maze_picture.h"
 #include "picture/run_picture.h"
@@ -48,6 +51,59 @@ TMDIChild::TMDIChild(RunState& run, const TAdachForm& engine, QWidget* parent)
   setWidget(Image1);
   resize(kOuterWidth, kOuterHeight);
   connect(Image1, &PictureView::pressed, this, &TMDIChild::Image1MouseDown);
+  // The zoom in the window's own menu, its keys anywhere in the window.
+  QMenu* menu = systemMenu();
+  if (menu) menu->addSeparator();
+  for (QAction* zoom : {Image1->FitToWindow, Image1->ActualSize, Image1->ZoomIn, Image1->ZoomOut}) {
+    zoom->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(zoom);
+    if (menu) menu->addAction(zoom);
+  }
+}
+
+void TMDIChild::showEvent(QShowEvent* event) {
+  QMdiSubWindow::showEvent(event);
+  if (!sized_) {
+    sized_ = true;
+    FitIntoArea();
+  }
+}
+
+void TMDIChild::FitIntoArea() {
+  // A window taller or wider than the area would hide its own scroll bars.
+  if (!mdiArea() || isMaximized()) return;
+  const QSize room = mdiArea()->viewport()->size();
+  resize(std::min(width(), std::max(room.width() - x(), minimumSizeHint().width())),
+         std::min(height(), std::max(room.height() - y(), minimumSizeHint().height())));
+}
+
+void TMDIChild::setWindowTitle(const QString& title) {
+  title_ = title;
+  UpdateTitle();
+}
+
+void TMDIChild::SetRunOn(const QString& mazeTitle) {
+  // The file's name alone: the folders would crowd the title bar.
+  runOn_ = mazeTitle.contains('/') ? QFileInfo(mazeTitle).fileName() : mazeTitle;
+  UpdateTitle();
+}
+
+void TMDIChild::SetModified(bool modified) {
+  Modified = modified;
+  UpdateTitle();
+}
+
+void TMDIChild::UpdateTitle() {
+  QString shown = title_;
+  if (!runOn_.isEmpty()) shown += QStringLiteral(" - ") + runOn_;
+  // Qt shows the placeholder as "*" while the window is modified, and not at all otherwise.
+  QMdiSubWindow::setWindowTitle(shown + QStringLiteral("[*]"));
+  setWindowModified(Modified);
+}
+
+QString TMDIChild::ShownTitle() const {
+  QString shown = QMdiSubWindow::windowTitle();
+  return shown.replace(QStringLiteral("[*]"), Modified ? QStringLiteral("*") : QString());
 }
 
 MazeReadResult TMDIChild::ReadFile(const QString& path) { return ReadMazeFile(LocalPath(path)); }
@@ -70,7 +126,7 @@ QString TMDIChild::SuggestedName() const {
 
 Result<void> TMDIChild::SaveFile(const QString& path) {
   Result<void> saved = SaveMazeFile(LocalPath(path), Document.Walls, Document.FileKind);
-  if (saved) Modified = false;
+  if (saved) SetModified(false);
   return saved;
 }
 
@@ -80,6 +136,7 @@ void TMDIChild::SavedAs(const QString& path) {
 }
 
 void TMDIChild::DrawMaze() {
+  Image1->SetMazeSize(engine_.MazeWidth, engine_.MazeHeight);
   kelvaro::DrawMaze(picture_, Document, engine_.Goal);
   Image1->update();
 }
@@ -135,6 +192,7 @@ RunTimeline* TMDIChild::Install(RunTimeline* timeline) {
   // Activating the window puts the keys on the slider.
   box->setFocusProxy(timeline->Slider);
   resize(width(), kOuterHeight + timeline->sizeHint().height());
+  if (isVisible()) FitIntoArea();
 
   // The arrow keys and Home/End step through the run wherever the focus is in this window.
   const std::pair<int, std::function<void()>> keys[] = {
@@ -154,7 +212,7 @@ RunTimeline* TMDIChild::Install(RunTimeline* timeline) {
 void TMDIChild::Image1MouseDown(int x, int y) {
   if (const auto edge = WallEdgeAt(x, y)) {
     ToggleWallEdge(Document.Walls, *edge);
-    Modified = true;
+    SetModified(true);
   }
   DrawMaze();
 }

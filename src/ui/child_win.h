@@ -40,8 +40,18 @@ class TMDIChild : public QMdiSubWindow {
   MazeDocument Document;
   // Read from a form the program never writes: Save must not replace the original file.
   bool Imported = false;
-  // Walls edited since the window was opened or last saved.
+  // Walls edited since the window was opened or last saved; SetModified also marks the title.
   bool Modified = false;
+  void SetModified(bool modified);
+
+  // The title as the program reads it: the file's path, NoNameTitle() or MouseViewTitle(). The
+  // title bar shows more: the maze a mouse view's run is on, and a mark for unsaved edits.
+  void setWindowTitle(const QString& title);
+  QString windowTitle() const { return title_; }
+  // The maze a mouse view shows a run on, named in its title bar and the window menu.
+  void SetRunOn(const QString& mazeTitle);
+  // The title as the title bar shows it, mark included.
+  QString ShownTitle() const;
   // Asked before a window with unsaved edits closes; false keeps it open.
   std::function<bool(TMDIChild&)> ConfirmClose;
 
@@ -86,15 +96,23 @@ class TMDIChild : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // Shrinks the window to the room the area leaves it, so its scroll bars are in sight.
+  void FitIntoArea();
   RunTimeline* Install(RunTimeline* timeline);
 
+  void UpdateTitle();
+
   RunState& run_;
+  QString title_;
+  QString runOn_;
   const TAdachForm& engine_;
   QImage picture_;
   RunTimeline* timeline_ = nullptr;
   bool closed_ = false;
+  bool sized_ = false;
 };
 
 }  // namespace kelvaro

@@ -5,7 +5,9 @@
 #include <QActionGroup>
 #include <QFile>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "motion/contest_times.h"
 #include "motion/profile_file.h"
@@ -28,6 +30,15 @@ QString Seconds(const motion::FastRoute& route) {
 }
 
 }  // namespace
+
+QString ProfileDisplayName(const motion::MotionProfile& profile) {
+  // The presets' names are the core's keys; a profile file's own name is shown as written.
+  if (profile.name == motion::HalfSizeProfile().name) return FastRunView::tr("ハーフサイズ");
+  if (profile.name == motion::ClassicProfile().name) return FastRunView::tr("クラシック");
+  return QString::fromStdString(profile.name);
+}
+
+namespace {}  // namespace
 
 QString ReadProfileSetting(const QString& settingsPath) {
   return IniFile(settingsPath).ReadString(kSection, kProfileKey, {});
@@ -104,8 +115,21 @@ void FastRunView::UsePreset() {
   UpdateProfileActions();
 }
 
+void FastRunView::WindowActivated(QMdiSubWindow* window) {
+  // Nothing is activated while the program itself is in the background: the line stays.
+  if (!window) return;
+  active_ = window;
+  const bool shown =
+      !shownFor_.empty() && std::find(shownFor_.begin(), shownFor_.end(),
+                                      QPointer<QMdiSubWindow>(window)) != shownFor_.end();
+  TimesLine->setVisible(shown);
+}
+
 void FastRunView::RunEnded(TMDIChild* maze, const TAdachForm& engine,
                            std::span<const TrackStep> track, const WallMap& trueWalls) {
+  // The line belongs to the maze run on and the window that showed the run.
+  shownFor_ = {QPointer<QMdiSubWindow>(maze), active_};
+  TimesLine->setVisible(true);
   window_ = maze;
   route_.reset();
   withRoute_ = QImage();
@@ -126,7 +150,7 @@ void FastRunView::RunEnded(TMDIChild* maze, const TAdachForm& engine,
   }
   const motion::ContestTimes times = motion::EvaluateRun(*planner_, engine, track, trueWalls);
   TimesLine->setText(tr("%1: 探索時間 %2 s　最短走行 %3 s　斜め走行 %4 s")
-                         .arg(QString::fromStdString(profile.name),
+                         .arg(ProfileDisplayName(profile),
                               QString::fromStdString(motion::FormatSeconds(times.search.seconds)),
                               Seconds(times.known.orthogonal), Seconds(times.known.diagonal)));
   if (!maze || !times.known.diagonal.found) return;

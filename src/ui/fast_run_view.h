@@ -15,11 +15,13 @@
 
 #include "engine/adach.h"
 #include "motion/fast_route.h"
+#include "motion/motion_profile.h"
 #include "run/tracking_host.h"
 #include "ui/child_win.h"
 
 class QAction;
 class QLabel;
+class QMdiSubWindow;
 class QStatusBar;
 class QWidget;
 
@@ -30,6 +32,9 @@ namespace kelvaro {
 QString ReadProfileSetting(const QString& settingsPath);
 // Replaces that one value and keeps everything else in the file; the reason on failure.
 std::optional<QString> WriteProfileSetting(const QString& settingsPath, const QString& profilePath);
+
+// A profile's name as the line shows it: the presets' in the display language.
+QString ProfileDisplayName(const motion::MotionProfile& profile);
 
 class FastRunView : public QObject {
   Q_OBJECT
@@ -54,6 +59,9 @@ class FastRunView : public QObject {
   // stepped into, `trueWalls` the maze it explored.
   void RunEnded(TMDIChild* maze, const TAdachForm& engine, std::span<const TrackStep> track,
                 const WallMap& trueWalls);
+  // The line shows only while the run's maze window or the window that showed the run is active:
+  // a later run or another maze does not wear the times of an earlier one.
+  void WindowActivated(QMdiSubWindow* window);
 
  private:
   void ShowDiagonalRouteToggled(bool on);
@@ -68,6 +76,8 @@ class FastRunView : public QObject {
   // The last run's maze window, its picture without the route and with it, and the route; the
   // toggle changes the picture only while it is still one of the two.
   QPointer<TMDIChild> window_;
+  QPointer<QMdiSubWindow> active_;
+  std::vector<QPointer<QMdiSubWindow>> shownFor_;
   QImage plain_;
   QImage withRoute_;
   std::optional<std::vector<motion::Move>> route_;

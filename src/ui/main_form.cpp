@@ -33,6 +33,7 @@
 #include "ui/platform_dialogs.h"
 #include "ui/run_command.h"
 #include "ui/run_record_commands.h"
+#include "ui/status_keeper.h"
 #include "ui/ugoal.h"
 #include "ui/urun.h"
 
@@ -41,13 +42,6 @@ namespace kelvaro {
 namespace {
 
 constexpr int kTimerInterval = 50;
-
-QList<FileFilter> OpenFilters() {
-  return {
-      {TMainForm::tr("迷路データファイル(*.maz)"), QStringLiteral("*.maz")},
-      {TMainForm::tr("すべてのファイル(*.*)"), QStringLiteral("*")},
-  };
-}
 
 // In this order: the binary form, the text form, all files.
 QList<FileFilter> SaveFilters() {
@@ -93,7 +87,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   ClientArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   setCentralWidget(ClientArea);
   StatusBar = statusBar();
+  new StatusKeeper(*this, *StatusBar);
   RunTimes = new FastRunView(*this, *StatusBar);
+  connect(ClientArea, &QMdiArea::subWindowActivated, RunTimes, &FastRunView::WindowActivated);
   ImageList1 = MakeImageList1();
   CreateActions();
   CreateMenus();
@@ -162,7 +158,7 @@ void TMainForm::CreateActions() {
       NewAction(this, im, "編集", tr("貼り付け(&P)"), tr("貼り付け|クリップボードの内容を挿入"),
                 QKeySequence(Qt::CTRL | Qt::Key_V), kImageClipboard);
   WindowCascade1 =
-      NewAction(this, im, "ウィンドウ", tr("重ねて表示(&C)"), tr("並べて表示"), {}, kImageCascade);
+      NewAction(this, im, "ウィンドウ", tr("重ねて表示(&C)"), tr("重ねて表示"), {}, kImageCascade);
   WindowTileHorizontal1 = NewAction(this, im, "ウィンドウ", tr("水平に並べて表示(&H)"),
                                     tr("水平に並べて表示"), {}, kImageTileHorizontal);
   WindowTileVertical1 = NewAction(this, im, "ウィンドウ", tr("垂直に並べて表示(&V)"),
@@ -291,7 +287,8 @@ void TMainForm::UpdateWindowMenu() {
   if (!windows.isEmpty()) Window1->addSeparator();
   for (qsizetype i = 0; i < windows.size(); ++i) {
     QMdiSubWindow* window = windows[i];
-    QString title = window->windowTitle();
+    const auto* child = qobject_cast<TMDIChild*>(window);
+    QString title = child ? child->ShownTitle() : window->windowTitle();
     title.replace('&', QStringLiteral("&&"));
     QAction* item = Window1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
     item->setCheckable(true);
@@ -412,7 +409,7 @@ void TMainForm::FileNew1Execute() {
 
 void TMainForm::FileOpen1Execute() {
   const auto choice =
-      Dialogs().openFile(this, {tr("開く"), OpenFilters(), 0, QStringLiteral("."), {}, {}});
+      Dialogs().openFile(this, {tr("開く"), MazeOpenFilters(), 0, QStringLiteral("."), {}, {}});
   if (choice) OpenMazeFile(choice->path);
 }
 

@@ -148,6 +148,7 @@ void MouseProgramCommand::Execute() {
   const QRect at = maze->geometry();
   view->move(at.left() + at.width(), at.top());
   view->setWindowTitle(MouseViewTitle());
+  view->SetRunOn(maze->windowTitle());
   view->Document.Walls = {};
   maze_ = maze;
   view_ = view;

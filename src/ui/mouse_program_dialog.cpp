@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -57,11 +58,16 @@ MouseProgramDialog::MouseProgramDialog(QWidget* parent) : QDialog(parent) {
   TimeLimitBox->setToolTip(
       tr("プログラムが考えている時間の合計。表示の待ちと一時停止は数えません。"));
 
+  ProgramButton = new QPushButton(tr("プログラム..."), this);
+  ProgramButton->setToolTip(tr("プログラムのファイルを選んでコマンドラインにする"));
+  auto* commandRow = new QHBoxLayout;
+  commandRow->addWidget(CommandBox, 1);
+  commandRow->addWidget(ProgramButton);
   auto* folderRow = new QHBoxLayout;
   folderRow->addWidget(FolderBox, 1);
   folderRow->addWidget(BrowseButton);
   auto* form = new QFormLayout;
-  form->addRow(tr("コマンドライン"), CommandBox);
+  form->addRow(tr("コマンドライン"), commandRow);
   form->addRow(tr("作業フォルダ"), folderRow);
   form->addRow(tr("速度"), SpeedBox);
   form->addRow(tr("移動の上限"), MaxMovesBox);
@@ -78,6 +84,10 @@ MouseProgramDialog::MouseProgramDialog(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(BrowseButton, &QPushButton::clicked, this, &MouseProgramDialog::Browse);
+  connect(ProgramButton, &QPushButton::clicked, this, &MouseProgramDialog::BrowseProgram);
+  ChooseProgram = [](QWidget* owner, const QString& start) {
+    return QFileDialog::getOpenFileName(owner, tr("マウスプログラム"), start);
+  };
   ChooseFolder = [](QWidget* owner, const QString& start) {
     return QFileDialog::getExistingDirectory(owner, tr("作業フォルダ"), start);
   };
@@ -108,6 +118,20 @@ void MouseProgramDialog::Browse() {
   const QString current = FolderBox->currentText().trimmed();
   const QString chosen = ChooseFolder(this, current.isEmpty() ? QDir::currentPath() : current);
   if (!chosen.isEmpty()) FolderBox->setEditText(QDir::toNativeSeparators(chosen));
+}
+
+void MouseProgramDialog::BrowseProgram() {
+  const QString folder = FolderBox->currentText().trimmed();
+  const QString chosen = ChooseProgram(this, folder.isEmpty() ? QDir::currentPath() : folder);
+  if (chosen.isEmpty()) return;
+  // Quoted where the command line would split it or read its quotes and backslashes.
+  QString word = QDir::toNativeSeparators(chosen);
+  static const QRegularExpression special(QStringLiteral("[\\s\"'\\\\]"));
+  if (word.contains(special)) {
+    word.replace('\\', QStringLiteral("\\\\")).replace('"', QStringLiteral("\\\""));
+    word = '"' + word + '"';
+  }
+  CommandBox->setEditText(word);
 }
 
 }  // namespace kelvaro

@@ -26,6 +26,7 @@ class MouseProgramDialog : public QDialog {
   QComboBox* CommandBox;
   QComboBox* FolderBox;
   QPushButton* BrowseButton;
+  QPushButton* ProgramButton;  // picks the program file for the command line
   QSpinBox* SpeedBox;
   QSpinBox* MaxMovesBox;
   QSpinBox* TimeLimitBox;
@@ -34,9 +35,12 @@ class MouseProgramDialog : public QDialog {
 
   // Asks for a folder starting at the given one; empty when cancelled. Replaceable in tests.
   std::function<QString(QWidget* parent, const QString& start)> ChooseFolder;
+  // Asks for a program file starting in the given folder; empty when cancelled.
+  std::function<QString(QWidget* parent, const QString& start)> ChooseProgram;
 
  private:
   void Browse();
+  void BrowseProgram();
 };
 
 }  // namespace kelvaro

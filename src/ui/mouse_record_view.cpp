@@ -47,7 +47,11 @@ bool MouseRecordSource::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowCellTextTip(QHelpEvent& help, const mouse::MouseMarks& marks, QWidget& picture) {
-  const auto cell = CellAtPixel(help.pos().x(), help.pos().y());
+  // The picture pixel under the pointer, whatever the window's zoom and scrolling.
+  const auto* view = qobject_cast<const PictureView*>(&picture);
+  const PicturePoint at =
+      view ? view->ToPicture(help.pos()) : PicturePoint{help.pos().x(), help.pos().y()};
+  const auto cell = CellAtPixel(at.x, at.y);
   const std::string text = cell ? marks.text(CellIndex(cell->first, cell->second)) : std::string();
   if (text.empty()) {
     QToolTip::hideText();

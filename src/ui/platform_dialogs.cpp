@@ -1,10 +1,14 @@
 // The real modal boxes behind PlatformDialogs.
 #include "ui/platform_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStringList>
 
 namespace kelvaro {
@@ -43,7 +47,30 @@ std::optional<FileChoice> RunFileDialog(QWidget* parent, const FileDialogRequest
                     FilterIndex(request.filters, dialog.selectedNameFilter())};
 }
 
+QString MainText(const char* source) {
+  return QCoreApplication::translate("kelvaro::TMainForm", source);
+}
+
 }  // namespace
+
+int ReportWidth(const QWidget& box, const QString& caption) {
+  // The title in a type up to half as large again as the box's, beside the title bar's buttons.
+  constexpr int kTitleBarButtons = 150;
+  return QFontMetrics(box.font()).horizontalAdvance(caption) * 3 / 2 + kTitleBarButtons;
+}
+
+QList<FileFilter> MazeOpenFilters() {
+  return {
+      {MainText(QT_TRANSLATE_NOOP("kelvaro::TMainForm", "迷路ファイル（読めるすべての形式）")),
+       QStringLiteral("*.maz *.MAZ *.txt *.TXT")},
+      {MainText(QT_TRANSLATE_NOOP("kelvaro::TMainForm", "迷路データファイル(*.maz)")),
+       QStringLiteral("*.maz *.MAZ")},
+      {MainText(QT_TRANSLATE_NOOP("kelvaro::TMainForm", "迷路の図(*.txt)")),
+       QStringLiteral("*.txt *.TXT")},
+      {MainText(QT_TRANSLATE_NOOP("kelvaro::TMainForm", "すべてのファイル(*.*)")),
+       QStringLiteral("*")},
+  };
+}
 
 PlatformDialogs& Dialogs() {
   static PlatformDialogs dialogs{
@@ -67,6 +94,10 @@ PlatformDialogs& Dialogs() {
       [](const QString& caption, const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
         box.setWindowModality(Qt::NonModal);
+        // A short report would make a box too narrow for its own title bar.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+          grid->addItem(new QSpacerItem(ReportWidth(box, caption), 0), grid->rowCount(), 0, 1,
+                        grid->columnCount());
         QEventLoop loop;
         QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
         box.show();

@@ -18,6 +18,13 @@ struct FileFilter {
   QString pattern;      // what the dialog matches
 };
 
+// The open dialog's types for a maze: first one that takes every form the program reads (the
+// binary and text .maz, the 16x16 contest binaries, the drawings in .txt), then each on its own.
+QList<FileFilter> MazeOpenFilters();
+
+// The least width of an end-of-run report box, whose title must show whole.
+int ReportWidth(const QWidget& box, const QString& caption);
+
 struct FileDialogRequest {
   QString caption;
   QList<FileFilter> filters;

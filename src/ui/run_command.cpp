@@ -142,6 +142,7 @@ void ExecuteRun(TMainForm& main) {
   const QRect at = maze->geometry();
   view->move(at.left() + at.width(), at.top());
   view->setWindowTitle(MouseViewTitle());
+  view->SetRunOn(maze->windowTitle());
 
   TAdachForm& engine = main.AdachForm();
   ResetEngineForRun(engine, main.Settings);

@@ -25,9 +25,11 @@ QList<FileFilter> RecordFilters() {
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-TMDIChild* NewRecordView(TMainForm& main, const WallMap& walls) {
+// Named after the record file it replays.
+TMDIChild* NewRecordView(TMainForm& main, const WallMap& walls, const std::string& path) {
   TMDIChild* view = main.CreateMDIChild();
   view->setWindowTitle(MouseViewTitle());
+  view->SetRunOn(QFile::decodeName(QByteArray::fromStdString(path)));
   view->Document.Walls = walls;
   return view;
 }
@@ -39,7 +41,7 @@ TMDIChild* OpenMouseRecordFile(TMainForm& main, const std::string& path) {
                 TMainForm::tr("走行記録を読めません: %1").arg(QString::fromStdString(read.error)));
     return nullptr;
   }
-  TMDIChild* view = NewRecordView(main, read.record->walls);
+  TMDIChild* view = NewRecordView(main, read.record->walls, path);
   RunTimeline* timeline = view->ShowTimeline(
       std::make_unique<MouseRecordSource>(std::move(*read.record), *view, main.StatusBar));
   // A wall edited in the view repaints it plainly; the chosen step comes back at once.
@@ -98,7 +100,7 @@ TMDIChild* OpenRunRecordFile(TMainForm& main, const QString& path) {
                            .arg(path, QString::fromStdString(difference)));
     return nullptr;
   }
-  TMDIChild* view = NewRecordView(main, read.record->walls);
+  TMDIChild* view = NewRecordView(main, read.record->walls, local);
   RunTimeline* timeline = view->ShowTimeline(*read.record);
   timeline->ShowStep();
   return view;

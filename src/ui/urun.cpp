@@ -11,6 +11,7 @@
 #include <QStatusBar>
 
 #include "ui/design_font.h"
+#include "ui/platform_dialogs.h"
 
 namespace kelvaro {
 
@@ -130,6 +131,17 @@ void TFRun::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFRun::Button1Click() {
+  // A typed turn cost must name one of the items; anything else would run as some other mode.
+  if (ComboBox1->currentIndex() < 0) {
+    const int named = ComboBox1->findText(ComboBox1->currentText().trimmed());
+    if (named < 0) {
+      ShowMessage(this, tr("旋回コスト「%1」は一覧にありません。一覧から選んでください。")
+                            .arg(ComboBox1->currentText()));
+      ComboBox1->setFocus();
+      return;
+    }
+    ComboBox1->setCurrentIndex(named);
+  }
   settings_.RunMode = ComboBox1->currentIndex() - 1;
   settings_.SearchAlgorithm = ComboBox2->currentIndex();
   settings_.Speed = UpDown1->value();

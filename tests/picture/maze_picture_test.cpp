@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "picture/mouse_layers.h"
+
 using namespace kelvaro;
 
 namespace {
@@ -140,6 +142,9 @@ class MazeDrawingTest : public QObject {
   void routeRunsThroughCellCentres();
   void fastRunPassesSideMidpointsInItsStylesColour();
   void stepNumbersBelowUnreachedOnly();
+  void wideStepNumbersStayInsideTheirCells_data();
+  void wideStepNumbersStayInsideTheirCells();
+  void startAndGoalLabelsStayOverCellTexts();
   void mouseMarker_data();
   void mouseMarker();
   void copiedStrokesMatchThePainter();
@@ -303,7 +308,7 @@ void MazeDrawingTest::stepNumbersBelowUnreachedOnly() {
   document.Walls = NewMazeWalls(kColumns, kColumns);
   document.StepCounts.fill(4095);
   document.StepCounts[CellIndex(9, 9)] = 5000;
-  const struct { int x, y, value; } printed[] = {{0, 0, 0}, {5, 5, 4094}, {20, 3, -1}};
+  const struct { int x, y, value; } printed[] = {{0, 0, 0}, {5, 5, 94}, {20, 3, -1}};
   for (const auto& p : printed) document.StepCounts[CellIndex(p.x, p.y)] = p.value;
 
   QImage before = NewMazePicture();
@@ -329,6 +334,78 @@ void MazeDrawingTest::stepNumbersBelowUnreachedOnly() {
   // The "S" under the start cell's number is gone.
   QVERIFY(after.copy(TextBox(after, LabelCorner(0, 0), "S")) !=
           before.copy(TextBox(before, LabelCorner(0, 0), "S")));
+}
+
+void MazeDrawingTest::wideStepNumbersStayInsideTheirCells_data() {
+  QTest::addColumn<int>("x");
+  QTest::addColumn<int>("y");
+  QTest::addColumn<int>("value");
+  QTest::newRow("100") << 5 << 5 << 100;
+  QTest::newRow("999 in a narrow column") << 0 << 7 << 999;
+  QTest::newRow("4094") << 12 << 20 << 4094;
+  QTest::newRow("-100") << 31 << 31 << -100;
+  QTest::newRow("too long for any type") << 3 << 3 << 123456789;
+}
+
+// Numbers too wide for the label type are drawn smaller, between the cell's walls: the walls
+// and the neighbours are untouched, and the number is there.
+void MazeDrawingTest::wideStepNumbersStayInsideTheirCells() {
+  QFETCH(int, x);
+  QFETCH(int, y);
+  QFETCH(int, value);
+  MazeDocument document;
+  document.Walls = NewMazeWalls(kColumns, kColumns);
+  document.StepCounts.fill(4095);
+  document.StepCounts[CellIndex(x, y)] = value;
+  QImage before = NewMazePicture();
+  DrawMaze(before, document, AllGoals(CellIndex(16, 16)));
+  QImage after = before;
+  DrawStepMap(after, document);
+  // Inside the walls, which reach two pixels either side of a grid line.
+  const QRect inside(QPoint(GridLineX(x) + 3, GridLineY(y + 1) + 3),
+                     QPoint(GridLineX(x + 1) - 3, GridLineY(y) - 3));
+  int changed = 0;
+  for (int py = 0; py < kPictureSize; ++py) {
+    for (int px = 0; px < kPictureSize; ++px) {
+      if (At(before, px, py) == At(after, px, py)) continue;
+      ++changed;
+      QVERIFY2(inside.contains(px, py),
+               qPrintable(QStringLiteral("changed at %1,%2").arg(px).arg(py)));
+    }
+  }
+  QVERIFY(changed > 10);
+}
+
+// A mouse program's text in the start cell or a goal cell leaves the "S" and "G" as they are.
+void MazeDrawingTest::startAndGoalLabelsStayOverCellTexts() {
+  const int goal = CellIndex(7, 7);
+  const auto draw = [&](bool texts) {
+    mouse::MouseMarks marks;
+    if (texts) {
+      for (const int cell : {kStartCell, goal}) {
+        mouse::MarkEffect text;
+        text.kind = mouse::MarkEffect::kSetText;
+        text.x = CellX(cell);
+        text.y = CellY(cell);
+        text.text = "888";
+        marks.Apply(text);
+      }
+    }
+    QImage picture = NewMazePicture();
+    DrawMouseProgramView(picture, NewMazeWalls(16, 16), NewMazeWalls(16, 16), marks, AllGoals(goal),
+                         mouse::HalfPose{}, false);
+    return picture;
+  };
+  const QImage plain = draw(false), withTexts = draw(true);
+  QVERIFY(plain != withTexts);
+  const struct {
+    int cell;
+    const char* label;
+  } labels[] = {{kStartCell, "S"}, {goal, "G"}};
+  for (const auto& l : labels) {
+    const QRect box = TextBox(plain, LabelCorner(CellX(l.cell), CellY(l.cell)), l.label);
+    QCOMPARE(withTexts.copy(box), plain.copy(box));
+  }
 }
 
 void MazeDrawingTest::mouseMarker_data() {

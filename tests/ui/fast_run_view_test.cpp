@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -69,7 +71,7 @@ QString ExpectedLine(const WallMap& walls, const motion::MotionProfile& profile)
   motion::FastRoutePlanner planner(profile);
   const motion::ContestTimes t = motion::EvaluateRun(planner, engine, host.Track(), walls);
   return QStringLiteral("%1: 探索時間 %2 s　最短走行 %3 s　斜め走行 %4 s")
-      .arg(QString::fromStdString(profile.name),
+      .arg(ProfileDisplayName(profile),
            QString::fromStdString(motion::FormatSeconds(t.search.seconds)),
            QString::fromStdString(motion::FormatSeconds(t.known.orthogonal)),
            QString::fromStdString(motion::FormatSeconds(t.known.diagonal)));
@@ -87,6 +89,8 @@ class FastRunViewTest : public QObject {
   void timesLineShowsTheRunsTimesAndTheReportKeepsItsTexts();
   void toggleDrawsTheDiagonalRouteAndTakesItAway();
   void profileFileTimesTheRunAndIsKeptInTheSettingsFile();
+  void presetsAreNamedInTheDisplayLanguage();
+  void lineShowsOnlyWithTheRunsWindows();
 
  private:
   void Start();
@@ -132,7 +136,8 @@ void FastRunViewTest::timesLineShowsTheRunsTimesAndTheReportKeepsItsTexts() {
   RunOn(Maze(Staircase()));
   // A 4x4 maze is timed by the classic preset.
   QCOMPARE(Line(), ExpectedLine(Staircase(), motion::ClassicProfile()));
-  QVERIFY2(Line().startsWith("classic: "), qPrintable(Line()));
+  // The preset's name in the display language.
+  QVERIFY2(Line().startsWith("クラシック: "), qPrintable(Line()));
   // The status bar's message and the report are what they always were.
   QCOMPARE(dialogs_->reports.size(), 1);
   QCOMPARE(dialogs_->reports.first().first(), QStringLiteral("探索終了"));
@@ -218,6 +223,45 @@ void FastRunViewTest::profileFileTimesTheRunAndIsKeptInTheSettingsFile() {
   Start();
   main_->close();
   QVERIFY(!ReadAll(ini).contains("ProfileFile"));
+}
+
+void FastRunViewTest::presetsAreNamedInTheDisplayLanguage() {
+  QCOMPARE(ProfileDisplayName(motion::HalfSizeProfile()), QStringLiteral("ハーフサイズ"));
+  QCOMPARE(ProfileDisplayName(motion::ClassicProfile()), QStringLiteral("クラシック"));
+  motion::MotionProfile own = motion::ClassicProfile();
+  own.name = "my mouse";
+  QCOMPARE(ProfileDisplayName(own), QStringLiteral("my mouse"));
+}
+
+// The times belong to the run's maze and its mouse view: another maze window does not show them,
+// nor does a later run until it ends.
+void FastRunViewTest::lineShowsOnlyWithTheRunsWindows() {
+  QLabel& line = *main_->RunTimes->TimesLine;
+  TMDIChild* first = Maze(Staircase());
+  RunOn(first);
+  QVERIFY(line.isVisible());
+  QPointer<TMDIChild> firstView = main_->MouseWindow;
+  QVERIFY(firstView);
+
+  TMDIChild* second = Maze(Staircase());
+  QVERIFY(!line.isVisible());
+  main_->ClientArea->setActiveSubWindow(first);
+  QVERIFY(line.isVisible());
+
+  // While the run on the second maze goes on, its new mouse view shows no times.
+  std::optional<bool> shownDuringRun;
+  const auto during =
+      connect(main_->ClientArea, &QMdiArea::subWindowActivated, this, [&](QMdiSubWindow* w) {
+        // The run's new window, shown before the run starts.
+        if (w && w != firstView && w != first && w != second) shownDuringRun = line.isVisible();
+      });
+  RunOn(second);
+  disconnect(during);
+  QVERIFY(shownDuringRun.has_value());
+  QVERIFY(!*shownDuringRun);
+  QVERIFY(line.isVisible());
+  main_->ClientArea->setActiveSubWindow(first);
+  QVERIFY(!line.isVisible());
 }
 
 QTEST_MAIN(FastRunViewTest)

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include "fake_dialogs.h"
 #include "ui/urun.h"
 
 using namespace kelvaro;
@@ -24,6 +25,8 @@ class FRunTest : public QObject {
   void okStoresTheChosenItems();
   void cancelStoresNothingAndTheDialogKeepsItsState();
   void typingLeavesNoItemSelected();
+  void typedTurnCostMustNameAnItem_data();
+  void typedTurnCostMustNameAnItem();
   void speedStaysWithinItsRange();
   void enterPressesTheFocusedButtonOnly_data();
   void enterPressesTheFocusedButtonOnly();
@@ -115,9 +118,37 @@ void FRunTest::typingLeavesNoItemSelected() {
   QCOMPARE(dialog_->ComboBox2->currentIndex(), -1);
   QCOMPARE(statusBar_->currentMessage(), QStringLiteral("before"));
   QCOMPARE(dialog_->ComboBox1->count(), 7);
+}
+
+void FRunTest::typedTurnCostMustNameAnItem_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("runMode");  // 99: refused, the settings keep their value
+  QTest::newRow("no item") << "zzz" << 99;
+  QTest::newRow("an item with a letter more") << "直線優先１x" << 99;
+  QTest::newRow("an item typed out") << "区画数優先" << 0;
+  QTest::newRow("an item with spaces") << " 斜め優先 " << -1;
+}
+
+// Text that names no turn cost is refused with a message and the dialog stays open; an item typed
+// out in full is that item.
+void FRunTest::typedTurnCostMustNameAnItem() {
+  QFETCH(QString, typed);
+  QFETCH(int, runMode);
+  FakeDialogs dialogs;
+  settings_ = {99, 99, 99, 99};
+  dialog_->ComboBox1->lineEdit()->selectAll();
+  QTest::keyClicks(dialog_->ComboBox1->lineEdit(), typed);
+  QCOMPARE(dialog_->ComboBox1->currentIndex(), -1);
   dialog_->Button1Click();
-  QCOMPARE(settings_.RunMode, -2);
-  QCOMPARE(settings_.SearchAlgorithm, -1);
+  QCOMPARE(settings_.RunMode, runMode);
+  if (runMode == 99) {
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages[0].contains(typed));
+    QVERIFY(dialog_->isVisible());
+  } else {
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+  }
 }
 
 void FRunTest::speedStaysWithinItsRange() {

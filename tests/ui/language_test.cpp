@@ -20,7 +20,9 @@
 #include "ui/fast_run_view.h"
 #include "ui/languages.h"
 #include "ui/maze_settings_file.h"
+#include "ui/mouse_program_dialog.h"
 #include "ui/program_forms.h"
+#include "ui/urun.h"
 
 using namespace kelvaro;
 
@@ -122,6 +124,26 @@ void LanguageTest::englishLeavesNoJapaneseText() {
   QCOMPARE(dialogs_->reports.size(), 1);
   texts << dialogs_->reports.first() << main.StatusBar->currentMessage()
         << main.MouseWindow->windowTitle() << main.RunTimes->TimesLine->text();
+  // The mouse view's title bar and its menu with the zoom.
+  texts << main.MouseWindow->ShownTitle();
+  for (const QAction* a : main.MouseWindow->systemMenu()->actions()) texts << a->text();
+  // The mouse program dialog with its program button.
+  {
+    MouseProgramDialog programDialog;
+    DialogTexts(programDialog, texts);
+    texts << programDialog.ProgramButton->toolTip();
+  }
+  // A turn cost typed that is no item.
+  dialogs_->whileShown = [&](QDialog& dialog) {
+    auto& run = static_cast<TFRun&>(dialog);
+    run.ComboBox1->setEditText(QStringLiteral("zzz"));
+    run.ComboBox1->setCurrentIndex(-1);
+    run.ComboBox1->setEditText(QStringLiteral("zzz"));
+    run.Button1Click();
+    return int(QDialog::Rejected);
+  };
+  main.ClientArea->setActiveSubWindow(main.ActiveMaze);
+  main.Run->trigger();
   QVERIFY2(main.RunTimes->TimesLine->text().contains(": search time "),
            qPrintable(main.RunTimes->TimesLine->text()));
   QVERIFY2(main.StatusBar->currentMessage().endsWith(" steps"),

@@ -7,7 +7,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -60,6 +62,9 @@ class MainFormTest : public QObject {
   void importedMazeIsSavedUnderAMazName();
   void windowMenuListsTheChildWindows();
   void windowArrangements();
+  void windowMenuNamesTheRunsMazeAndMarksUnsavedEdits();
+  void statusMessageComesBackAfterAHint();
+  void windowCommandsHintsNameThemselves();
   void toolBarAndMenuBarOfferNoPopup();
   void closingTheActiveWindowActivatesTheOneUsedBefore();
   void mazeSettingsDialogOpensInTheFirstGoalField();
@@ -253,10 +258,13 @@ void MainFormTest::openReadsTheFormsAndRefusesBadFiles() {
   QCOMPARE(dialogs_->openRequests.size(), 1);
   const FileDialogRequest& request = dialogs_->openRequests.first();
   QCOMPARE(request.directory, QStringLiteral("."));
-  QCOMPARE(request.filters.size(), 2);
-  QCOMPARE(request.filters[0].description, QStringLiteral("迷路データファイル(*.maz)"));
-  QCOMPARE(request.filters[0].pattern, QStringLiteral("*.maz"));
-  QCOMPARE(request.filters[1].description, QStringLiteral("すべてのファイル(*.*)"));
+  // First the type that takes every form read, the drawings in .txt too; the others after it.
+  QCOMPARE(request.filterIndex, 0);
+  QCOMPARE(request.filters.size(), 4);
+  QCOMPARE(request.filters[0].pattern.split(' '),
+           QStringList({"*.maz", "*.MAZ", "*.txt", "*.TXT"}));
+  QCOMPARE(request.filters[1].description, QStringLiteral("迷路データファイル(*.maz)"));
+  QCOMPARE(request.filters[3].description, QStringLiteral("すべてのファイル(*.*)"));
   QVERIFY(main_->Children().isEmpty());
   QCOMPARE(dialogs_->messages, QStringList());
 
@@ -349,6 +357,49 @@ void MainFormTest::windowMenuListsTheChildWindows() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   emit main_->Window1->aboutToShow();
   QCOMPARE(main_->Window1->actions().last()->text(), QStringLiteral("&1 NONAME"));
+}
+
+// Two mouse views tell apart by the maze their run is on; an edited maze carries a mark.
+void MainFormTest::windowMenuNamesTheRunsMazeAndMarksUnsavedEdits() {
+  TMDIChild* edited = NewMaze();
+  edited->Image1MouseDown(35, 700);
+  for (const char* maze : {"/mazes/a.maz", "/mazes/b.maz"}) {
+    TMDIChild* view = NewMaze();
+    view->setWindowTitle(kMouseView);
+    view->SetRunOn(maze);
+  }
+  emit main_->Window1->aboutToShow();
+  QStringList listed;
+  for (QAction* a : main_->Window1->actions())
+    if (a->isCheckable()) listed << a->text();
+  QCOMPARE(listed, (QStringList{"&1 NONAME*", "&2 " + kMouseView + " - a.maz",
+                                "&3 " + kMouseView + " - b.maz"}));
+}
+
+// Hovering a menu item shows its hint; leaving it gives back the step count that stood there.
+void MainFormTest::statusMessageComesBackAfterAHint() {
+  main_->StatusBar->showMessage(QStringLiteral("12歩"));
+  QStatusTipEvent hint(QStringLiteral("ファイルを開く"));
+  QCoreApplication::sendEvent(main_, &hint);
+  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("ファイルを開く"));
+  QStatusTipEvent left{QString()};
+  QCoreApplication::sendEvent(main_, &left);
+  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("12歩"));
+
+  // A message shown during the hint is the one that stays.
+  QCoreApplication::sendEvent(main_, &hint);
+  main_->StatusBar->showMessage(QStringLiteral("13歩"));
+  QCoreApplication::sendEvent(main_, &left);
+  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("13歩"));
+}
+
+void MainFormTest::windowCommandsHintsNameThemselves() {
+  for (QAction* a :
+       {main_->WindowCascade1, main_->WindowTileHorizontal1, main_->WindowTileVertical1}) {
+    QString caption = a->text();
+    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+    QCOMPARE(a->toolTip(), caption);
+  }
 }
 
 void MainFormTest::windowArrangements() {

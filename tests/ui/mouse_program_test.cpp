@@ -19,6 +19,7 @@
 
 #include "fake_dialogs.h"
 #include "mouse/half_grid.h"
+#include "mouse/program_words.h"
 #include "mouse/record_file.h"
 #include "picture/maze_layers.h"
 #include "picture/mouse_layers.h"
@@ -75,6 +76,8 @@ class MouseProgramTest : public QObject {
   void initTestCase();
   void init();
   void cleanup();
+  void programButtonPutsTheChosenFileOnTheCommandLine_data();
+  void programButtonPutsTheChosenFileOnTheCommandLine();
   void marksColoursAndTextsAppearWhereTheProgramPutThem();
   void mouseStandsOnHalfCellPointsAtEightHeadings_data();
   void mouseStandsOnHalfCellPointsAtEightHeadings();
@@ -552,6 +555,41 @@ void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
   QCOMPARE(main_->Children().size(), windows);
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages[0].contains(path), qPrintable(dialogs_->messages[0]));
+}
+
+void MouseProgramTest::programButtonPutsTheChosenFileOnTheCommandLine_data() {
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<QString>("line");
+  QTest::newRow("plain") << "/opt/mice/flood"
+                         << "/opt/mice/flood";
+  QTest::newRow("a space") << "/tmp/my mouse/run.py"
+                           << "\"/tmp/my mouse/run.py\"";
+  QTest::newRow("quote and backslash") << "/tmp/a\"b\\c"
+                                       << "\"/tmp/a\\\"b\\\\c\"";
+  QTest::newRow("cancelled") << ""
+                             << "old line";
+}
+
+// The program button asks for a file, starting in the working folder, and the command line
+// becomes that file as one word of the command line.
+void MouseProgramTest::programButtonPutsTheChosenFileOnTheCommandLine() {
+  QFETCH(QString, chosen);
+  QFETCH(QString, line);
+  MouseProgramDialog dialog;
+  dialog.CommandBox->setEditText("old line");
+  dialog.FolderBox->setEditText("/opt/mice");
+  QString start;
+  dialog.ChooseProgram = [&](QWidget*, const QString& from) {
+    start = from;
+    return chosen;
+  };
+  QTest::mouseClick(dialog.ProgramButton, Qt::LeftButton);
+  QCOMPARE(start, QStringLiteral("/opt/mice"));
+  QCOMPARE(dialog.CommandBox->currentText(), line);
+  if (chosen.isEmpty()) return;
+  const auto words = mouse::SplitProgramWords(line.toStdString());
+  QVERIFY(std::holds_alternative<std::vector<std::string>>(words));
+  QCOMPARE(std::get<0>(words), std::vector<std::string>{chosen.toStdString()});
 }
 
 QTEST_MAIN(MouseProgramTest)

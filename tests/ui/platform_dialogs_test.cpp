@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -17,6 +19,8 @@ class PlatformDialogsTest : public QObject {
  private slots:
   void chosenFileTypeIsReported_data();
   void chosenFileTypeIsReported();
+  void openDialogShowsEveryMazeFormFirst();
+  void reportBoxIsWideEnoughForItsTitle();
 };
 
 void PlatformDialogsTest::chosenFileTypeIsReported_data() {
@@ -54,6 +58,51 @@ void PlatformDialogsTest::chosenFileTypeIsReported() {
   QCOMPARE(shownType, request.filters[preset].description);
   QCOMPARE(choice->filterIndex, chosen);
   QCOMPARE(QFileInfo(choice->path).fileName(), QStringLiteral("maze.maz"));
+}
+
+// The open dialog, as it opens, lists the drawings beside the .maz files and nothing else.
+void PlatformDialogsTest::openDialogShowsEveryMazeFormFirst() {
+  QTemporaryDir dir;
+  for (const char* name : {"a.maz", "b.txt", "C.MAZ", "notes.md"}) {
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    auto* list = dialog->findChild<QListView*>("listView");
+    QVERIFY(list);
+    const auto rows = [&] { return list->model()->rowCount(list->rootIndex()); };
+    QTRY_VERIFY_WITH_TIMEOUT(rows() >= 3, 5000);
+    QTest::qWait(100);  // any file a later filter pass would drop
+    for (int r = 0; r < rows(); ++r)
+      shown << list->model()->index(r, 0, list->rootIndex()).data().toString();
+    dialog->reject();
+  });
+  const auto choice =
+      Dialogs().openFile(nullptr, {"Open", MazeOpenFilters(), 0, dir.path(), {}, {}});
+  QVERIFY(!choice);
+  shown.sort(Qt::CaseInsensitive);
+  QCOMPARE(shown, QStringList({"a.maz", "b.txt", "C.MAZ"}));
+}
+
+// A report with no text (a run that found no route) still shows its whole title.
+void PlatformDialogsTest::reportBoxIsWideEnoughForItsTitle() {
+  const QString caption = QStringLiteral("探索終了");
+  int width = 0, needed = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      width = box->width();
+      needed = QFontMetrics(box->font()).horizontalAdvance(caption) + 150;
+      box->accept();
+    }
+  });
+  Dialogs().report(caption, QString());
+  QVERIFY(needed > 0);
+  QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 
 QTEST_MAIN(PlatformDialogsTest)

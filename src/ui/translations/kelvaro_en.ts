@@ -310,6 +310,14 @@
         <source>%1: 探索時間 %2 s&#x3000;最短走行 %3 s&#x3000;斜め走行 %4 s</source>
         <translation>%1: search time %2 s   fast run %3 s   with diagonals %4 s</translation>
     </message>
+    <message>
+        <source>ハーフサイズ</source>
+        <translation>half size</translation>
+    </message>
+    <message>
+        <source>クラシック</source>
+        <translation>classic</translation>
+    </message>
 </context>
 <context>
     <name>kelvaro::MouseLogDock</name>
@@ -529,6 +537,18 @@ Score: %5
         <source>中止</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>プログラム...</source>
+        <translation>Program...</translation>
+    </message>
+    <message>
+        <source>プログラムのファイルを選んでコマンドラインにする</source>
+        <translation>Choose the program file for the command line</translation>
+    </message>
+    <message>
+        <source>マウスプログラム</source>
+        <translation>Mouse program</translation>
+    </message>
 </context>
 <context>
     <name>kelvaro::MouseProgramRun</name>
@@ -583,6 +603,25 @@ Score: %5
     <message>
         <source>リセット要求: wasReset は ackReset まで true を返します</source>
         <translation>Reset requested: wasReset answers true until ackReset</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::PictureView</name>
+    <message>
+        <source>ウインドに合わせる(&amp;F)</source>
+        <translation>&amp;Fit to window</translation>
+    </message>
+    <message>
+        <source>実寸(&amp;1)</source>
+        <translation>&amp;Actual size</translation>
+    </message>
+    <message>
+        <source>拡大(&amp;I)</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>縮小(&amp;O)</source>
+        <translation>Zoom &amp;out</translation>
     </message>
 </context>
 <context>
@@ -716,6 +755,10 @@ Score: %5
     <message>
         <source>歩数マップを表示する</source>
         <translation>Show step map</translation>
+    </message>
+    <message>
+        <source>旋回コスト「%1」は一覧にありません。一覧から選んでください。</source>
+        <translation>The turn cost "%1" is not in the list. Choose one of its items.</translation>
     </message>
 </context>
 <context>
@@ -859,7 +902,7 @@ Score: %5
         <translation>&amp;Cascade</translation>
     </message>
     <message>
-        <source>並べて表示</source>
+        <source>重ねて表示</source>
         <translation>Cascade</translation>
     </message>
     <message>
@@ -1111,6 +1154,14 @@ Apply this to the maze settings?</translation>
     <message>
         <source>%1 の壁の変更を保存しますか？</source>
         <translation>Save the wall changes to %1?</translation>
+    </message>
+    <message>
+        <source>迷路ファイル（読めるすべての形式）</source>
+        <translation>Maze files (every form read)</translation>
+    </message>
+    <message>
+        <source>迷路の図(*.txt)</source>
+        <translation>Maze drawings (*.txt)</translation>
     </message>
 </context>
 </TS>
