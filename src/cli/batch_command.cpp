@@ -1,4 +1,5 @@
 // kelvaro-cli batch: every maze under every chosen configuration, in parallel, with a summary.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,12 +46,21 @@ With --program the rows are maze, program, outcome, reached goal, half steps to 
 half steps, turns, crashes and score (CSV header maze,program,outcome,reached_goal,
 first_goal_half_steps,half_steps,turns,crashes,score; values as in mouse --json), and the
 summary per program gives runs, how many reached the goal, unreadable mazes (no runs), mean and
-median cells to the first goal, mean cells moved and mean turns. Built-in rows count the engine's cells as two half steps
-each and its quarter turns as turns; they have no score and no contest times.
+median cells to the first goal, mean cells moved and mean turns. Built-in rows count the engine's
+cells as two half steps each and its quarter turns as turns; they have no score and no contest
+times. Outcomes of a program's run: exited, invalid-command, move-limit, command-limit, timeout,
+crash-stop; of a built-in run: complete, no_route, aborted; and unreadable (the maze) or
+cannot-start (the program, with the reason after the summary). Each program is checked once before
+the batch.
 A progress bar is shown on stderr when it is a terminal.
 
-exit status: 0 when the batch ran (unreadable mazes included), 2 for bad arguments,
-1 when the chart cannot be written.
+With --format csv each row is written as soon as its run and those before it are done, so an
+interrupted batch (Ctrl-C, a signal) keeps the rows it finished; the table and JSON forms are
+written at the end. On SIGINT, SIGTERM, SIGHUP or SIGQUIT the running programs are ended and
+kelvaro-cli ends by that signal.
+
+exit status: 0 when the batch ran (unreadable mazes included), 2 for bad arguments or a
+program that cannot be started at all, 1 when the chart cannot be written.
 )";
 
 enum class Format { kTable, kCsv, kJson };
@@ -136,13 +146,36 @@ std::function<void(size_t)> TerminalProgress(size_t total) {
   };
 }
 
-// RunBatch with a progress bar on stderr when it is a terminal.
-std::vector<BatchRow> RunWithProgress(const std::vector<BatchMaze>& mazes,
+bool Interrupted() { return mouse::InterruptWatch::Received() != 0; }
+
+// Ends as the signal would have, with what was written kept.
+void EndIfInterrupted() {
+  if (!Interrupted()) return;
+  std::fflush(stdout);
+  mouse::InterruptWatch::ExitAsSignalled();
+}
+
+// RunBatch with a progress bar on stderr when it is a terminal; CSV rows are written as they are
+// done, after the header.
+std::vector<BatchRow> RunWithProgress(const BatchArgs& args, const std::vector<BatchMaze>& mazes,
                                       const std::vector<BatchConfig>& configs, WorkSlice slice,
-                                      int jobs, const ProfileChoice& profiles) {
+                                      const ProfileChoice& profiles) {
+  RowDone<BatchRow> finished;
+  InOrder<BatchRow> csv(slice.begin, [&](const BatchRow& row) {
+    Print(stdout, FormatRowsCsv({row}, mazes));
+    std::fflush(stdout);
+  });
+  if (args.format == Format::kCsv) {
+    if (args.shard.first == 1) Print(stdout, std::string(kCsvHeader) + '\n');
+    std::fflush(stdout);
+    finished = [&csv](size_t item, const BatchRow& row) { csv.Finished(item, row); };
+  }
+  mouse::InterruptWatch::Install();
   const std::function<void(size_t)> progress = TerminalProgress(slice.end - slice.begin);
-  std::vector<BatchRow> rows = RunBatch(mazes, configs, slice, jobs, profiles, progress);
+  std::vector<BatchRow> rows =
+      RunBatch(mazes, configs, slice, args.jobs, profiles, progress, finished, Interrupted);
   if (progress) std::fputs("\r\x1b[K", stderr);
+  EndIfInterrupted();
   return rows;
 }
 
@@ -153,10 +186,7 @@ void PrintReport(const BatchArgs& args, const std::vector<BatchRow>& rows,
       Print(stdout, FormatRowsTable(rows, mazes) + '\n' +
                         FormatSummaryTable(summary, rows, mazes, args.rankBy));
       break;
-    case Format::kCsv:
-      if (args.shard.first == 1) Print(stdout, std::string(kCsvHeader) + '\n');
-      Print(stdout, FormatRowsCsv(rows, mazes));
-      std::fflush(stdout);
+    case Format::kCsv:  // the rows are out already
       Print(stderr, FormatSummaryTable(summary, rows, mazes, args.rankBy));
       break;
     case Format::kJson:
@@ -189,6 +219,15 @@ std::string ProgramChartSubtitle(const std::vector<ProgramRow>& rows, std::pair<
   return subtitle + ", means over runs that reached the goal";
 }
 
+// Many runs side by side need many descriptors: the soft limit (often 1024) goes up to the hard
+// one.
+void RaiseOpenFileLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 // Users' programs, with the built-in configurations beside them only when they were asked for.
 int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMaze>& mazes,
                  ChartWriter writeChart) {
@@ -206,24 +245,37 @@ int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMa
       std::chrono::milliseconds(static_cast<int64_t>(args.limits.timeoutSeconds * 1000));
   options.cwd = args.limits.cwd;
   options.wakeFd = mouse::InterruptWatch::Install();
+  RaiseOpenFileLimit();
+
+  RowDone<ProgramRow> finished;
+  // After a run ended by the signal nothing more is written: the rows stay a prefix of the batch.
+  bool cut = false;
+  InOrder<ProgramRow> csv(slice.begin, [&](const ProgramRow& row) {
+    cut = cut || row.outcome == mouse::OutcomeName(mouse::Outcome::kStopped);
+    if (cut) return;
+    Print(stdout, FormatProgramRowsCsv({row}, mazes, entries));
+    std::fflush(stdout);
+  });
+  if (args.format == Format::kCsv) {
+    if (args.shard.first == 1) Print(stdout, std::string(kProgramCsvHeader) + '\n');
+    std::fflush(stdout);
+    finished = [&csv](size_t item, const ProgramRow& row) { csv.Finished(item, row); };
+  }
   const std::function<void(size_t)> progress = TerminalProgress(slice.end - slice.begin);
-  const std::vector<ProgramRow> rows = RunProgramBatch(
-      mazes, entries, slice, args.jobs, options,
-      [] { return mouse::InterruptWatch::Received() != 0; }, progress);
+  const std::vector<ProgramRow> rows =
+      RunProgramBatch(mazes, entries, slice, args.jobs, options, Interrupted, progress, finished);
   if (progress) std::fputs("\r\x1b[K", stderr);
-  if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
+  EndIfInterrupted();
 
   const std::vector<EntrySummary> summary = SummarizeEntries(rows, entries);
+  const std::string startFailures = FormatStartFailures(rows, mazes, entries);
   switch (args.format) {
     case Format::kTable:
       Print(stdout, FormatProgramRowsTable(rows, mazes, entries) + '\n' +
-                        FormatEntrySummaryTable(summary, rows, mazes));
+                        FormatEntrySummaryTable(summary, rows, mazes) + startFailures);
       break;
-    case Format::kCsv:
-      if (args.shard.first == 1) Print(stdout, std::string(kProgramCsvHeader) + '\n');
-      Print(stdout, FormatProgramRowsCsv(rows, mazes, entries));
-      std::fflush(stdout);
-      Print(stderr, FormatEntrySummaryTable(summary, rows, mazes));
+    case Format::kCsv:  // the rows are out already
+      Print(stderr, FormatEntrySummaryTable(summary, rows, mazes) + startFailures);
       break;
     case Format::kJson:
       Print(stdout, FormatProgramJson(rows, mazes, entries, summary));
@@ -237,6 +289,7 @@ int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMa
       return 1;
     }
   }
+  EndIfInterrupted();  // a signal during the report or the chart still ends us by it
   return 0;
 }
 
@@ -256,6 +309,8 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   }
   if (!args.programs.empty() && app.count("--rank-by") > 0)
     throw UsageError("--rank-by cannot be combined with --program yet");
+  if (const auto problem = CheckPrograms(args.programs, args.limits.cwd))
+    throw UsageError(*problem);
   // The chart comes last; a chart that cannot be written should not cost the whole batch.
   IoGuard files;
   for (const BatchMaze& maze : mazes) files.Input(InputKind::kMaze, "PATH", maze.path);
@@ -270,7 +325,7 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   const WorkSlice slice =
       ShardSlice(mazes.size() * configs.size(), args.shard.first, args.shard.second);
   ReadMazes(mazes, slice, configs.size());
-  const std::vector<BatchRow> rows = RunWithProgress(mazes, configs, slice, args.jobs, profiles);
+  const std::vector<BatchRow> rows = RunWithProgress(args, mazes, configs, slice, profiles);
   const std::vector<ConfigSummary> summary = Summarize(rows, configs, args.rankBy);
   PrintReport(args, rows, mazes, summary);
 
@@ -281,6 +336,7 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
       return 1;
     }
   }
+  EndIfInterrupted();  // a signal during the report or the chart still ends us by it
   return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/batch_report.h"
 #include "cli/terminal_text.h"
+#include "mouse/program_process.h"
 #include "mouse/program_words.h"
 #include "run/first_goal_host.h"
 
@@ -141,7 +142,8 @@ std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
                                         const std::vector<BatchEntry>& entries, WorkSlice slice,
                                         int jobs, const MouseRunOptions& options,
                                         const std::function<bool()>& stop,
-                                        const std::function<void(size_t done)>& progress) {
+                                        const std::function<void(size_t done)>& progress,
+                                        const RowDone<ProgramRow>& finished) {
   std::vector<ProgramRow> rows(slice.end - slice.begin);
   // The engine of each worker runs the built-in configurations.
   const auto work = [&](Explorer& explorer, size_t item) {
@@ -159,9 +161,38 @@ std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
     row.maze = m;
     row.entry = e;
     rows[item - slice.begin] = std::move(row);
+    if (finished) finished(item, rows[item - slice.begin]);
   };
   RunWorkers(slice, jobs, work, progress, stop);
   return rows;
+}
+
+std::optional<std::string> CheckPrograms(const std::vector<BatchProgram>& programs,
+                                         const std::string& cwd) {
+  for (const BatchProgram& p : programs) {
+    const auto problem = mouse::ProgramProcess::CheckStartable({p.argv, cwd});
+    if (!problem) continue;
+    std::string message = "cannot start " + p.name + " (" + p.argv.front() + "): " + *problem;
+    // "--program ./mouse --speed=3" splits at the first '=' into a name and a command.
+    if (p.name.find_first_of(" /") != std::string::npos)
+      message += " (--program takes NAME=COMMAND: is the name missing?)";
+    return message;
+  }
+  return std::nullopt;
+}
+
+std::string FormatStartFailures(const std::vector<ProgramRow>& rows,
+                                const std::vector<BatchMaze>& mazes,
+                                const std::vector<BatchEntry>& entries) {
+  std::string lines;
+  size_t count = 0;
+  for (const ProgramRow& row : rows) {
+    if (row.outcome != "cannot-start") continue;
+    ++count;
+    lines += "  " + mazes[row.maze].path + ", " + entries[row.entry].name + ": " + row.error + '\n';
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + (count == 1 ? " run" : " runs") + " could not start:\n" + lines;
 }
 
 std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,

@@ -45,13 +45,24 @@ struct ProgramRow {
 };
 
 // Item k is maze k / entries, entry k % entries; rows come back in item order for any `jobs`.
-// Stops taking items once `stop` says so (SIGINT/SIGTERM). A run that throws ends the batch with
-// its exception, as RunWorkers does.
+// Stops taking items once `stop` says so (a signal). A run that throws ends the batch with its
+// exception, as RunWorkers does. `finished` (when set) gets each row as it is done.
 std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
                                         const std::vector<BatchEntry>& entries, WorkSlice slice,
                                         int jobs, const MouseRunOptions& options,
                                         const std::function<bool()>& stop,
-                                        const std::function<void(size_t done)>& progress);
+                                        const std::function<void(size_t done)>& progress,
+                                        const RowDone<ProgramRow>& finished = {});
+
+// Why each program that cannot be started at all cannot (checked once, before the batch): the
+// message for the first, nothing when all can start.
+std::optional<std::string> CheckPrograms(const std::vector<BatchProgram>& programs,
+                                         const std::string& cwd);
+
+// The runs that could not start, with why, one to a line under a heading; empty when none.
+std::string FormatStartFailures(const std::vector<ProgramRow>& rows,
+                                const std::vector<BatchMaze>& mazes,
+                                const std::vector<BatchEntry>& entries);
 
 // Means and the median of cells to the first goal are over the runs that reached it; cells moved
 // and turns over every run that was made. Rows of mazes that could not be read are no runs: they

@@ -236,14 +236,18 @@ size_t RunWorkers(WorkSlice slice, int jobs, const ItemWork& work,
 std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
                                const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
                                const ProfileChoice& profiles,
-                               const std::function<void(size_t done)>& progress) {
+                               const std::function<void(size_t done)>& progress,
+                               const RowDone<BatchRow>& finished,
+                               const std::function<bool()>& stop) {
   std::vector<BatchRow> rows(slice.end - slice.begin);
   RunWorkers(
       slice, jobs,
       [&](Explorer& explorer, size_t item) {
-        rows[item - slice.begin] = RunItem(explorer, mazes, configs, profiles, item);
+        BatchRow& row = rows[item - slice.begin];
+        row = RunItem(explorer, mazes, configs, profiles, item);
+        if (finished) finished(item, row);
       },
-      progress);
+      progress, stop);
   return rows;
 }
 

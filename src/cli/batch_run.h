@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_common.h"
@@ -96,12 +99,52 @@ size_t RunWorkers(WorkSlice slice, int jobs, const ItemWork& work,
                   const std::function<void(size_t done)>& progress,
                   const std::function<bool()>& stop = {});
 
+// Passes rows on in item order while they finish in any order, holding only those that finish
+// ahead of an unfinished one: how a batch writes its rows as it goes, so that an interrupted
+// batch keeps what it did. Finished() may be called from any thread; `write` runs under a lock.
+template <class Row>
+class InOrder {
+ public:
+  InOrder(size_t first, std::function<void(const Row&)> write)
+      : next_(first), write_(std::move(write)) {}
+  void Finished(size_t item, const Row& row) {
+    const std::lock_guard lock(mutex_);
+    if (item != next_) {
+      held_.emplace(item, row);
+      return;
+    }
+    write_(row);
+    ++next_;
+    for (auto it = held_.begin(); it != held_.end() && it->first == next_; ++next_) {
+      write_(it->second);
+      it = held_.erase(it);
+    }
+  }
+  size_t Held() const {
+    const std::lock_guard lock(mutex_);
+    return held_.size();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  size_t next_;
+  std::map<size_t, Row> held_;
+  std::function<void(const Row&)> write_;
+};
+
+// Called on a worker's thread as each item's row is done.
+template <class Row>
+using RowDone = std::function<void(size_t item, const Row& row)>;
+
 // The runs of the mazes and configurations on RunWorkers, rows in item order. `mazes` needs to hold
 // prepared mazes for the slice's items only; `profiles` gives each maze its motion profile. A run
-// that fails throws std::runtime_error naming its maze and configuration.
+// that fails throws std::runtime_error naming its maze and configuration. `finished` (when set)
+// gets each row as it is done; `stop` as for RunWorkers.
 std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
                                const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
                                const ProfileChoice& profiles,
-                               const std::function<void(size_t done)>& progress);
+                               const std::function<void(size_t done)>& progress,
+                               const RowDone<BatchRow>& finished = {},
+                               const std::function<bool()>& stop = {});
 
 }  // namespace kelvaro::cli

@@ -127,6 +127,8 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
     if (auto saved = mouse::SaveMouseRecord(args.recordPath, record); !saved)
       throw std::runtime_error(ErrorText(saved.error()));
   }
+  // A signal during the save let it finish (no half-written file is left); it still counts.
+  if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
 
   if (args.json) {
     std::cout << JsonLine(MouseResultJson(r)) << '\n';

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <poll.h>
 
 #include <charconv>
 #include <cmath>
@@ -31,14 +32,22 @@ int64_t ParseCount(const std::string& text) {
   return value;
 }
 
+// Below a millisecond every run would end at once; the top keeps the milliseconds in range.
+constexpr double kMinSeconds = 0.001, kMaxSeconds = 1e6;
+
 double ParseSeconds(const std::string& text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      value <= 0 || value > 1e6)
-    throw UsageError("'" + text + "' is not a number of seconds above 0");
+  if (error == std::errc::result_out_of_range) value = text.find('-') == 0 ? -1 : 2 * kMaxSeconds;
+  if ((error != std::errc() && error != std::errc::result_out_of_range) ||
+      end != text.data() + text.size() || !std::isfinite(value) || value < kMinSeconds ||
+      value > kMaxSeconds)
+    throw UsageError("'" + text + "' is not a number of seconds from 0.001 to 1000000");
   return value;
 }
+
+// How long a run waits for open files or processes to become free before the batch gives up.
+constexpr std::chrono::seconds kStartPatience{120};
 
 }  // namespace
 
@@ -48,7 +57,7 @@ void AddMouseLimitOptions(CLI::App& app, MouseLimitArgs& args) {
   AddOption(app, "--max-commands", args.limits.maxCommands, ParseCount, "N",
             "command lines the program may send (default 2000000)");
   AddOption(app, "--timeout", args.timeoutSeconds, ParseSeconds, "SECONDS",
-            "wall-clock limit of a run (default 30)");
+            "wall-clock limit of a run, 0.001 to 1000000 (default 30)");
   app.add_flag("--stop-on-crash", args.limits.stopOnCrash,
                "end the run at the first move that crashes");
   AddOption(app, "--cwd", args.cwd, FileName(), "DIR",
@@ -105,12 +114,34 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
       keeper->TakeStderr(bytes);
     };
   }
-  auto started = ProgramProcess::Start({argv, options.cwd}, stderrSink);
-  if (const auto* reason = std::get_if<std::string>(&started))
-    throw UsageError("cannot start " + (argv.empty() ? std::string() : argv.front()) + ": " +
-                     *reason);
-  ProgramProcess& process = *std::get<std::unique_ptr<ProgramProcess>>(started);
   Interpreter interpreter(maze, options.limits);
+  const auto result = [&](std::optional<int> exitCode, int64_t elapsedMs) {
+    std::vector<Twentieths> stats;
+    for (int s = 0; s < kStatCount; ++s)
+      stats.push_back(interpreter.stats().Value(static_cast<Stat>(s)));
+    return MouseRunResult{interpreter.figures(), exitCode, std::move(stats), elapsedMs,
+                          interpreter.invalidLines()};
+  };
+  const std::string name = argv.empty() ? std::string() : argv.front();
+  auto started = ProgramProcess::TryStart({argv, options.cwd}, stderrSink);
+  // Open files or processes running out (many runs side by side) is no fault of the program and
+  // no result: wait for other runs to give theirs back.
+  const auto waitFrom = std::chrono::steady_clock::now();
+  for (auto* failure = std::get_if<ProgramProcess::StartFailure>(&started);
+       failure && failure->transient;
+       failure = std::get_if<ProgramProcess::StartFailure>(&started)) {
+    if (std::chrono::steady_clock::now() - waitFrom > kStartPatience)
+      throw std::runtime_error("cannot start " + name + ": " + failure->reason);
+    pollfd wake{options.wakeFd, POLLIN, 0};
+    if (::poll(&wake, options.wakeFd >= 0 ? 1 : 0, 20) > 0) {
+      interpreter.End(Outcome::kStopped);
+      return result(std::nullopt, 0);
+    }
+    started = ProgramProcess::TryStart({argv, options.cwd}, stderrSink);
+  }
+  if (const auto* failure = std::get_if<ProgramProcess::StartFailure>(&started))
+    throw UsageError("cannot start " + name + ": " + failure->reason);
+  ProgramProcess& process = *std::get<std::unique_ptr<ProgramProcess>>(started);
   SessionOptions session;
   session.timeout = options.timeout;
   session.wakeFd = options.wakeFd;
@@ -128,11 +159,7 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
   MouseSession run(interpreter, process, session);
   run.Run();
 
-  std::vector<Twentieths> stats;
-  for (int s = 0; s < kStatCount; ++s)
-    stats.push_back(interpreter.stats().Value(static_cast<Stat>(s)));
-  const MouseRunResult r{interpreter.figures(), run.ExitCode(), std::move(stats),
-                         run.Elapsed().count(), interpreter.invalidLines()};
+  const MouseRunResult r = result(run.ExitCode(), run.Elapsed().count());
   if (keeper) keeper->Finish(interpreter, r.exitCode);
   return r;
 }

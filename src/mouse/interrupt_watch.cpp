@@ -31,8 +31,13 @@ int InterruptWatch::Install() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      // Under nohup SIGHUP stays ignored: the batch is meant to outlive the terminal.
+      struct sigaction current {};
+      ::sigaction(signal, nullptr, &current);
+      if (signal == SIGHUP && current.sa_handler == SIG_IGN) continue;
+      ::sigaction(signal, &action, nullptr);
+    }
     return pipeFds[0];
   }();
   return fd;

@@ -1,5 +1,6 @@
-// SIGINT and SIGTERM sent to Kelvaro end the mouse programs it runs: the handler notes the signal
-// and makes a pipe readable that every running session watches (SessionOptions::wakeFd).
+// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT sent to Kelvaro end the mouse programs
+// it runs: the handler notes the signal and makes a pipe readable that every running session
+// watches (SessionOptions::wakeFd); Kelvaro keeps what it wrote, then ends by that signal.
 #pragma once
 
 namespace kelvaro::mouse {

@@ -3,6 +3,7 @@
 // Debian offers for this either hide the process group or bring an event framework along.
 #include "mouse/program_process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,8 +14,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #ifdef __linux__
@@ -36,6 +41,10 @@ constexpr size_t kMaxBufferedOut = 4 * 1024 * 1024;
 constexpr size_t kMaxQueuedIn = 16 * 1024 * 1024;
 constexpr int kFallbackPollMs = 10;  // how often the exit is checked without a process fd
 constexpr std::chrono::seconds kKillWait{2};
+// How often a running program's session looks for orphans that have ended, to reap them.
+constexpr std::chrono::milliseconds kOrphanReapEvery{500};
+
+using Clock = std::chrono::steady_clock;
 
 std::string Errno(int error) { return std::strerror(error); }
 
@@ -71,32 +80,208 @@ int OpenProcessFd(pid_t pid) {
   return -1;
 }
 
+// Every wait for a child and every signal to an orphan is made under this lock, so a pid looked
+// at cannot be reaped and reused meanwhile, and a program's own exit status is never taken by
+// the orphan sweeps: they wait for listed pids only, never for any child.
+std::mutex& ChildLock() {
+  static std::mutex lock;
+  return lock;
+}
+// The programs running now (their group leaders, until reaped).
+std::set<pid_t>& Leaders() {
+  static std::set<pid_t> leaders;
+  return leaders;
+}
+
+// Our children that are not a program's leader: what programs started and left behind, handed
+// to us as their subreaper. The caller holds ChildLock().
+std::vector<pid_t> Orphans() {
+  std::vector<pid_t> found;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return found;
+  const pid_t self = ::getpid();
+  while (const dirent* entry = ::readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0' || Leaders().count(static_cast<pid_t>(pid))) continue;
+    const std::string path = std::string("/proc/") + entry->d_name + "/stat";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char stat[512];
+    const ssize_t n = ::read(fd, stat, sizeof stat - 1);
+    ::close(fd);
+    if (n <= 0) continue;
+    stat[n] = '\0';
+    // "pid (name) state ppid ...": the name may hold anything, so go from its last ')'.
+    const char* close = std::strrchr(stat, ')');
+    char state = 0;
+    long ppid = 0;
+    if (close && std::sscanf(close + 1, " %c %ld", &state, &ppid) == 2 && ppid == self)
+      found.push_back(static_cast<pid_t>(pid));
+  }
+  ::closedir(proc);
+  return found;
+}
+
+// Reaps the orphan `pid` if it has ended; true when it is gone. The caller holds ChildLock().
+bool ReapOrphan(pid_t pid) {
+  siginfo_t info{};
+  const int r = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG);
+  return r != 0 || info.si_pid == pid;
+}
+
+// Reaps the orphans that have ended, at most every kOrphanReapEvery over all sessions: helpers
+// that exit on their own must not pile up as zombies during a long run or batch.
+void ReapEndedOrphans() {
+  static std::atomic<int64_t> last{0};
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+          .count();
+  int64_t seen = last.load();
+  if (now - seen < kOrphanReapEvery.count() || !last.compare_exchange_strong(seen, now)) return;
+  const std::lock_guard lock(ChildLock());
+  for (const pid_t pid : Orphans()) ReapOrphan(pid);
+}
+
+// Ends every orphan: SIGTERM (to its own group as well when it leads one), SIGKILL after
+// `grace`, and reaps them, the orphans of orphans too as they come to us.
+void EndOrphans(std::chrono::milliseconds grace) {
+  const auto start = Clock::now();
+  std::set<pid_t> termed, killed;
+  for (;;) {
+    bool living = false;
+    {
+      const std::lock_guard lock(ChildLock());
+      const bool late = Clock::now() - start >= grace;
+      for (const pid_t pid : Orphans()) {
+        if (ReapOrphan(pid)) continue;
+        living = true;
+        if (!(late ? killed : termed).insert(pid).second) continue;
+        const int signal = late ? SIGKILL : SIGTERM;
+        if (::getpgid(pid) == pid) ::kill(-pid, signal);
+        ::kill(pid, signal);
+      }
+    }
+    if (!living || Clock::now() - start >= grace + kKillWait) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// The file `program` names as exec would find it: searched in PATH when it has no slash, taken
+// from `cwd` when relative; empty when there is none.
+std::string FindProgram(const std::string& program, const std::string& cwd) {
+  const auto fromCwd = [&](const std::string& path) {
+    return path.empty() || path[0] == '/' || cwd.empty() ? path : cwd + "/" + path;
+  };
+  if (program.find('/') != std::string::npos) return fromCwd(program);
+  const char* env = std::getenv("PATH");
+  const std::string path = env ? env : "/bin:/usr/bin";
+  for (size_t from = 0; from <= path.size();) {
+    size_t to = path.find(':', from);
+    if (to == std::string::npos) to = path.size();
+    const std::string dir = path.substr(from, to - from);
+    const std::string candidate = fromCwd((dir.empty() ? "." : dir) + "/" + program);
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    from = to + 1;
+  }
+  return "";
+}
+
+// Whether exec knows formats beyond scripts and ELF (binfmt_misc handlers: Java, Wine, QEMU).
+bool OtherFormatsKnown() {
+  DIR* dir = ::opendir("/proc/sys/fs/binfmt_misc");
+  if (!dir) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != ".." && name != "register" && name != "status") found = true;
+  }
+  ::closedir(dir);
+  return found;
+}
+
+// Why exec would refuse the file: a #! line naming an interpreter that is missing, or neither a
+// script nor a program.
+std::optional<std::string> FormatProblem(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char head[256];
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (n < 0) return std::nullopt;
+  const std::string text(head, static_cast<size_t>(n));
+  if (text.rfind("#!", 0) != 0) {
+    if (text.rfind("\x7f"
+                   "ELF",
+                   0) == 0 ||
+        OtherFormatsKnown())
+      return std::nullopt;
+    return Errno(ENOEXEC) + " (neither a program nor a script with a #! line)";
+  }
+  const size_t begin = text.find_first_not_of(" \t", 2);
+  if (begin == std::string::npos || text[begin] == '\n') return "its #! line names no interpreter";
+  const std::string interpreter = text.substr(begin, text.find_first_of(" \t\r\n", begin) - begin);
+  if (::access(interpreter.c_str(), X_OK) == 0) return std::nullopt;
+  return "the interpreter " + interpreter + " on its #! line: " + Errno(errno);
+}
+
 }  // namespace
 
-std::variant<std::unique_ptr<ProgramProcess>, std::string> ProgramProcess::Start(
-    const ProgramSpec& launch, Sink stderrSink) {
+std::optional<std::string> ProgramProcess::CheckStartable(const ProgramSpec& launch) {
   if (launch.argv.empty() || launch.argv.front().empty()) return std::string("no program given");
-  const std::string& program = launch.argv.front();
   if (!launch.cwd.empty()) {
     struct stat st {};
     if (::stat(launch.cwd.c_str(), &st) != 0)
       return "working folder " + launch.cwd + ": " + Errno(errno);
     if (!S_ISDIR(st.st_mode)) return "working folder " + launch.cwd + ": not a folder";
   }
+  const std::string file = FindProgram(launch.argv.front(), launch.cwd);
+  struct stat st {};
+  if (file.empty() || ::stat(file.c_str(), &st) != 0) return Errno(ENOENT);
+  if (!S_ISREG(st.st_mode) || ::access(file.c_str(), X_OK) != 0) return Errno(EACCES);
+  return FormatProblem(file);
+}
+
+std::variant<std::unique_ptr<ProgramProcess>, std::string> ProgramProcess::Start(
+    const ProgramSpec& launch, Sink stderrSink) {
+  auto started = TryStart(launch, std::move(stderrSink));
+  if (auto* failure = std::get_if<StartFailure>(&started)) return std::move(failure->reason);
+  return std::move(std::get<std::unique_ptr<ProgramProcess>>(started));
+}
+
+std::variant<std::unique_ptr<ProgramProcess>, ProgramProcess::StartFailure>
+ProgramProcess::TryStart(const ProgramSpec& launch, Sink stderrSink) {
+  if (launch.argv.empty() || launch.argv.front().empty())
+    return StartFailure{"no program given", false};
+  const std::string& program = launch.argv.front();
+  if (!launch.cwd.empty()) {
+    struct stat st {};
+    if (::stat(launch.cwd.c_str(), &st) != 0)
+      return StartFailure{"working folder " + launch.cwd + ": " + Errno(errno), false};
+    if (!S_ISDIR(st.st_mode))
+      return StartFailure{"working folder " + launch.cwd + ": not a folder", false};
+  }
   PrepareParent();
 
+  const auto pipeFailure = [](int error) {
+    return StartFailure{"cannot make a pipe: " + Errno(error),
+                        error == EMFILE || error == ENFILE || error == ENOMEM};
+  };
   int in[2], out[2], err[2];
-  if (::pipe2(in, O_CLOEXEC) != 0) return "cannot make a pipe: " + Errno(errno);
+  if (::pipe2(in, O_CLOEXEC) != 0) return pipeFailure(errno);
   if (::pipe2(out, O_CLOEXEC) != 0) {
     const int e = errno;
     ::close(in[0]);
     ::close(in[1]);
-    return "cannot make a pipe: " + Errno(e);
+    return pipeFailure(e);
   }
   if (::pipe2(err, O_CLOEXEC) != 0) {
     const int e = errno;
     for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
-    return "cannot make a pipe: " + Errno(e);
+    return pipeFailure(e);
   }
 
   posix_spawn_file_actions_t actions;
@@ -126,15 +311,24 @@ std::variant<std::unique_ptr<ProgramProcess>, std::string> ProgramProcess::Start
   argv.push_back(nullptr);
   pid_t pid = -1;
   const bool search = program.find('/') == std::string::npos;
-  const int spawned =
-      search ? ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ)
-             : ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  int spawned = 0;
+  {
+    // Listed as a leader before any orphan sweep can see it as our child.
+    const std::lock_guard lock(ChildLock());
+    spawned = search ? ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ)
+                     : ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+    if (spawned == 0) Leaders().insert(pid);
+  }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   for (int fd : {in[0], out[1], err[1]}) ::close(fd);
   if (spawned != 0) {
     for (int fd : {in[1], out[0], err[0]}) ::close(fd);
-    return Errno(spawned);
+    if (spawned == EAGAIN || spawned == ENOMEM || spawned == EMFILE || spawned == ENFILE)
+      return StartFailure{Errno(spawned), true};
+    // exec's own word names the script when its interpreter is missing; say which it is.
+    if (auto reason = CheckStartable(launch)) return StartFailure{*reason, false};
+    return StartFailure{Errno(spawned), false};
   }
 
   std::unique_ptr<ProgramProcess> p(new ProgramProcess);
@@ -263,6 +457,7 @@ bool ProgramProcess::Pump(int timeoutMs, int wakeFd) {
     if (exitAt >= 0 && fds[exitAt].revents) CheckExit();
   }
   if (exitFd_ < 0) CheckExit();
+  ReapEndedOrphans();
   return ready > 0 && wakeAt >= 0 && (fds[wakeAt].revents & POLLIN);
 }
 
@@ -289,38 +484,50 @@ bool ProgramProcess::Exited() {
 
 void ProgramProcess::Stop(std::chrono::milliseconds grace) {
   if (reaped_ || pid_ < 0) return;
-  using Clock = std::chrono::steady_clock;
-  CloseFd(in_);  // some programs end at the end of their input
   bool leaderReaped = false;
+  const auto tookLeader = [&](int status) {
+    leaderReaped = true;
+    Leaders().erase(pid_);
+    if (!exitCode_) exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  };
   // Reaps what has ended; true once no member of the group is left.
   const auto groupGone = [&]() {
-    int status = 0;
-    for (pid_t r; (r = ::waitpid(-pid_, &status, WNOHANG)) > 0;) {
-      if (r != pid_) continue;
-      leaderReaped = true;
-      if (!exitCode_) exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    {
+      const std::lock_guard lock(ChildLock());
+      int status = 0;
+      for (pid_t r; (r = ::waitpid(-pid_, &status, WNOHANG)) > 0;)
+        if (r == pid_) tookLeader(status);
     }
     return ::kill(-pid_, 0) != 0 && errno == ESRCH;
   };
   const auto waitUntil = [&](Clock::time_point deadline) {
     while (!groupGone()) {
       if (Clock::now() >= deadline) return false;
+      for (int chunk = 0; chunk < 16 && ReadErr(); ++chunk) {
+      }  // its last words, and room for more (bounded: a flood must not hold us here)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
   };
+  // The group ends before its pipes close: a program that saw its input end first would take
+  // that for a failure and often say so (or abort) before the signal came.
   ::kill(-pid_, SIGTERM);
   if (!waitUntil(Clock::now() + grace)) {
     ::kill(-pid_, SIGKILL);
     waitUntil(Clock::now() + kKillWait);
   }
   if (!leaderReaped) {
+    // No sweep waits for a listed leader, so this wait needs no lock (and must not hold it).
     int status = 0;
-    if (::waitpid(pid_, &status, 0) == pid_ && !exitCode_)
-      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const bool took = ::waitpid(pid_, &status, 0) == pid_;
+    const std::lock_guard lock(ChildLock());
+    if (took) tookLeader(status);
+    Leaders().erase(pid_);
   }
-  while (ReadErr()) {
+  EndOrphans(grace);
+  for (int chunk = 0; chunk < 1024 && ReadErr(); ++chunk) {
   }  // the last of its log
+  CloseFd(in_);
   CloseFd(err_);
   CloseFd(out_);
   CloseFd(exitFd_);

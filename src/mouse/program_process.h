@@ -1,6 +1,7 @@
 // A user's mouse program as a child process on POSIX: started without a shell in a process group
 // of its own, with its three standard streams on pipes that are never read or written blocking,
-// and ended surely: SIGTERM to the whole group, SIGKILL after a grace, every member reaped.
+// and ended surely: SIGTERM to the whole group, SIGKILL after a grace, every member reaped, then
+// whatever it started that left the group (Kelvaro is their subreaper) ended and reaped as well.
 //
 // For an event loop: watch ReadFds() (or call Pump(0) from a timer), then take lines with
 // NextLine() and answer with Reply(); nothing here blocks except Stop(), for at most its grace.
@@ -34,6 +35,17 @@ class ProgramProcess {
   // such working folder). `stderrSink` gets what the program writes to its stderr.
   static std::variant<std::unique_ptr<ProgramProcess>, std::string> Start(const ProgramSpec& launch,
                                                                           Sink stderrSink);
+  // Start with the kind of failure: `transient` when it may work later (open files or processes
+  // ran out), not a fault of the program.
+  struct StartFailure {
+    std::string reason;
+    bool transient = false;
+  };
+  static std::variant<std::unique_ptr<ProgramProcess>, StartFailure> TryStart(
+      const ProgramSpec& launch, Sink stderrSink);
+  // Why the program cannot be started at all, found without starting it (no such file or working
+  // folder, not executable, a #! line naming a missing interpreter); nothing when it looks fine.
+  static std::optional<std::string> CheckStartable(const ProgramSpec& launch);
   ~ProgramProcess();  // Stop()
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -61,7 +73,9 @@ class ProgramProcess {
   std::optional<int> ExitCode() const { return exitCode_; }
 
   // Ends the program and everything it started in its group: SIGTERM, then SIGKILL after
-  // `grace`, and reaps them. Safe to call more than once.
+  // `grace`, and reaps them; then the same for every process it started that left the group and
+  // so became Kelvaro's child (with programs running side by side, theirs too: such orphans
+  // cannot be told apart); only then closes the pipes. Safe to call more than once.
   void Stop(std::chrono::milliseconds grace = kDefaultGrace);
 
   pid_t Pid() const { return pid_; }

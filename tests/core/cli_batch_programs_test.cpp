@@ -1,13 +1,20 @@
 // kelvaro-cli batch with users' mouse programs: the CSV header and row order, the same output for
 // any --jobs, shards that concatenate, built-in rows beside the programs, a program that cannot
-// start, bad --program values; and the first arrival at a goal in explore's JSON.
+// start, bad --program values, runs waiting for descriptors, rows written as they finish; and the
+// first arrival at a goal in explore's JSON.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/cli_process.h"
@@ -22,6 +29,33 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+const std::string kPrograms = KELVARO_MOUSE_PROGRAMS_DIR;
+const char kHeader[] =
+    "maze,program,outcome,reached_goal,first_goal_half_steps,half_steps,turns,crashes,score";
+
+// kelvaro-cli started in the background with its output in files, after the shell commands
+// `before` (e.g. a limit); its pid.
+pid_t StartCli(std::vector<std::string> args, const std::string& outPath,
+               const std::string& errPath, const std::string& before = "true") {
+  std::vector<std::string> all = {"/bin/sh", "-c", before + "; exec \"$0\" \"$@\"",
+                                  KELVARO_CLI_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int r = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return r == 0 ? pid : -1;
 }
 
 std::vector<std::string> Fields(const std::string& line) {
@@ -104,15 +138,94 @@ TEST_F(CliBatchPrograms, ShardsConcatenateAndJsonHasEveryRun) {
   EXPECT_EQ(j["summary"][0]["reached_goal"], 3);
 }
 
-TEST_F(CliBatchPrograms, AProgramThatCannotStartIsReportedOnItsRows) {
-  const auto run =
-      RunCli(Batch({"--program", "missing=/nonexistent-kelvaro-folder/mouse", "--format", "csv"}));
-  ASSERT_EQ(run.status, 0) << run.err;
-  const auto lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 1u + 3 * 2);
-  EXPECT_EQ(Fields(lines[2])[1], "missing");
-  EXPECT_EQ(Fields(lines[2])[2], "cannot-start");
-  EXPECT_EQ(Fields(lines[1])[2], "exited");
+TEST_F(CliBatchPrograms, ProgramsThatCannotStartAreRefusedBeforeTheBatch) {
+  testing::ScratchDir scripts;
+  const std::string badInterpreter = scripts / "bad-interpreter";
+  std::ofstream(badInterpreter) << "#!/nonexistent-kelvaro-folder/python3\n";
+  std::filesystem::permissions(badInterpreter, std::filesystem::perms::owner_all);
+  const struct {
+    std::vector<std::string> extra;
+    std::string message;
+  } cases[] = {
+      {{"--program", "missing=/nonexistent-kelvaro-folder/mouse"},
+       "cannot start missing (/nonexistent-kelvaro-folder/mouse): No such file"},
+      {{"--program", "source=" + kPrograms + "/left_hand_mouse.cpp"}, "Permission denied"},
+      {{"--cwd", "/nonexistent-kelvaro-folder"}, "working folder /nonexistent-kelvaro-folder"},
+      {{"--program", "script=" + badInterpreter},
+       "the interpreter /nonexistent-kelvaro-folder/python3 on its #! line"},
+      {{"--program", "./mouse --speed=3"}, "is the name missing?"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunCli(Batch(c.extra));
+    EXPECT_EQ(run.status, 2) << c.extra.back();
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+TEST_F(CliBatchPrograms, HelpListsTheOutcomes) {
+  const auto run = RunCli({"batch", "--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* outcome : {"exited", "invalid-command", "move-limit", "command-limit", "timeout",
+                              "crash-stop", "complete", "no_route", "unreadable", "cannot-start"})
+    EXPECT_NE(run.out.find(outcome), std::string::npos) << outcome;
+}
+
+// Running out of open files while many runs start side by side is waited out, not recorded.
+TEST_F(CliBatchPrograms, RunsWaitForFreeDescriptorsInsteadOfFailing) {
+  if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
+  std::vector<std::string> args = {"batch", dir_.Path().string(), "--format", "csv", "--jobs",
+                                   "18"};
+  for (int p = 0; p < 6; ++p) {
+    args.push_back("--program");
+    args.push_back("p" + std::to_string(p) + "=/usr/bin/python3 " + kPrograms + "/width_gate.py");
+  }
+  testing::ScratchDir out;
+  const pid_t cli = StartCli(args, out / "stdout", out / "stderr", "ulimit -n 24");
+  ASSERT_GT(cli, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(cli, &status, 0), cli);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << status << testing::ReadWhole(out / "stderr");
+  const auto lines = Lines(testing::ReadWhole(out / "stdout"));
+  ASSERT_EQ(lines.size(), 1u + 3 * 6);
+  for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(Fields(lines[i])[2], "exited") << lines[i];
+}
+
+// CSV rows are written as their runs end: an interrupted batch keeps the rows it finished, and
+// nothing of the run the signal cut short.
+TEST(CliBatchProgramsStreaming, AnInterruptedCsvBatchKeepsItsFinishedRows) {
+  if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
+  testing::ScratchDir dir, out;
+  // The gate program finishes in the 16-wide mazes a and c and waits for ever in b.
+  const std::pair<const char*, const char*> mazes[] = {
+      {"a", "16x16"}, {"b", "8x8"}, {"c", "16x16"}};
+  for (const auto& [name, size] : mazes) {
+    const auto run =
+        RunCli({"generate", dir / (std::string(name) + ".txt"), "--size", size, "--to", "art"});
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  const pid_t cli =
+      StartCli({"batch", dir.Path().string(), "--format", "csv", "--jobs", "1", "--timeout", "600",
+                "--program", "gate=/usr/bin/python3 " + kPrograms + "/width_gate.py"},
+               out / "stdout", out / "stderr");
+  ASSERT_GT(cli, 0);
+  const auto rows = [&] { return Lines(testing::ReadWhole(out / "stdout")); };
+  bool written = false;
+  for (int i = 0; i < 1200 && !written; ++i) {
+    written = rows().size() >= 2;
+    if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ::kill(cli, SIGINT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(cli, &status, 0), cli);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  ASSERT_TRUE(written) << "no row was written while the batch ran";
+  const auto lines = rows();
+  ASSERT_EQ(lines.size(), 2u) << testing::ReadWhole(out / "stdout");
+  EXPECT_EQ(lines[0], kHeader);
+  EXPECT_EQ(lines[1].rfind(dir / "a.txt" + ",gate,exited,", 0), 0u) << lines[1];
 }
 
 // A maze that cannot be read gives rows that say so, but no run that missed the goal: the summary

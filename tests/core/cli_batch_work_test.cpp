@@ -1,6 +1,6 @@
 // The batches' worker pool and summary on their own: each item done once, a stop heeded, an item
 // that throws reaches the calling thread instead of ending the program, and rows of a
-// configuration nobody listed are still summarised.
+// configuration nobody listed are still summarised; rows handed on in order as they finish.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_programs.h"
 #include "cli/batch_report.h"
 #include "cli/batch_run.h"
 
@@ -67,6 +68,59 @@ TEST(CliBatchWork, StopEndsTheWorkBeforeTheSliceIsDone) {
     EXPECT_EQ(done, runs) << jobs << " jobs";
     EXPECT_EQ(lastProgress, done) << jobs << " jobs";
   }
+}
+
+// Rows that finish out of order are written in order, each as soon as those before it are.
+TEST(CliBatchWork, RowsArePassedOnInOrderAsSoonAsTheyCan) {
+  std::vector<int> written;
+  cli::InOrder<int> rows(10, [&](const int& row) { written.push_back(row); });
+  const struct {
+    size_t item;
+    std::vector<int> writtenAfter;
+    size_t held;
+  } steps[] = {
+      {12, {}, 1},
+      {10, {10}, 1},
+      {13, {10}, 2},
+      {11, {10, 11, 12, 13}, 0},
+      {14, {10, 11, 12, 13, 14}, 0},
+  };
+  for (const auto& s : steps) {
+    rows.Finished(s.item, static_cast<int>(s.item));
+    EXPECT_EQ(written, s.writtenAfter) << "after item " << s.item;
+    EXPECT_EQ(rows.Held(), s.held) << "after item " << s.item;
+  }
+}
+
+// Each batch row is handed on once, in order, for any number of jobs.
+TEST(CliBatchWork, ProgramBatchHandsOnEveryRowInOrder) {
+  std::vector<cli::BatchMaze> mazes(4);
+  for (size_t m = 0; m < mazes.size(); ++m) mazes[m].error = "maze " + std::to_string(m);
+  const std::vector<cli::BatchEntry> entries = cli::BatchEntries({}, {{0, 0}, {1, 0}});
+  for (const int jobs : {1, 3}) {
+    std::vector<size_t> order;
+    cli::InOrder<cli::ProgramRow> inOrder(
+        1, [&](const cli::ProgramRow& row) { order.push_back(row.maze * 2 + row.entry); });
+    cli::RunProgramBatch(
+        mazes, entries, {1, 8}, jobs, {}, {}, {},
+        [&](size_t item, const cli::ProgramRow& row) { inOrder.Finished(item, row); });
+    EXPECT_EQ(order, (std::vector<size_t>{1, 2, 3, 4, 5, 6, 7})) << jobs << " jobs";
+  }
+}
+
+TEST(CliBatchWork, RunsThatCouldNotStartAreListedWithWhy) {
+  std::vector<cli::BatchMaze> mazes(2);
+  mazes[0].path = "a.maz";
+  mazes[1].path = "b.maz";
+  const std::vector<cli::BatchEntry> entries = cli::BatchEntries({{"m", {"./m"}}}, {{0, 0}});
+  std::vector<cli::ProgramRow> rows(3);
+  rows[0] = {.maze = 0, .entry = 0, .outcome = "cannot-start", .error = "cannot start ./m: gone"};
+  rows[1] = {.maze = 0, .entry = 1, .outcome = "complete"};
+  rows[2] = {.maze = 1, .entry = 0, .outcome = "exited"};
+  EXPECT_EQ(cli::FormatStartFailures(rows, mazes, entries),
+            "1 run could not start:\n  a.maz, m: cannot start ./m: gone\n");
+  rows.erase(rows.begin());
+  EXPECT_EQ(cli::FormatStartFailures(rows, mazes, entries), "");
 }
 
 TEST(CliBatchWork, ARowOfAConfigurationNotListedGetsASummaryOfItsOwn) {

@@ -3,9 +3,11 @@
 // program and what it started.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -43,6 +45,9 @@ TEST(CliMouse, BadArgumentsAndProgramsThatCannotStart) {
       {{"mouse", kMaze, "--max-moves", "-1", "--", "x"}, "--max-moves"},
       {{"mouse", kMaze, "--max-commands", "1e3", "--", "x"}, "--max-commands"},
       {{"mouse", kMaze, "--timeout", "0", "--", "x"}, "--timeout"},
+      {{"mouse", kMaze, "--timeout", "1e9", "--", "x"}, "seconds from 0.001 to 1000000"},
+      {{"mouse", kMaze, "--timeout", "1e-9", "--", "x"}, "seconds from 0.001 to 1000000"},
+      {{"mouse", kMaze, "--timeout", "1e999", "--", "x"}, "seconds from 0.001 to 1000000"},
       {{"mouse", kMaze, "--verbose", "--", "x"}, "unknown option --verbose"},
       {{"mouse", "/nonexistent-kelvaro-folder/m.maz", "--", "x"}, "m.maz"},
       {{"mouse", kMaze, "--", "/nonexistent-kelvaro-folder/mouse"},
@@ -57,6 +62,12 @@ TEST(CliMouse, BadArgumentsAndProgramsThatCannotStart) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(run.out.empty());
   }
+}
+
+TEST(CliMouse, HelpGivesTheRangeOfTheTimeout) {
+  const auto run = RunCli({"mouse", "--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("0.001 to 1000000"), std::string::npos) << run.out;
 }
 
 TEST(CliMouse, JsonTranscriptAndLogOfAFloodFillRun) {
@@ -106,37 +117,82 @@ TEST(CliMouse, JsonTranscriptAndLogOfAFloodFillRun) {
   EXPECT_NE(text.err.find("at the centre"), std::string::npos) << "stderr passed through";
 }
 
-TEST(CliMouse, SigtermToKelvaroEndsTheProgramAndItsChild) {
-  if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
-  ScratchDir scratch;
-  const std::string log = scratch / "log";
-  std::vector<std::string> all = {KELVARO_CLI_PATH,
-                                  "mouse",
-                                  kMaze,
-                                  "--log",
-                                  log,
-                                  "--",
-                                  "/usr/bin/python3",
-                                  std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/hang_with_child.py"};
+// kelvaro-cli started in the background (no core files), its pid.
+pid_t StartCli(std::vector<std::string> args) {
+  std::vector<std::string> all = {"/bin/sh", "-c", "ulimit -c 0; exec \"$0\" \"$@\"",
+                                  KELVARO_CLI_PATH};
+  all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-  pid_t cli = 0;
-  ASSERT_EQ(posix_spawn(&cli, KELVARO_CLI_PATH, nullptr, nullptr, argv.data(), environ), 0);
-  int program = 0, child = 0;
-  for (int i = 0; i < 600 && !child; ++i) {
+  pid_t pid = 0;
+  return posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+// What a run has logged so far: the log is written beside its file until the run ends.
+std::string LogSoFar(const ScratchDir& scratch) {
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
+    if (entry.path().filename().string().find("log") != std::string::npos)
+      return ReadWhole(entry.path());
+  return {};
+}
+
+// Waits up to a minute for `done`; true when it came.
+template <class Condition>
+bool WaitFor(Condition done) {
+  for (int i = 0; i < 1200; ++i) {
+    if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // The log is written beside its file until the run ends.
-    for (const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
-      if (!child) std::sscanf(ReadWhole(entry.path()).c_str(), "pid %d child %d", &program, &child);
   }
-  ASSERT_GT(child, 0) << "the program did not start";
-  ::kill(cli, SIGTERM);
+  return done();
+}
+
+// Every signal that ends a terminal session ends the program and what it started, keeps the
+// transcript so far, and then ends kelvaro-cli by that same signal.
+TEST(CliMouse, SignalsToKelvaroEndTheProgramAndItsChild) {
+  if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchDir scratch;
+    const std::string log = scratch / "log", transcript = scratch / "transcript";
+    const pid_t cli = StartCli({"mouse", kMaze, "--size", "16x16", "--log", log, "--transcript",
+                                transcript, "--", "/usr/bin/python3",
+                                std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/talk_then_hang.py"});
+    ASSERT_GT(cli, 0);
+    int program = 0, child = 0;
+    WaitFor([&] {
+      return std::sscanf(LogSoFar(scratch).c_str(), "pid %d child %d", &program, &child) == 2;
+    });
+    ASSERT_GT(child, 0) << "the program did not start";
+    ::kill(cli, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(cli, &status, 0), cli);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_TRUE(Gone(program));
+    EXPECT_TRUE(Gone(child));
+    EXPECT_EQ(ReadWhole(transcript), "mazeWidth -> 16\n");
+    for (const pid_t left : {program, child})
+      if (!Gone(left)) ::kill(left, SIGKILL);
+  }
+}
+
+// A helper that ends after leaving the program's group is reaped while the run goes on: in a long
+// run or batch such zombies would otherwise pile up.
+TEST(CliMouse, EndedHelpersAreReapedDuringTheRun) {
+  if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
+  ScratchDir scratch;
+  const std::string log = scratch / "log";
+  const pid_t cli = StartCli({"mouse", kMaze, "--log", log, "--", "/usr/bin/python3",
+                              std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/short_helper.py"});
+  ASSERT_GT(cli, 0);
+  int helper = 0;
+  WaitFor([&] { return std::sscanf(LogSoFar(scratch).c_str(), "helper %d", &helper) == 1; });
+  ASSERT_GT(helper, 0) << "the program did not start";
+  EXPECT_TRUE(WaitFor([&] { return Gone(helper); })) << "the ended helper stays a zombie";
   int status = 0;
+  EXPECT_EQ(::waitpid(cli, &status, WNOHANG), 0) << "the run is still going";
+  ::kill(cli, SIGTERM);
   ASSERT_EQ(::waitpid(cli, &status, 0), cli);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  EXPECT_TRUE(Gone(program));
-  EXPECT_TRUE(Gone(child));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "mouse/mouse_session.h"
 #include "mouse/program_process.h"
 #include "mouse/program_words.h"
+#include "support/cli_process.h"
 #include "support/drawn_mouse_maze.h"
 
 namespace kelvaro::mouse {
@@ -114,22 +116,43 @@ TEST(ProgramWords, SplitLikeAShellWithoutExpansion) {
     EXPECT_TRUE(std::holds_alternative<std::string>(SplitProgramWords(bad))) << bad;
 }
 
+// An executable file holding `text`.
+std::string Script(const testing::ScratchDir& dir, const std::string& name,
+                   const std::string& text) {
+  const std::string path = dir / name;
+  std::ofstream(path) << text;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path;
+}
+
 TEST(ProgramProcess, ProgramsThatCannotStartSayWhy) {
+  testing::ScratchDir dir;
+  const std::string badInterpreter =
+      Script(dir, "bad-interpreter", "#!/nonexistent-kelvaro-folder/python3\nprint(1)\n");
   const struct {
     ProgramSpec launch;
-    const char* reason;
+    std::string reason;
   } cases[] = {
       {{{"/nonexistent-kelvaro-folder/mouse"}, ""}, "No such file"},
       {{{"kelvaro-no-such-program-anywhere"}, ""}, "No such file"},
       {{{kPrograms + "/left_hand_mouse.cpp"}, ""}, "Permission denied"},
       {{{"true"}, "/nonexistent-kelvaro-folder"}, "working folder"},
+      {{{badInterpreter}, ""},
+       "the interpreter /nonexistent-kelvaro-folder/python3 on its #! line: No such file"},
+      {{{"./bad-interpreter"}, dir.Path().string()}, "the interpreter"},
   };
   for (const auto& c : cases) {
     const auto r = ProgramProcess::Start(c.launch, nullptr);
     ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.launch.argv[0];
     EXPECT_NE(std::get<std::string>(r).find(c.reason), std::string::npos)
         << std::get<std::string>(r);
+    // Found without starting it, in the same words.
+    EXPECT_EQ(ProgramProcess::CheckStartable(c.launch), std::get<std::string>(r))
+        << c.launch.argv[0];
   }
+  for (const ProgramSpec& fine : {ProgramSpec{{"true"}, ""}, ProgramSpec{{"true"}, "/"},
+                                  ProgramSpec{{KELVARO_LEFT_HAND_MOUSE_PATH}, ""}})
+    EXPECT_EQ(ProgramProcess::CheckStartable(fine), std::nullopt) << fine.argv[0];
 }
 
 TEST(MouseSession, FloodFillMouseReachesTheGoalAndExits) {
@@ -272,6 +295,25 @@ TEST_F(PythonMouse, NothingIsLeftBehind) {
   const pid_t child = PidAfter(parent.log, "child");
   ASSERT_GT(child, 0) << parent.log;
   EXPECT_TRUE(Gone(child)) << "the child it left was ended and reaped";
+
+  // Helpers that left its group came to us as orphans: ended and reaped as well.
+  const Result helpers = Run("leave_helpers.py");
+  EXPECT_EQ(helpers.outcome, Outcome::kExited);
+  EXPECT_EQ(helpers.exitCode, 0);
+  for (const char* kind : {"daemon", "session", "group"}) {
+    const pid_t helper = PidAfter(helpers.log, kind);
+    ASSERT_GT(helper, 0) << helpers.log;
+    EXPECT_TRUE(Gone(helper)) << "the " << kind << " helper is left";
+    if (!Gone(helper)) ::kill(helper, SIGKILL);
+  }
+}
+
+// The group is signalled before its input closes: a program that would take the end of its input
+// for a failure (and say so) never sees it, and a plain limit does not look like a crash.
+TEST_F(PythonMouse, TheGroupEndsBeforeItsInputCloses) {
+  const Result r = Run("end_of_input.py", {.maxCommands = 1}, {.grace = 100ms});
+  EXPECT_EQ(r.outcome, Outcome::kCommandLimit);
+  EXPECT_EQ(r.log, "") << "it saw its input end";
 }
 
 }  // namespace
