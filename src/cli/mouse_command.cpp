@@ -1,8 +1,11 @@
 // kelvaro-cli mouse: one run of the user's own mouse program on one maze, headless.
+#include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
@@ -11,6 +14,7 @@
 #include "cli/mouse_run.h"
 #include "mouse/interrupt_watch.h"
 #include "mouse/record_file.h"
+#include "run/streamed_file.h"
 
 namespace kelvaro::cli {
 
@@ -26,7 +30,14 @@ and everything it started (SIGTERM to its process group, SIGKILL after a short g
 )";
 
 const char kMouseFooter[] =
-    R"(Outcomes: exited, invalid-command, move-limit, command-limit, timeout, crash-stop.
+    R"(Outcomes: exited, invalid-command, move-limit, command-limit, timeout, crash-stop,
+log-limit, record-limit.
+
+Size limits: the log (--log) holds at most --max-log-bytes of the program's stderr and the
+record (--record) at most --max-record-bytes (each 268435456, 256 MiB, by default; the record no
+more than that). The record is written while the run goes on, into a hidden file beside FILE
+that takes its name at the end. When the log or the record reaches its limit the run ends, with
+the outcome log-limit or record-limit; both files are complete up to there.
 
 exit status: 0 when the run was made, whatever its outcome; 2 for bad arguments, an unreadable
 maze or a program that cannot be started; 1 when the transcript, log or record cannot be
@@ -41,8 +52,21 @@ struct MouseArgs {
   std::string logPath;
   std::string transcriptPath;
   std::string recordPath;
+  int64_t maxLogBytes = record::kMaxRecordBytes;
+  int64_t maxRecordBytes = record::kMaxRecordBytes;
   bool json = false;
 };
+
+// A size in bytes from 1 to `most`.
+std::function<int64_t(const std::string&)> ByteCount(int64_t most) {
+  return [most](const std::string& text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > most)
+      throw UsageError("'" + text + "' is not a number of bytes from 1 to " + std::to_string(most));
+    return value;
+  };
+}
 
 std::ofstream OpenForWriting(const std::string& path, const char* what) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -88,20 +112,35 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   }
   if (transcript.is_open())
     options.transcriptSink = [&](const std::string& line) { transcript << line << '\n'; };
+  if (log.is_open()) options.stderrLimit = args.maxLogBytes;
   options.wakeFd = mouse::InterruptWatch::Install();
-  mouse::RunRecord record;
-  if (!args.recordPath.empty()) options.record = &record;
+  // The record goes to its file as the run goes, so that a long run holds none of it in memory.
+  std::unique_ptr<StreamedFile> recordFile;
+  std::optional<mouse::MouseRecordWriter> recordWriter;
+  if (!args.recordPath.empty()) {
+    auto opened = StreamedFile::Open(args.recordPath);
+    if (!opened) throw std::runtime_error(ErrorText(opened.error()));
+    recordFile = std::move(*opened);
+    mouse::RunRecord head = mouse::RunRecord::For(maze);
+    head.program = args.program;
+    head.limits = options.limits;
+    recordWriter.emplace(recordFile->out(), head, args.maxRecordBytes);
+    options.recordWriter = &*recordWriter;
+  }
 
   const MouseRunResult r = RunMouseProgram(maze, args.program, options);
   transcript.close();
   log.close();
-  if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
+  if (mouse::InterruptWatch::Received()) {
+    if (recordFile) recordFile->Abandon();
+    mouse::InterruptWatch::ExitAsSignalled();
+  }
   if (!args.transcriptPath.empty() && transcript.fail())
     throw std::runtime_error("cannot write the transcript " + args.transcriptPath);
   if (!args.logPath.empty() && log.fail())
     throw std::runtime_error("cannot write the log " + args.logPath);
-  if (!args.recordPath.empty()) {
-    if (auto saved = mouse::SaveMouseRecord(args.recordPath, record); !saved)
+  if (recordFile) {
+    if (auto saved = recordFile->Commit(); !saved)
       throw std::runtime_error(ErrorText(saved.error()));
   }
 
@@ -133,6 +172,12 @@ Command AddMouseCommand(CLI::App& cli) {
             "write a record of the run to FILE: every command with its reply and effect\n"
             "(moves, turns, marks), the program's log lines and the result, as JSON Lines\n"
             "(render --record draws its steps)");
+  AddOption(*app, "--max-log-bytes", args->maxLogBytes, ByteCount(int64_t{1} << 62), "N",
+            "end the run (log-limit) when the log would pass N bytes (default 256 MiB)");
+  AddOption(*app, "--max-record-bytes", args->maxRecordBytes, ByteCount(record::kMaxRecordBytes),
+            "N",
+            "end the run (record-limit) when the record passes N bytes (default and\n"
+            "most 256 MiB)");
   app->add_flag("--json", args->json,
                 "print one JSON object: outcome, exit_code, reached_goal,\n"
                 "first_goal_half_steps, half_steps, turns, crashes, commands, wall_queries,\n"

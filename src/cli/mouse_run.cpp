@@ -57,21 +57,34 @@ MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choice) {
 
 MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::string>& argv,
                                const MouseRunOptions& options) {
+  Interpreter interpreter(maze, options.limits);
+  mouse::RunRecord scratch;  // the header and the end only, when the lines are written as they come
+  mouse::RunRecord* record = options.record         ? options.record
+                             : options.recordWriter ? &scratch
+                                                    : nullptr;
   std::optional<RecordKeeper> keeper;
-  if (options.record) keeper.emplace(*options.record, maze, argv);
-  auto stderrSink = options.stderrSink;
-  if (keeper) {
-    stderrSink = [&keeper, pass = options.stderrSink](std::string_view bytes) {
-      if (pass) pass(bytes);
-      keeper->TakeStderr(bytes);
-    };
-  }
+  if (record) keeper.emplace(*record, maze, argv, options.recordWriter);
+  const auto endWhenFull = [&] {
+    if (options.recordWriter && options.recordWriter->Full())
+      interpreter.End(Outcome::kRecordLimit);
+  };
+  int64_t stderrLeft = options.stderrLimit;
+  bool finished = false;  // nothing goes into the record after its end
+  auto stderrSink = [&](std::string_view bytes) {
+    if (stderrLeft >= 0 && static_cast<int64_t>(bytes.size()) > stderrLeft) {
+      bytes = bytes.substr(0, static_cast<size_t>(stderrLeft));
+      interpreter.End(Outcome::kLogLimit);
+    }
+    if (stderrLeft >= 0) stderrLeft -= static_cast<int64_t>(bytes.size());
+    if (options.stderrSink) options.stderrSink(bytes);
+    if (keeper && !finished) keeper->TakeStderr(bytes);
+    endWhenFull();
+  };
   auto started = ProgramProcess::Start({argv, options.cwd}, stderrSink);
   if (const auto* reason = std::get_if<std::string>(&started))
     throw UsageError("cannot start " + (argv.empty() ? std::string() : argv.front()) + ": " +
                      *reason);
   ProgramProcess& process = *std::get<std::unique_ptr<ProgramProcess>>(started);
-  Interpreter interpreter(maze, options.limits);
   SessionOptions session;
   session.timeout = options.timeout;
   session.wakeFd = options.wakeFd;
@@ -79,6 +92,7 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
     session.onStep = [&](const Step& step) {
       if (keeper) keeper->TakeStep(step);
       if (options.transcriptSink && step.processed) options.transcriptSink(step.TranscriptLine());
+      endWhenFull();
     };
   }
   MouseSession run(interpreter, process, session);
@@ -89,7 +103,9 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
     stats.push_back(interpreter.stats().Value(static_cast<Stat>(s)));
   const MouseRunResult r{interpreter.figures(), run.ExitCode(), std::move(stats),
                          run.Elapsed().count()};
+  finished = true;
   if (keeper) keeper->Finish(interpreter, r.exitCode);
+  if (options.recordWriter) options.recordWriter->End(record->end);
   return r;
 }
 
