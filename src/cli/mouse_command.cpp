@@ -1,5 +1,7 @@
 // kelvaro-cli mouse: one run of the user's own mouse program on one maze, headless.
+#include <charconv>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "files/safe_writer.h"
 #include "mouse/interrupt_watch.h"
 #include "mouse/record_file.h"
+#include "run/streamed_file.h"
 
 namespace kelvaro::cli {
 
@@ -30,7 +33,14 @@ and counted (ignored invalid lines, invalid_lines).
 )";
 
 const char kMouseFooter[] =
-    R"(Outcomes: exited, invalid-command, move-limit, command-limit, timeout, crash-stop.
+    R"(Outcomes: exited, invalid-command, move-limit, command-limit, timeout, crash-stop,
+log-limit, record-limit.
+
+Size limits: the log (--log) holds at most --max-log-bytes of the program's stderr and the
+record (--record) at most --max-record-bytes (each 268435456, 256 MiB, by default; the record no
+more than that). The record is written while the run goes on, into a hidden file beside FILE
+that takes its name at the end. When the log or the record reaches its limit the run ends, with
+the outcome log-limit or record-limit; both files are complete up to there.
 
 exit status: 0 when the run was made, whatever its outcome; 2 for bad arguments, an unreadable
 maze or a program that cannot be started; 1 when the transcript, log or record cannot be
@@ -45,6 +55,8 @@ struct MouseArgs {
   std::string logPath;
   std::string transcriptPath;
   std::string recordPath;
+  int64_t maxLogBytes = record::kMaxRecordBytes;
+  int64_t maxRecordBytes = record::kMaxRecordBytes;
   bool json = false;
 };
 
@@ -61,6 +73,17 @@ void Commit(std::optional<SafeWriter>& output) {
   if (!output) return;
   if (auto committed = output->Commit(); !committed)
     throw std::runtime_error(ErrorText(committed.error()));
+}
+
+// A size in bytes from 1 to `most`.
+std::function<int64_t(const std::string&)> ByteCount(int64_t most) {
+  return [most](const std::string& text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > most)
+      throw UsageError("'" + text + "' is not a number of bytes from 1 to " + std::to_string(most));
+    return value;
+  };
 }
 
 // What parsing left over, but the "--" before the program, which CLI11 keeps among the extras.
@@ -110,21 +133,34 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   options.ignoredSink = [](const std::string& message) {
     std::fprintf(stderr, "kelvaro-cli: %s\n", TerminalText(message).c_str());
   };
+  if (log) options.stderrLimit = args.maxLogBytes;
   options.wakeFd = mouse::InterruptWatch::Install();
-  mouse::RunRecord record;
-  if (!args.recordPath.empty()) options.record = &record;
+  // The record goes to its file as the run goes, so that a long run holds none of it in memory.
+  std::unique_ptr<StreamedFile> recordFile;
+  std::optional<mouse::MouseRecordWriter> recordWriter;
+  if (!args.recordPath.empty()) {
+    auto opened = StreamedFile::Open(args.recordPath);
+    if (!opened) throw std::runtime_error(ErrorText(opened.error()));
+    recordFile = std::move(*opened);
+    mouse::RunRecord head = mouse::RunRecord::For(maze);
+    head.program = args.program;
+    head.limits = options.limits;
+    recordWriter.emplace(recordFile->out(), head, args.maxRecordBytes);
+    options.recordWriter = &*recordWriter;
+  }
 
   const MouseRunResult r = RunMouseProgram(maze, args.program, options);
   if (mouse::InterruptWatch::Received()) {
     // What the run wrote before it was stopped is kept, as far as it goes.
     for (std::optional<SafeWriter>* output : {&transcript, &log})
       if (*output) (void)(*output)->Commit();
+    if (recordFile) recordFile->Abandon();
     mouse::InterruptWatch::ExitAsSignalled();
   }
   Commit(transcript);
   Commit(log);
-  if (!args.recordPath.empty()) {
-    if (auto saved = mouse::SaveMouseRecord(args.recordPath, record); !saved)
+  if (recordFile) {
+    if (auto saved = recordFile->Commit(); !saved)
       throw std::runtime_error(ErrorText(saved.error()));
   }
   // A signal during the save let it finish (no half-written file is left); it still counts.
@@ -158,6 +194,12 @@ Command AddMouseCommand(CLI::App& cli) {
             "write a record of the run to FILE: every command with its reply and effect\n"
             "(moves, turns, marks), the program's log lines and the result, as JSON Lines\n"
             "(render --record draws its steps)");
+  AddOption(*app, "--max-log-bytes", args->maxLogBytes, ByteCount(int64_t{1} << 62), "N",
+            "end the run (log-limit) when the log would pass N bytes (default 256 MiB)");
+  AddOption(*app, "--max-record-bytes", args->maxRecordBytes, ByteCount(record::kMaxRecordBytes),
+            "N",
+            "end the run (record-limit) when the record passes N bytes (default and\n"
+            "most 256 MiB)");
   app->add_flag("--json", args->json,
                 "print one JSON object: outcome, exit_code, reached_goal,\n"
                 "first_goal_half_steps, half_steps, turns, crashes, commands, wall_queries,\n"

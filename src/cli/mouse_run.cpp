@@ -105,16 +105,29 @@ MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choice) {
 
 MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::string>& argv,
                                const MouseRunOptions& options) {
-  std::optional<RecordKeeper> keeper;
-  if (options.record) keeper.emplace(*options.record, maze, argv);
-  auto stderrSink = options.stderrSink;
-  if (keeper) {
-    stderrSink = [&keeper, pass = options.stderrSink](std::string_view bytes) {
-      if (pass) pass(bytes);
-      keeper->TakeStderr(bytes);
-    };
-  }
   Interpreter interpreter(maze, options.limits);
+  mouse::RunRecord scratch;  // the header and the end only, when the lines are written as they come
+  mouse::RunRecord* record = options.record         ? options.record
+                             : options.recordWriter ? &scratch
+                                                    : nullptr;
+  std::optional<RecordKeeper> keeper;
+  if (record) keeper.emplace(*record, maze, argv, options.recordWriter);
+  const auto endWhenFull = [&] {
+    if (options.recordWriter && options.recordWriter->Full())
+      interpreter.End(Outcome::kRecordLimit);
+  };
+  int64_t stderrLeft = options.stderrLimit;
+  bool finished = false;  // nothing goes into the record after its end
+  auto stderrSink = [&](std::string_view bytes) {
+    if (stderrLeft >= 0 && static_cast<int64_t>(bytes.size()) > stderrLeft) {
+      bytes = bytes.substr(0, static_cast<size_t>(stderrLeft));
+      interpreter.End(Outcome::kLogLimit);
+    }
+    if (stderrLeft >= 0) stderrLeft -= static_cast<int64_t>(bytes.size());
+    if (options.stderrSink) options.stderrSink(bytes);
+    if (keeper && !finished) keeper->TakeStderr(bytes);
+    endWhenFull();
+  };
   const auto result = [&](std::optional<int> exitCode, int64_t elapsedMs) {
     std::vector<Twentieths> stats;
     for (int s = 0; s < kStatCount; ++s)
@@ -150,6 +163,7 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
     session.onStep = [&](const Step& step) {
       if (keeper) keeper->TakeStep(step);
       if (options.transcriptSink && step.processed) options.transcriptSink(step.TranscriptLine());
+      endWhenFull();
       if (interpreter.invalidLines() == ignored) return;
       ignored = interpreter.invalidLines();
       const auto* log = std::get_if<LogEffect>(&step.effect);
@@ -160,7 +174,9 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
   run.Run();
 
   const MouseRunResult r = result(run.ExitCode(), run.Elapsed().count());
+  finished = true;
   if (keeper) keeper->Finish(interpreter, r.exitCode);
+  if (options.recordWriter) options.recordWriter->End(record->end);
   return r;
 }
 

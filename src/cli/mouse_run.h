@@ -14,6 +14,7 @@
 #include "cli/cli_common.h"
 #include "cli/json_output.h"
 #include "mouse/interpreter.h"
+#include "mouse/record_file.h"
 #include "mouse/run_record.h"
 
 namespace kelvaro::cli {
@@ -31,6 +32,11 @@ struct MouseRunOptions {
   int wakeFd = -1;  // readable: stop (SIGINT/SIGTERM to kelvaro-cli)
   // Filled with the run's record (commands, effects, log lines, end) when given.
   mouse::RunRecord* record = nullptr;
+  // Given: the record is written there line by line as the run goes, none of it kept, and the run
+  // ends with the outcome record-limit once the writer is full.
+  mouse::MouseRecordWriter* recordWriter = nullptr;
+  // Bytes of stderr passed to stderrSink; past them the run ends with the outcome log-limit.
+  int64_t stderrLimit = -1;  // no limit
 };
 
 // The interpreter's figures at the end, with what the process and the clock add.

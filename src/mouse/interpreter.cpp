@@ -151,6 +151,10 @@ const char* OutcomeName(Outcome outcome) {
       return "crash-stop";
     case Outcome::kStopped:
       return "stopped";
+    case Outcome::kLogLimit:
+      return "log-limit";
+    case Outcome::kRecordLimit:
+      return "record-limit";
   }
   return "running";
 }

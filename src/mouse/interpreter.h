@@ -27,7 +27,9 @@ enum class Outcome {
   kCommandLimit,
   kTimeout,
   kCrashStop,
-  kStopped,  // the user stopped the run
+  kStopped,      // the user stopped the run
+  kLogLimit,     // the program's log reached the size it may have
+  kRecordLimit,  // the run's record reached the size it may have
 };
 const char* OutcomeName(Outcome outcome);
 

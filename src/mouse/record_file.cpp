@@ -74,6 +74,56 @@ void AddEffect(json& line, const Effect& effect) {
       effect);
 }
 
+json HeaderLine(const RunRecord& r) {
+  json header = Header("mouse", kMouseRecordVersion);
+  header.update(json{{"width", r.width},
+                     {"height", r.height},
+                     {"goals", r.goals},
+                     {"program", r.program},
+                     {"max_moves", r.limits.maxMoves},
+                     {"max_commands", r.limits.maxCommands},
+                     {"stop_on_crash", r.limits.stopOnCrash},
+                     {"walls", Hex(r.walls.data(), r.walls.size())}});
+  return header;
+}
+
+// A command that is not UTF-8 is kept byte for byte beside its readable form, so that it
+// replays as the program sent it.
+json CommandLine(const RecordEvent& e) {
+  json line = {{"type", "command"},
+               {"line", e.line},
+               {"processed", e.processed},
+               {"invalid", e.invalid},
+               {"command", e.command}};
+  if (!IsUtf8Text(e.command))
+    line["command_bytes"] =
+        Hex(reinterpret_cast<const uint8_t*>(e.command.data()), e.command.size());
+  if (e.reply) line["reply"] = *e.reply;
+  AddEffect(line, e.effect);
+  return line;
+}
+
+json LogLine(const RecordLog& l) {
+  return json{{"type", "log"}, {"after", l.afterLine}, {"text", l.text}};
+}
+
+json EndLine(const RecordEnd& e) {
+  const auto orNull = [](const auto& value) { return value ? json(*value) : json(nullptr); };
+  return json{{"type", "end"},
+              {"outcome", OutcomeName(e.outcome)},
+              {"exit_code", orNull(e.exitCode)},
+              {"error", e.error.empty() ? json(nullptr) : json(e.error)},
+              {"commands", e.commands},
+              {"half_steps", e.halfSteps},
+              {"turns", e.turns},
+              {"crashes", e.crashes},
+              {"wall_queries", e.wallQueries},
+              {"first_goal_half_steps", orNull(e.firstGoalHalfSteps)},
+              {"final", Point(e.pose.at)},
+              {"final_heading", kHeadingNames[e.pose.heading]},
+              {"score", Score(e.score)}};
+}
+
 int HeadingOf(const json& line, const char* name) {
   const std::string text = Text(line, name);
   for (int h = 0; h < kHeadings; ++h)
@@ -141,7 +191,14 @@ std::optional<int64_t> OptionalInt(const json& line, const char* name) {
   return Int64(line, name, INT64_MIN, kMaxCount);
 }
 
-void ReadHeader(const json& line, RunRecord& r) {
+// A record as it is read: what the lines above said, and the interpreter replaying them.
+struct Reading {
+  RunRecord r;
+  std::optional<Interpreter> replay;
+};
+
+void ReadHeader(const json& line, Reading& reading) {
+  RunRecord& r = reading.r;
   CheckVersion(line, kMouseRecordVersion);
   const std::string run = Text(line, "run");
   if (run != "mouse")
@@ -165,34 +222,128 @@ void ReadHeader(const json& line, RunRecord& r) {
   if (walls.size() != static_cast<size_t>(kCells))
     throw LineError("'walls' must hold 1024 wall bytes, it holds " + std::to_string(walls.size()));
   std::copy(walls.begin(), walls.end(), r.walls.begin());
+  MouseMaze maze;
+  maze.walls = r.walls;
+  maze.width = r.width;
+  maze.height = r.height;
+  maze.goals = r.goals;
+  reading.replay.emplace(std::move(maze), r.limits);
 }
 
-void ReadCommand(const json& line, RunRecord& r) {
+// Runs of spaces as one, as the command keeps a setText's text.
+std::string Squeezed(std::string_view text) {
+  std::string s;
+  for (const char c : text)
+    if (c != ' ' || s.empty() || s.back() != ' ') s += c;
+  return s;
+}
+
+// The line a command was read from, as far as the record tells: a setText's text keeps its own
+// spaces in the effect, the command only its words.
+std::string SourceLine(const RecordEvent& e) {
+  const auto* mark = std::get_if<MarkEffect>(&e.effect);
+  if (!mark || mark->kind != MarkEffect::kSetText) return e.command;
+  size_t at = 0;
+  for (int word = 0; word < 3; ++word) {
+    at = e.command.find(' ', at);
+    if (at == std::string::npos) return e.command;
+    ++at;
+  }
+  const std::string_view rest = std::string_view(e.command).substr(at);
+  const std::string squeezed = Squeezed(mark->text);
+  if (!rest.starts_with(squeezed)) return e.command;
+  return e.command.substr(0, at) + mark->text + std::string(rest.substr(squeezed.size()));
+}
+
+// What the interpreter makes of the recorded line. A line refused before it was read as a command
+// keeps only why; a wasReset answered true tells of a reset asked for from outside.
+RecordEvent Replayed(const RecordEvent& e, Interpreter& interpreter) {
+  Step step;
+  const auto* log = std::get_if<LogEffect>(&e.effect);
+  const auto refused = [&](std::string_view why) {
+    return !e.processed && log && log->message.ends_with(why);
+  };
+  if (e.command == "wasReset" && e.reply == "true") interpreter.RequestReset();
+  if (refused(" bytes") && log->message.find(": longer than ") != std::string::npos) {
+    interpreter.FeedTooLong(step);
+  } else if (refused(": a NUL byte")) {
+    interpreter.Feed(std::string_view("\0", 1), step);
+  } else if (refused(": the command word is not UTF-8")) {
+    interpreter.Feed("\xff", step);
+  } else {
+    interpreter.Feed(SourceLine(e), step);
+  }
+  return {step.line,
+          step.processed,
+          step.invalid,
+          std::move(step.command),
+          std::move(step.reply),
+          std::move(step.effect)};
+}
+
+std::string Shown(const json& line, const std::string& key) {
+  if (!line.contains(key)) return "absent";
+  std::string text = Dump(line[key]);
+  if (text.size() > 80) text = text.substr(0, 77) + "...";
+  return text;
+}
+
+// Refuses a line the replay does not give again, naming the first field that differs.
+void Agree(const json& recorded, const json& replayed, const char* what) {
+  if (Dump(recorded) == Dump(replayed)) return;
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : recorded.items()) keys.push_back(key);
+  for (const auto& [key, value] : replayed.items()) keys.push_back(key);
+  for (const std::string& key : keys) {
+    const std::string said = Shown(recorded, key), again = Shown(replayed, key);
+    if (said != again)
+      throw LineError(std::string(what) + " does not replay the same: '" + key + "' is " + said +
+                      " in the record, " + again + " in the replay");
+  }
+}
+
+void ReadCommand(const json& line, Reading& reading) {
+  RunRecord& r = reading.r;
   RecordEvent e;
   const int64_t after = r.events.empty() ? 0 : r.events.back().line;
   e.line = Int64(line, "line", after + 1, kMaxCount);
   e.processed = Bool(line, "processed");
   e.invalid = Bool(line, "invalid");
   e.command = Text(line, "command");
+  if (line.contains("command_bytes")) {
+    const std::vector<uint8_t> bytes = Bytes(line, "command_bytes");
+    std::string exact(bytes.begin(), bytes.end());
+    if (Dump(json(exact)) != Dump(json(e.command)))
+      throw LineError("'command_bytes' is not the command");
+    e.command = std::move(exact);
+  }
   if (line.contains("reply")) e.reply = Text(line, "reply");
   e.effect = EffectOf(line);
-  r.events.push_back(std::move(e));
+  RecordEvent replayed = Replayed(e, *reading.replay);
+  if (replayed.line == 0)
+    throw LineError(std::string("the run had ended (") + OutcomeName(reading.replay->outcome()) +
+                    ") before this line");
+  Agree(CommandLine(e), CommandLine(replayed), "the command");
+  // The replay's own: the bytes the program sent where the record could keep only their form.
+  r.events.push_back(std::move(replayed));
 }
 
-void ReadLog(const json& line, RunRecord& r) {
+void ReadLog(const json& line, Reading& reading) {
+  RunRecord& r = reading.r;
   const int64_t after = r.log.empty() ? 0 : r.log.back().afterLine;
   r.log.push_back({Int64(line, "after", after, kMaxCount), Text(line, "text")});
 }
 
 // The end's figures must be those the lines above add up to: a record edited by hand or cut and
 // pieced together is refused rather than replayed wrongly.
-void ReadEnd(const json& line, RunRecord& r) {
+void ReadEnd(const json& line, Reading& reading) {
+  RunRecord& r = reading.r;
   RecordEnd& e = r.end;
   const std::string outcome = Text(line, "outcome");
   bool known = false;
-  for (Outcome o :
-       {Outcome::kExited, Outcome::kInvalidCommand, Outcome::kMoveLimit, Outcome::kCommandLimit,
-        Outcome::kTimeout, Outcome::kCrashStop, Outcome::kStopped}) {
+  for (Outcome o : {Outcome::kExited, Outcome::kInvalidCommand, Outcome::kMoveLimit,
+                    Outcome::kCommandLimit, Outcome::kTimeout, Outcome::kCrashStop,
+                    Outcome::kStopped, Outcome::kLogLimit, Outcome::kRecordLimit}) {
     if (outcome == OutcomeName(o)) e.outcome = o, known = true;
   }
   if (!known) throw LineError("'outcome' names no way a run ends: '" + outcome + "'");
@@ -226,64 +377,72 @@ void ReadEnd(const json& line, RunRecord& r) {
   agree(e.turns, turns, "turns");
   if (RecordMomentAt(r, RecordSteps(r)).pose != e.pose)
     throw LineError("the end puts the mouse elsewhere than the moves above lead");
+
+  // A run the interpreter did not end itself was ended from outside.
+  Interpreter& replay = *reading.replay;
+  if (!replay.Ended()) {
+    const bool outside =
+        e.outcome == Outcome::kExited || e.outcome == Outcome::kTimeout ||
+        e.outcome == Outcome::kStopped || e.outcome == Outcome::kLogLimit ||
+        e.outcome == Outcome::kRecordLimit ||
+        (e.outcome == Outcome::kCommandLimit && replay.commands() >= replay.limits().maxCommands);
+    if (!outside)
+      throw LineError(std::string("the run ends ") + OutcomeName(e.outcome) +
+                      ", but the replay of the lines above goes on");
+    replay.End(e.outcome);
+  }
+  const RecordEnd replayed{replay.figures(), e.exitCode, replay.stats().Value(Stat::kScore)};
+  Agree(EndLine(e), EndLine(replayed), "the end");
 }
 
 }  // namespace
 
 void WriteMouseRecord(std::ostream& out, const RunRecord& r) {
-  json header = Header("mouse", kMouseRecordVersion);
-  header.update(json{{"width", r.width},
-                     {"height", r.height},
-                     {"goals", r.goals},
-                     {"program", r.program},
-                     {"max_moves", r.limits.maxMoves},
-                     {"max_commands", r.limits.maxCommands},
-                     {"stop_on_crash", r.limits.stopOnCrash},
-                     {"walls", Hex(r.walls.data(), r.walls.size())}});
-  out << Dump(header) << '\n';
-
+  MouseRecordWriter writer(out, r);
   // Log lines go out after the command line they followed.
   size_t log = 0;
   const auto writeLogsUpTo = [&](int64_t line) {
-    for (; log < r.log.size() && r.log[log].afterLine <= line; ++log)
-      out << Dump(json{{"type", "log"}, {"after", r.log[log].afterLine}, {"text", r.log[log].text}})
-          << '\n';
+    for (; log < r.log.size() && r.log[log].afterLine <= line; ++log) writer.Take(r.log[log]);
   };
   writeLogsUpTo(0);
   for (const RecordEvent& e : r.events) {
-    json line = {{"type", "command"},
-                 {"line", e.line},
-                 {"processed", e.processed},
-                 {"invalid", e.invalid},
-                 {"command", e.command}};
-    if (e.reply) line["reply"] = *e.reply;
-    AddEffect(line, e.effect);
-    out << Dump(line) << '\n';
+    writer.Take(e);
     writeLogsUpTo(e.line);
   }
   writeLogsUpTo(kMaxCount);
-
-  const RecordEnd& e = r.end;
-  const auto orNull = [](const auto& value) { return value ? json(*value) : json(nullptr); };
-  out << Dump(json{{"type", "end"},
-                   {"outcome", OutcomeName(e.outcome)},
-                   {"exit_code", orNull(e.exitCode)},
-                   {"error", e.error.empty() ? json(nullptr) : json(e.error)},
-                   {"commands", e.commands},
-                   {"half_steps", e.halfSteps},
-                   {"turns", e.turns},
-                   {"crashes", e.crashes},
-                   {"wall_queries", e.wallQueries},
-                   {"first_goal_half_steps", orNull(e.firstGoalHalfSteps)},
-                   {"final", Point(e.pose.at)},
-                   {"final_heading", kHeadingNames[e.pose.heading]},
-                   {"score", Score(e.score)}})
-      << '\n';
+  writer.End(r.end);
 }
 
-MouseRecordReadResult ReadMouseRecord(std::istream& in) {
+MouseRecordWriter::MouseRecordWriter(std::ostream& out, const RunRecord& r, int64_t limitBytes)
+    : out_(out), limit_(limitBytes) {
+  Put(HeaderLine(r));
+}
+
+void MouseRecordWriter::Put(const std::string& line) {
+  out_ << line << '\n';
+  bytes_ += static_cast<int64_t>(line.size()) + 1;
+}
+
+void MouseRecordWriter::Take(RecordEvent event) {
+  Put(Dump(CommandLine(event)));
+  full_ = full_ || bytes_ >= limit_;
+}
+
+void MouseRecordWriter::Take(RecordLog log) {
+  if (full_) return;
+  const std::string line = Dump(LogLine(log));
+  if (bytes_ + static_cast<int64_t>(line.size()) + 1 > limit_) {
+    full_ = true;
+    return;
+  }
+  Put(line);
+}
+
+void MouseRecordWriter::End(const RecordEnd& end) { Put(Dump(EndLine(end))); }
+
+MouseRecordReadResult ReadMouseRecord(std::istream& in, const ReadLimits& limits) {
   MouseRecordReadResult result;
-  RunRecord r;
+  Reading r;
   const FrameResult frame = ReadLines(
       in, [&](const json& line) { ReadHeader(line, r); },
       [&](const json& line) {
@@ -299,13 +458,14 @@ MouseRecordReadResult ReadMouseRecord(std::istream& in) {
           throw LineError("unknown line type '" + type + "'");
         }
         return false;
-      });
+      },
+      limits);
   if (!frame.ok) {
     result.line = frame.line;
     result.error = frame.error;
     return result;
   }
-  result.record = std::move(r);
+  result.record = std::move(r.r);
   return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include "maze/error.h"
 #include "mouse/run_record.h"
+#include "run/record_lines.h"
 
 namespace kelvaro::mouse {
 
@@ -21,7 +22,31 @@ struct MouseRecordReadResult {
 };
 
 void WriteMouseRecord(std::ostream& out, const RunRecord& record);
-MouseRecordReadResult ReadMouseRecord(std::istream& in);
+
+// Writes a record line by line while the run goes on, so that nothing of it stays in memory: the
+// header from `record` (maze, program, limits) at once, then the lines as they come, then the
+// end. Once `limitBytes` are written it is Full(): a command line is still written (the end's
+// figures count it), a log line no longer; the run is to be ended then.
+class MouseRecordWriter : public RecordSink {
+ public:
+  MouseRecordWriter(std::ostream& out, const RunRecord& record,
+                    int64_t limitBytes = record::kMaxRecordBytes);
+  void Take(RecordEvent event) override;
+  void Take(RecordLog log) override;
+  void End(const RecordEnd& end);
+  bool Full() const { return full_; }
+  int64_t Bytes() const { return bytes_; }
+
+ private:
+  void Put(const std::string& line);
+
+  std::ostream& out_;
+  int64_t limit_;
+  int64_t bytes_ = 0;
+  bool full_ = false;
+};
+// Refuses a line or a record past `limits` (by default the most any record holds) at once.
+MouseRecordReadResult ReadMouseRecord(std::istream& in, const record::ReadLimits& limits = {});
 
 // Written as maze files are (WriteFileSafely).
 Result<void> SaveMouseRecord(const std::string& path, const RunRecord& record);

@@ -33,6 +33,16 @@ void Apply(const RecordEvent& e, RecordMoment& moment) {
       e.effect);
 }
 
+// Where a long log line is cut: before a UTF-8 sequence its last bytes may have begun, so that
+// the pieces stay readable.
+size_t CutPoint(const std::string& s) {
+  for (size_t back = 1; back <= 3 && back <= s.size(); ++back) {
+    const auto b = static_cast<unsigned char>(s[s.size() - back]);
+    if ((b & 0xC0) != 0x80) return b >= 0xC0 ? s.size() - back : s.size();
+  }
+  return s.size();
+}
+
 }  // namespace
 
 void RunRecord::Finish(const Interpreter& interpreter, std::optional<int> exitCode) {
@@ -41,30 +51,49 @@ void RunRecord::Finish(const Interpreter& interpreter, std::optional<int> exitCo
 }
 
 RecordKeeper::RecordKeeper(RunRecord& record, const MouseMaze& maze,
-                           std::vector<std::string> program)
-    : record_(record) {
+                           std::vector<std::string> program, RecordSink* sink)
+    : record_(record), sink_(sink) {
   record_ = RunRecord::For(maze);
   record_.program = std::move(program);
 }
 
 void RecordKeeper::TakeStep(const Step& step) {
-  if (step.line) linesReceived_ = step.line;
-  record_.Add(step);
+  if (step.line == 0) return;
+  linesReceived_ = step.line;
+  if (!sink_) return record_.Add(step);
+  sink_->Take(
+      RecordEvent{step.line, step.processed, step.invalid, step.command, step.reply, step.effect});
+}
+
+void RecordKeeper::TakeLog(std::string text) {
+  RecordLog log{linesReceived_, std::move(text)};
+  if (sink_) {
+    sink_->Take(std::move(log));
+  } else {
+    record_.log.push_back(std::move(log));
+  }
 }
 
 void RecordKeeper::TakeStderr(std::string_view bytes) {
   for (const char c : bytes) {
-    if (c != '\n') {
-      pending_ += c;
+    if (c == '\n') {
+      TakeLog(std::move(pending_));
+      pending_.clear();
       continue;
     }
-    record_.log.push_back({linesReceived_, std::move(pending_)});
-    pending_.clear();
+    if (pending_.size() >= kMaxLogLineBytes) {
+      const size_t cut = CutPoint(pending_);
+      std::string rest = pending_.substr(cut);
+      pending_.resize(cut);
+      TakeLog(std::move(pending_));
+      pending_ = std::move(rest);
+    }
+    pending_ += c;
   }
 }
 
 void RecordKeeper::Finish(const Interpreter& interpreter, std::optional<int> exitCode) {
-  if (!pending_.empty()) record_.log.push_back({linesReceived_, std::move(pending_)});
+  if (!pending_.empty()) TakeLog(std::move(pending_));
   pending_.clear();
   record_.Finish(interpreter, exitCode);
 }

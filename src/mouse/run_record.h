@@ -78,18 +78,34 @@ struct RunRecord {
   void Finish(const Interpreter& interpreter, std::optional<int> exitCode);
 };
 
+// Where a keeper puts the lines of a record as they come: kept in the record, or written out.
+class RecordSink {
+ public:
+  virtual ~RecordSink() = default;
+  virtual void Take(RecordEvent event) = 0;
+  virtual void Take(RecordLog log) = 0;
+};
+
+// A log line longer than this is kept as several, so that no record line grows without bound.
+inline constexpr size_t kMaxLogLineBytes = 65536;
+
 // Fills a record while a run goes on: the session's steps, and the program's stderr cut into log
-// lines, each with the number of command lines received when it was complete.
+// lines, each with the number of command lines received when it was complete. With a `sink` the
+// steps and log lines go there instead of into the record, which then holds the rest.
 class RecordKeeper {
  public:
-  RecordKeeper(RunRecord& record, const MouseMaze& maze, std::vector<std::string> program);
+  RecordKeeper(RunRecord& record, const MouseMaze& maze, std::vector<std::string> program,
+               RecordSink* sink = nullptr);
   void TakeStep(const Step& step);
   void TakeStderr(std::string_view bytes);
   // Keeps a last log line that had no LF, and the end.
   void Finish(const Interpreter& interpreter, std::optional<int> exitCode);
 
  private:
+  void TakeLog(std::string text);
+
   RunRecord& record_;
+  RecordSink* sink_;
   int64_t linesReceived_ = 0;
   std::string pending_;  // a log line still without its LF
 };

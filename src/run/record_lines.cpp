@@ -78,6 +78,15 @@ std::string Dump(const json& line) {
   return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+bool IsUtf8Text(const std::string& text) {
+  try {
+    (void)json(text).dump();
+    return true;
+  } catch (const json::type_error&) {
+    return false;
+  }
+}
+
 int CheckVersion(const json& header, int readable) {
   const json& version = Field(header, "version");
   if (!version.is_number_integer()) throw LineError("'version' must be an integer");
@@ -90,8 +99,26 @@ int CheckVersion(const json& header, int readable) {
   return static_cast<int>(v);
 }
 
+namespace {
+
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// One line without its LF into `text`, taking no more than `most` bytes of it.
+LineRead NextLine(std::streambuf& in, std::string& text, size_t most, int64_t& taken) {
+  text.clear();
+  for (int c = in.sbumpc();; c = in.sbumpc()) {
+    if (c == std::char_traits<char>::eof()) return text.empty() ? LineRead::kEnd : LineRead::kLine;
+    ++taken;
+    if (c == '\n') return LineRead::kLine;
+    if (text.size() == most) return LineRead::kTooLong;
+    text.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
 FrameResult ReadLines(std::istream& in, const std::function<void(const json&)>& header,
-                      const std::function<bool(const json&)>& body) {
+                      const std::function<bool(const json&)>& body, const ReadLimits& limits) {
   FrameResult result;
   std::string text;
   int number = 0;
@@ -101,8 +128,17 @@ FrameResult ReadLines(std::istream& in, const std::function<void(const json&)>& 
     result.error = (line ? "line " + std::to_string(line) + ": " : std::string()) + message;
     return result;
   };
-  while (std::getline(in, text)) {
+  int64_t taken = 0;
+  std::streambuf* buffer = in.rdbuf();
+  for (LineRead read;
+       buffer && (read = NextLine(*buffer, text, limits.lineBytes, taken)) != LineRead::kEnd;) {
     ++number;
+    if (read == LineRead::kTooLong)
+      return fail(number, "longer than " + std::to_string(limits.lineBytes) +
+                              " bytes, more than any record line holds");
+    if (taken > limits.recordBytes)
+      return fail(number, "the record passes " + std::to_string(limits.recordBytes) +
+                              " bytes here, more than any record holds");
     if (!text.empty() && text.back() == '\r') text.pop_back();
     if (text.empty()) continue;
     if (ended) return fail(number, "nothing may follow the end line");

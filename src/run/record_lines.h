@@ -38,14 +38,27 @@ std::vector<uint8_t> Bytes(const json& line, const char* name);
 
 // The header's first keys: type, format, version, run.
 json Header(const char* run, int version);
+// True when `text` is UTF-8 throughout, as JSON strings are.
+bool IsUtf8Text(const std::string& text);
 // One line as written; text that is not UTF-8 (a program's log, say) is kept with U+FFFD in place
 // of the bytes that are not, rather than refused.
 std::string Dump(const json& line);
 
+// The most a record line and a whole record may hold. No line written comes near the line limit (a
+// mouse program's command line is at most 64 KiB, a log line is cut there); the record limit is
+// the largest `mouse --max-record-bytes` with room for the line that passes it and the end line.
+inline constexpr size_t kMaxLineBytes = size_t{16} << 20;
+inline constexpr int64_t kMaxRecordBytes = int64_t{256} << 20;
+struct ReadLimits {
+  size_t lineBytes = kMaxLineBytes;
+  int64_t recordBytes = kMaxRecordBytes + 2 * static_cast<int64_t>(kMaxLineBytes);
+};
+
 // Reads the lines of a record: the header goes to `header` once its format is checked (it checks
 // the version and kind itself), every later line to `body`, which answers true at the end line.
 // Empty lines are skipped. On failure `line` is where (0: the file as a whole) and `error` says
-// "line N: why".
+// "line N: why". A line or a record past `limits` is refused as soon as it passes them, before
+// it is held whole.
 struct FrameResult {
   bool ok = false;
   int line = 0;
@@ -53,7 +66,7 @@ struct FrameResult {
   std::string kind;  // the header's run kind, when the header could be read that far
 };
 FrameResult ReadLines(std::istream& in, const std::function<void(const json&)>& header,
-                      const std::function<bool(const json&)>& body);
+                      const std::function<bool(const json&)>& body, const ReadLimits& limits = {});
 
 // The header's version as this program reads it, or a LineError saying older or newer.
 int CheckVersion(const json& header, int readable);
@@ -67,14 +80,15 @@ Result<void> SaveLines(const std::string& path, const std::function<void(std::os
 
 // A record file read by the stream reader `read`; its error then names the file.
 template <class ReadResult>
-ReadResult LoadLines(const std::string& path, ReadResult (*read)(std::istream&)) {
+ReadResult LoadLines(const std::string& path,
+                     ReadResult (*read)(std::istream&, const ReadLimits&)) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     ReadResult r;
     r.error = path + ": cannot open the file";
     return r;
   }
-  ReadResult r = read(in);
+  ReadResult r = read(in, ReadLimits{});
   if (!r.record) r.error = FileError(path, r.line, r.error);
   return r;
 }

@@ -222,7 +222,7 @@ void WriteRunRecord(std::ostream& out, const RunRecord& record) {
   out << end.dump() << '\n';
 }
 
-RecordReadResult ReadRunRecord(std::istream& in) {
+RecordReadResult ReadRunRecord(std::istream& in, const ReadLimits& limits) {
   RecordReadResult result;
   RunRecord record;
   const FrameResult frame = ReadLines(
@@ -240,7 +240,8 @@ RecordReadResult ReadRunRecord(std::istream& in) {
           throw LineError("unknown line type '" + type + "'");
         }
         return false;
-      });
+      },
+      limits);
   result.kind = frame.kind;
   if (!frame.ok) {
     result.line = frame.line;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "maze/error.h"
+#include "run/record_lines.h"
 #include "run/run_record.h"
 
 namespace kelvaro {
@@ -18,7 +19,8 @@ struct RecordReadResult {
 };
 
 void WriteRunRecord(std::ostream& out, const RunRecord& record);
-RecordReadResult ReadRunRecord(std::istream& in);
+// Refuses a line or a record past `limits` (by default the most any record holds) at once.
+RecordReadResult ReadRunRecord(std::istream& in, const record::ReadLimits& limits = {});
 
 // Written as maze files are (WriteFileSafely), so a failed write never leaves half a record in
 // place of the old one.

@@ -42,6 +42,10 @@ QString OutcomeText(const MouseProgramRun& run) {
       return MouseProgramCommand::tr("衝突で停止しました");
     case Outcome::kStopped:
       return MouseProgramCommand::tr("停止しました");
+    case Outcome::kLogLimit:
+      return MouseProgramCommand::tr("ログの大きさの上限に達しました");
+    case Outcome::kRecordLimit:
+      return MouseProgramCommand::tr("走行記録の大きさの上限に達しました");
     case Outcome::kRunning:
       break;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -92,6 +93,76 @@ TEST(CliRecord, MouseWritesTheProgramsMovesMarksLogAndResult) {
   EXPECT_EQ(last.pose, r.end.pose);
   EXPECT_EQ(last.marks.colour(CellIndex(2, 3)), 'r');
   EXPECT_EQ(last.marks.text(CellIndex(3, 3)), "7");
+}
+
+const std::string kChatty = std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/chatty.py";
+
+// The record goes to a hidden file beside its name while the program runs, not into memory; the
+// name is the record's only when the run is over.
+TEST(CliRecord, MouseStreamsTheRecordWhileTheProgramRuns) {
+  if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
+  ScratchDir dir;
+  const std::string path = dir / "mouse.jsonl";
+  const auto run = RunCli({"mouse", kMaze, "--record", path, "--json", "--", "/usr/bin/python3",
+                           kChatty, "watch", dir.Path().string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // 2000 lines of some 150 bytes were in the temporary file when the program looked.
+  const size_t at = run.err.find("chatty: temporary ");
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_GT(std::stoll(run.err.substr(at + 18)), 200000) << run.err;
+  EXPECT_NE(run.err.find("others []"), std::string::npos) << run.err;
+  const mouse::MouseRecordReadResult read = mouse::LoadMouseRecord(path);
+  ASSERT_TRUE(read.record) << read.error;
+  EXPECT_EQ(read.record->events.size(), 2001u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path().string()), {}), 1)
+      << "a temporary left";
+}
+
+// A record or a log that reaches its size limit ends the run with an outcome saying so; what was
+// written is a whole record, or the log's first bytes.
+TEST(CliRecord, MouseEndsTheRunWhenTheRecordOrTheLogReachesItsLimit) {
+  if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
+  ScratchDir dir;
+  const std::string record = dir / "limited.jsonl", log = dir / "limited.log";
+  const struct {
+    std::vector<std::string> options;
+    const char* mode;
+    const char* outcome;
+  } cases[] = {
+      {{"--record", record, "--max-record-bytes", "50000"}, "commands", "record-limit"},
+      {{"--record", record, "--log", log, "--max-log-bytes", "5000"}, "stderr", "log-limit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    std::vector<std::string> args = {"mouse", kMaze, "--json", "--timeout", "60"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"--", "/usr/bin/python3", kChatty, c.mode});
+    const auto run = RunCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["outcome"], c.outcome);
+    const mouse::MouseRecordReadResult read = mouse::LoadMouseRecord(record);
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(mouse::OutcomeName(read.record->end.outcome), std::string(c.outcome));
+    if (std::string(c.outcome) == "record-limit") {
+      EXPECT_LT(std::filesystem::file_size(record), 50000u + 2000u);
+      EXPECT_GT(std::filesystem::file_size(record), 45000u);
+    } else {
+      EXPECT_EQ(std::filesystem::file_size(log), 5000u);
+    }
+  }
+  const auto refused = RunCli({"mouse", kMaze, "--record", record, "--max-record-bytes",
+                               "300000000", "--", "/usr/bin/python3", kChatty, "commands"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("from 1 to 268435456"), std::string::npos) << refused.err;
+}
+
+// A run that cannot start leaves neither the record nor its temporary file.
+TEST(CliRecord, MouseLeavesNoTemporaryWhenTheRunFails) {
+  ScratchDir dir;
+  const auto run =
+      RunCli({"mouse", kMaze, "--record", dir / "r.jsonl", "--", "/nonexistent-kelvaro/mouse"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path().string()), {}), 0);
 }
 
 TEST(CliRecord, MouseRefusesARecordInPlaceOfItsMazeBeforeTheRun) {

@@ -2,7 +2,10 @@
 // the state at a step is rebuilt from it, and a record that was cut, edited or is of another kind
 // is refused with the line that is wrong.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -62,10 +65,8 @@ TEST(MouseRecord, ReadsBackAsWrittenAndRebuildsEveryStep) {
   const std::string text = Written(record);
   const MouseRecordReadResult read = Read(text);
   ASSERT_TRUE(read.record) << read.error;
-  // Bytes that are not UTF-8 come back as U+FFFD; everything else exactly.
+  // A log's bytes that are not UTF-8 come back as U+FFFD; the commands, replayed, exactly.
   RunRecord expected = record;
-  for (RecordEvent& e : expected.events)
-    if (e.command.starts_with("setText 2 2")) e.command = "setText 2 2 \xef\xbf\xbd\xef\xbf\xbd";
   expected.log[1].text = "crashed \xef\xbf\xbd";
   EXPECT_EQ(*read.record, expected);
   EXPECT_EQ(Written(*read.record), Written(expected));
@@ -149,6 +150,147 @@ TEST(MouseRecord, RefusesWhatWasCutEditedOrIsOfAnotherKind) {
   for (const auto& c : cases) {
     const MouseRecordReadResult read = Read(c.text);
     EXPECT_FALSE(read.record) << c.message;
+    EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
+  }
+}
+
+// A line or a record too long for any record is refused as soon as it passes the limit, naming the
+// file and the line, before it is held whole.
+TEST(MouseRecord, RefusesALineOrARecordPastTheLimitNamingTheFileAndLine) {
+  const std::string text = Written(ScriptedRecord());
+  const size_t second = text.find('\n') + 1;
+  const std::string tooLong = text.substr(0, second) + std::string(record::kMaxLineBytes + 1, 'x') +
+                              "\n" + text.substr(second);
+  std::istringstream in(tooLong);
+  const MouseRecordReadResult line = ReadMouseRecord(in);
+  ASSERT_FALSE(line.record);
+  EXPECT_EQ(line.line, 2);
+  EXPECT_NE(line.error.find("line 2: longer than"), std::string::npos) << line.error;
+
+  std::istringstream whole(text);
+  const MouseRecordReadResult big = ReadMouseRecord(whole, {.recordBytes = 3000});
+  ASSERT_FALSE(big.record);
+  EXPECT_NE(big.error.find("passes 3000 bytes"), std::string::npos) << big.error;
+
+  const std::string path =
+      ::testing::TempDir() + "kelvaro-long-line-" + std::to_string(::getpid()) + ".jsonl";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << tooLong;
+  }
+  const MouseRecordReadResult loaded = LoadMouseRecord(path);
+  std::remove(path.c_str());
+  EXPECT_EQ(loaded.error.rfind(path + ":2: longer than", 0), 0u) << loaded.error;
+}
+
+// The run of `lines` in the drawn maze, ended by the program's exit unless the lines ended it;
+// `reset` asks for a reset from outside before the line of that index.
+RunRecord Recorded(const std::vector<std::string>& lines, int reset = -1) {
+  Interpreter mouse(DrawnMouseMaze(), {.maxMoves = 50});
+  RunRecord record = RunRecord::For(mouse.maze());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (static_cast<int>(i) == reset) mouse.RequestReset();
+    Step step;
+    if (lines[i] == "(too long)") {
+      mouse.FeedTooLong(step);
+    } else {
+      mouse.Feed(lines[i], step);
+    }
+    record.Add(step);
+  }
+  mouse.End(Outcome::kExited);
+  record.Finish(mouse, mouse.outcome() == Outcome::kExited ? std::optional(0) : std::nullopt);
+  return record;
+}
+
+// Every line reads back as the program sent it and the interpreter answered it: texts with their
+// own spaces cut at 64 characters, lines refused unread, a reset asked for from outside.
+TEST(MouseRecord, ReplaysTheLinesAsTheProgramSentThem) {
+  const std::string spaced = std::string(62, 'a') + "   b  c";  // cut inside the spaces
+  const std::vector<std::vector<std::string>> runs = {
+      {"setText 1 1 " + spaced, "setText  2   2  x  y ", "wallFront 1", "moveForward"},
+      {"setColor 0 0 \xff", "getStat score", "moveForward 9", "getStat crashes"},
+      {"moveForward", std::string("turn\0Left", 9)},
+      {"wallLeft", "\xff\xfe"},
+      {"turnLeft45", "(too long)"},
+      {"moveForward 2", "wasReset", "wasReset", "ackReset", "wasReset", "wallFront"},
+  };
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const RunRecord record = Recorded(runs[i], i + 1 == runs.size() ? 2 : -1);
+    const MouseRecordReadResult read = Read(Written(record));
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(*read.record, record);
+  }
+}
+
+// A record whose lines are each well formed but which the interpreter would not have given is
+// refused at the line where the replay parts from it.
+TEST(MouseRecord, RefusesALineThatDoesNotReplayTheSame) {
+  using Spoil = void (*)(RunRecord&);
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    Spoil spoil;
+    int line;
+    const char* message;
+  } cases[] = {
+      {"a changed reply",
+       {"wallFront", "wallLeft"},
+       [](RunRecord& r) { r.events[1].reply = r.events[1].reply == "true" ? "false" : "true"; },
+       3,
+       "'reply' is"},
+      {"a move through a wall",
+       {"turnLeft", "turnRight", "moveForward 3"},
+       [](RunRecord& r) {
+         r.events[2].reply = "ack";
+         r.events[2].effect = MoveEffect{{{1, 1}, kN}, {1, 7}, 6, false, false};
+         r.end.halfSteps = 6, r.end.crashes = 0, r.end.pose.at = {1, 7};
+       },
+       4,
+       "'reply' is \"ack\" in the record, \"crash\" in the replay"},
+      {"a move from elsewhere",
+       {"moveForward", "moveForward"},
+       [](RunRecord& r) {
+         r.events[1].effect = MoveEffect{{{3, 3}, kN}, {3, 5}, 2, false, false};
+         r.end.pose.at = {3, 5};
+       },
+       3,
+       "'from' is [3,3] in the record, [1,3] in the replay"},
+      {"a turn its command does not make",
+       {"turnRight"},
+       [](RunRecord& r) {
+         r.events[0].effect = TurnEffect{kN, kW};
+         r.end.pose.heading = kW;
+       },
+       2,
+       "'to' is \"W\" in the record, \"E\" in the replay"},
+      {"a line after the run ended",
+       {"moveForward", "bogus"},
+       [](RunRecord& r) {
+         r.events.push_back({3, true, false, "wallFront", "false", {}});
+       },
+       4,
+       "the run had ended (invalid-command) before this line"},
+      {"an end the replay does not reach",
+       {"moveForward"},
+       [](RunRecord& r) { r.end.outcome = Outcome::kCrashStop; },
+       3,
+       "the run ends crash-stop, but the replay of the lines above goes on"},
+      {"an end with other figures",
+       {"wallFront", "moveForward"},
+       [](RunRecord& r) { r.end.wallQueries = 2; },
+       4,
+       "'wall_queries' is 2 in the record"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunRecord record = Recorded(c.lines);
+    ASSERT_TRUE(Read(Written(record)).record) << "the record as run reads";
+    c.spoil(record);
+    const MouseRecordReadResult read = Read(Written(record));
+    ASSERT_FALSE(read.record);
+    EXPECT_EQ(read.line, c.line) << read.error;
     EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
   }
 }

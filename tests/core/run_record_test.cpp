@@ -309,6 +309,35 @@ TEST(RunRecord, BadRecordsGiveAnErrorNamingTheLine) {
   }
 }
 
+// A line or a record too long for any record is refused as soon as it passes the limit, with the
+// line it is on, before it is held whole.
+TEST(RunRecord, RefusesALineOrARecordPastTheLimitNamingTheLine) {
+  const Maze m = Generated();
+  std::vector<std::string> lines =
+      Lines(Text(RecordExploration(m.walls, m.values, Settings(2, 1))));
+  const std::string text = Join(lines);
+  lines.insert(lines.begin() + 2, std::string(record::kMaxLineBytes + 1, ' '));
+  const int64_t half = static_cast<int64_t>(text.size() / 2);
+  const struct {
+    std::string text;
+    record::ReadLimits limits;
+    int line;
+    std::string message;
+  } cases[] = {
+      {Join(lines), {}, 3, "longer than 16777216 bytes"},
+      {text, {.lineBytes = 5000, .recordBytes = half}, 0, "passes " + std::to_string(half)},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    const RecordReadResult r = ReadRunRecord(in, c.limits);
+    ASSERT_FALSE(r.record) << c.message;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    if (c.line) EXPECT_EQ(r.line, c.line);
+  }
+  std::istringstream in(text);
+  EXPECT_TRUE(ReadRunRecord(in, {.lineBytes = 5000, .recordBytes = int64_t(text.size())}).record);
+}
+
 TEST(RunRecord, FilesSaveWholeAndLoadWithTheirNameInErrors) {
   const Maze m = Generated();
   const RunRecord record = RecordExploration(m.walls, m.values, Settings(1, 2));

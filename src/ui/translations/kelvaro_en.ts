@@ -393,6 +393,14 @@
         <translation>Stopped</translation>
     </message>
     <message>
+        <source>ログの大きさの上限に達しました</source>
+        <translation>The log reached its size limit</translation>
+    </message>
+    <message>
+        <source>走行記録の大きさの上限に達しました</source>
+        <translation>The run record reached its size limit</translation>
+    </message>
+    <message>
         <source>マウスプログラムが%1行目で不正なコマンドを送ったため、走行を終えました。
 理由: %2</source>
         <translation>The mouse program sent an invalid command on line %1, so the run has ended.
