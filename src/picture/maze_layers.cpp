@@ -132,8 +132,9 @@ void PaintStepNumbers(QImage& picture, const IntMap& steps) {
       if (v >= kUnreached) continue;
       const QString text = QString::number(v);
       const QPoint corner = StepNumberCorner(x, y);
-      // Up to the east wall, which takes two pixels of the cell.
-      const int room = GridLineX(x + 1) - 2 - corner.x();
+      // Two digits have always reached into the east wall; a number that would reach past it
+      // into the next cell takes a smaller type.
+      const int room = GridLineX(x + 1) + 2 - corner.x();
       if (labelMetrics.horizontalAdvance(text) <= room) {
         painter.setFont(label);
         BoxedText(painter, corner, text, kTextColour, kBackgroundColour);

@@ -70,11 +70,13 @@ void TMDIChild::showEvent(QShowEvent* event) {
 }
 
 void TMDIChild::FitIntoArea() {
-  // A window taller or wider than the area would hide its own scroll bars.
+  // A window taller or wider than the area would hide its own scroll bars. Placed far to the
+  // right (beside another), it keeps its width: the area scrolls to it.
   if (!mdiArea() || isMaximized()) return;
   const QSize room = mdiArea()->viewport()->size();
-  resize(std::min(width(), std::max(room.width() - x(), minimumSizeHint().width())),
-         std::min(height(), std::max(room.height() - y(), minimumSizeHint().height())));
+  const int top = std::clamp(y(), 0, room.height() / 2);
+  resize(std::min(width(), std::max(room.width(), minimumSizeHint().width())),
+         std::min(height(), std::max(room.height() - top, minimumSizeHint().height())));
 }
 
 void TMDIChild::setWindowTitle(const QString& title) {

@@ -136,8 +136,10 @@ void FRunTest::typedTurnCostMustNameAnItem() {
   QFETCH(int, runMode);
   FakeDialogs dialogs;
   settings_ = {99, 99, 99, 99};
-  dialog_->ComboBox1->lineEdit()->selectAll();
-  QTest::keyClicks(dialog_->ComboBox1->lineEdit(), typed);
+  // Typed: the test's keys are ASCII only, so the text goes in as an edit would put it.
+  QLineEdit& field = *dialog_->ComboBox1->lineEdit();
+  field.setText(typed);
+  emit field.textEdited(typed);
   QCOMPARE(dialog_->ComboBox1->currentIndex(), -1);
   dialog_->Button1Click();
   QCOMPARE(settings_.RunMode, runMode);

@@ -191,6 +191,8 @@ void MdiChildTest::pressHitsTheEdgeUnderItAtAnyZoom() {
     child_->Image1->SetFitToWindow(true);
   } else {
     child_->Image1->SetScale(scale);
+    // A zoom keeps the middle of the window where it is; the start corner is brought back.
+    child_->Image1->ShowStartCorner();
   }
   QCoreApplication::processEvents();
   PictureView& view = *child_->Image1;

@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -173,7 +174,8 @@ void MouseProgramTest::marksColoursAndTextsAppearWhereTheProgramPutThem() {
   QCOMPARE(Run()->shownPose(), (mouse::HalfPose{{2, 3}, mouse::kE}));
 
   // The long text is cut in the picture and shown whole in the cell's tool tip.
-  const QPoint inLong = Lattice(3, 7);
+  // Asked where the window shows that picture point, whatever its scrolling.
+  const QPoint inLong = view->Image1->ToView({Lattice(3, 7).x(), Lattice(3, 7).y()});
   QHelpEvent help(QEvent::ToolTip, inLong, view->Image1->mapToGlobal(inLong));
   QCoreApplication::sendEvent(view->Image1, &help);
   QTRY_COMPARE(QToolTip::text(), QStringLiteral("a text far too long for one cell"));
@@ -499,7 +501,8 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   // A click on a wall of the view does not bring back the end of the run over the chosen step.
   timeline->SetStep(1);
   QTRY_COMPARE(shown.last().at(0).toInt(), 1);
-  QTest::mouseClick(view->Image1, Qt::LeftButton, {}, QPoint(GridLineX(2), GridLineY(1) - 11));
+  QTest::mouseClick(view->Image1, Qt::LeftButton, {},
+                    view->Image1->ToView({GridLineX(2), GridLineY(1) - 11}));
   QTRY_VERIFY(view->Picture() == expected(1));
 }
 
@@ -537,7 +540,8 @@ void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
     QVERIFY(ShowTimelineStep(*view->Timeline(), m.step));
     QVERIFY2(opened->Picture() == view->Picture(), qPrintable(QString::number(m.step)));
     QCOMPARE(main_->StatusBar->currentMessage(), m.travelled);
-    QHelpEvent help(QEvent::ToolTip, leftCell, opened->Image1->mapToGlobal(leftCell));
+    const QPoint at = opened->Image1->ToView({leftCell.x(), leftCell.y()});
+    QHelpEvent help(QEvent::ToolTip, at, opened->Image1->mapToGlobal(at));
     QCoreApplication::sendEvent(opened->Image1, &help);
     QTRY_COMPARE(QToolTip::text(), m.tip);
   }
