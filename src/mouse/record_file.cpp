@@ -415,7 +415,7 @@ void WriteMouseRecord(std::ostream& out, const RunRecord& r) {
 
 MouseRecordWriter::MouseRecordWriter(std::ostream& out, const RunRecord& r, int64_t limitBytes)
     : out_(out), limit_(limitBytes) {
-  Put(HeaderLine(r));
+  Put(Dump(HeaderLine(r)));
 }
 
 void MouseRecordWriter::Put(const std::string& line) {

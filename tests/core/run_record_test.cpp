@@ -332,7 +332,9 @@ TEST(RunRecord, RefusesALineOrARecordPastTheLimitNamingTheLine) {
     const RecordReadResult r = ReadRunRecord(in, c.limits);
     ASSERT_FALSE(r.record) << c.message;
     EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
-    if (c.line) EXPECT_EQ(r.line, c.line);
+    if (c.line) {
+      EXPECT_EQ(r.line, c.line);
+    }
   }
   std::istringstream in(text);
   EXPECT_TRUE(ReadRunRecord(in, {.lineBytes = 5000, .recordBytes = int64_t(text.size())}).record);
