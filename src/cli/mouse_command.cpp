@@ -15,7 +15,6 @@
 #include "files/safe_writer.h"
 #include "mouse/interrupt_watch.h"
 #include "mouse/record_file.h"
-#include "run/streamed_file.h"
 
 namespace kelvaro::cli {
 
@@ -125,8 +124,7 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   }
   if (transcript) {
     options.transcriptSink = [&](const std::string& line) {
-      (void)transcript->Write(line);
-      (void)transcript->Write("\n");
+      (void)transcript->Write(line + '\n');
     };
   }
   // Ignored lines leave a trace without a transcript too.
@@ -136,16 +134,15 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   if (log) options.stderrLimit = args.maxLogBytes;
   options.wakeFd = mouse::InterruptWatch::Install();
   // The record goes to its file as the run goes, so that a long run holds none of it in memory.
-  std::unique_ptr<StreamedFile> recordFile;
+  std::optional<SafeWriter> recordFile = OpenOutput(args.recordPath);
   std::optional<mouse::MouseRecordWriter> recordWriter;
-  if (!args.recordPath.empty()) {
-    auto opened = StreamedFile::Open(args.recordPath);
-    if (!opened) throw std::runtime_error(ErrorText(opened.error()));
-    recordFile = std::move(*opened);
+  if (recordFile) {
     mouse::RunRecord head = mouse::RunRecord::For(maze);
     head.program = args.program;
     head.limits = options.limits;
-    recordWriter.emplace(recordFile->out(), head, args.maxRecordBytes);
+    // A failed write is kept by the writer and reported at the commit.
+    recordWriter.emplace([&](std::string_view bytes) { (void)recordFile->Write(bytes); }, head,
+                         args.maxRecordBytes);
     options.recordWriter = &*recordWriter;
   }
 
@@ -154,15 +151,12 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
     // What the run wrote before it was stopped is kept, as far as it goes.
     for (std::optional<SafeWriter>* output : {&transcript, &log})
       if (*output) (void)(*output)->Commit();
-    if (recordFile) recordFile->Abandon();
+    recordFile.reset();  // the record of a run cut short is not kept
     mouse::InterruptWatch::ExitAsSignalled();
   }
   Commit(transcript);
   Commit(log);
-  if (recordFile) {
-    if (auto saved = recordFile->Commit(); !saved)
-      throw std::runtime_error(ErrorText(saved.error()));
-  }
+  Commit(recordFile);
   // A signal during the save let it finish (no half-written file is left); it still counts.
   if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
 

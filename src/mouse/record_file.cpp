@@ -398,7 +398,7 @@ void ReadEnd(const json& line, Reading& reading) {
 }  // namespace
 
 void WriteMouseRecord(std::ostream& out, const RunRecord& r) {
-  MouseRecordWriter writer(out, r);
+  MouseRecordWriter writer([&out](std::string_view bytes) { out << bytes; }, r);
   // Log lines go out after the command line they followed.
   size_t log = 0;
   const auto writeLogsUpTo = [&](int64_t line) {
@@ -413,14 +413,15 @@ void WriteMouseRecord(std::ostream& out, const RunRecord& r) {
   writer.End(r.end);
 }
 
-MouseRecordWriter::MouseRecordWriter(std::ostream& out, const RunRecord& r, int64_t limitBytes)
-    : out_(out), limit_(limitBytes) {
+MouseRecordWriter::MouseRecordWriter(Output out, const RunRecord& r, int64_t limitBytes)
+    : out_(std::move(out)), limit_(limitBytes) {
   Put(Dump(HeaderLine(r)));
 }
 
-void MouseRecordWriter::Put(const std::string& line) {
-  out_ << line << '\n';
-  bytes_ += static_cast<int64_t>(line.size()) + 1;
+void MouseRecordWriter::Put(std::string line) {
+  line += '\n';  // one write a line: the output may be unbuffered
+  out_(line);
+  bytes_ += static_cast<int64_t>(line.size());
 }
 
 void MouseRecordWriter::Take(RecordEvent event) {

@@ -2,9 +2,11 @@
 // and reading with an error that names the line.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "maze/error.h"
 #include "mouse/run_record.h"
@@ -29,7 +31,8 @@ void WriteMouseRecord(std::ostream& out, const RunRecord& record);
 // figures count it), a log line no longer; the run is to be ended then.
 class MouseRecordWriter : public RecordSink {
  public:
-  MouseRecordWriter(std::ostream& out, const RunRecord& record,
+  using Output = std::function<void(std::string_view)>;
+  MouseRecordWriter(Output out, const RunRecord& record,
                     int64_t limitBytes = record::kMaxRecordBytes);
   void Take(RecordEvent event) override;
   void Take(RecordLog log) override;
@@ -38,9 +41,9 @@ class MouseRecordWriter : public RecordSink {
   int64_t Bytes() const { return bytes_; }
 
  private:
-  void Put(const std::string& line);
+  void Put(std::string line);
 
-  std::ostream& out_;
+  Output out_;
   int64_t limit_;
   int64_t bytes_ = 0;
   bool full_ = false;
