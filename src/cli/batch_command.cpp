@@ -148,6 +148,14 @@ std::function<void(size_t)> TerminalProgress(size_t total) {
 
 bool Interrupted() { return mouse::InterruptWatch::Received() != 0; }
 
+// A row written as it is done, on a line of its own when the progress bar shares the terminal.
+void PrintRow(const std::string& text) {
+  static const bool barBeside = ::isatty(STDOUT_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1;
+  if (barBeside) std::fputs("\r\x1b[K", stderr);
+  Print(stdout, text);
+  std::fflush(stdout);
+}
+
 // Ends as the signal would have, with what was written kept.
 void EndIfInterrupted() {
   if (!Interrupted()) return;
@@ -161,10 +169,8 @@ std::vector<BatchRow> RunWithProgress(const BatchArgs& args, const std::vector<B
                                       const std::vector<BatchConfig>& configs, WorkSlice slice,
                                       const ProfileChoice& profiles) {
   RowDone<BatchRow> finished;
-  InOrder<BatchRow> csv(slice.begin, [&](const BatchRow& row) {
-    Print(stdout, FormatRowsCsv({row}, mazes));
-    std::fflush(stdout);
-  });
+  InOrder<BatchRow> csv(slice.begin,
+                        [&](const BatchRow& row) { PrintRow(FormatRowsCsv({row}, mazes)); });
   if (args.format == Format::kCsv) {
     if (args.shard.first == 1) Print(stdout, std::string(kCsvHeader) + '\n');
     std::fflush(stdout);
@@ -253,8 +259,7 @@ int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMa
   InOrder<ProgramRow> csv(slice.begin, [&](const ProgramRow& row) {
     cut = cut || row.outcome == mouse::OutcomeName(mouse::Outcome::kStopped);
     if (cut) return;
-    Print(stdout, FormatProgramRowsCsv({row}, mazes, entries));
-    std::fflush(stdout);
+    PrintRow(FormatProgramRowsCsv({row}, mazes, entries));
   });
   if (args.format == Format::kCsv) {
     if (args.shard.first == 1) Print(stdout, std::string(kProgramCsvHeader) + '\n');

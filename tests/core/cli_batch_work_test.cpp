@@ -113,10 +113,16 @@ TEST(CliBatchWork, RunsThatCouldNotStartAreListedWithWhy) {
   mazes[0].path = "a.maz";
   mazes[1].path = "b.maz";
   const std::vector<cli::BatchEntry> entries = cli::BatchEntries({{"m", {"./m"}}}, {{0, 0}});
-  std::vector<cli::ProgramRow> rows(3);
-  rows[0] = {.maze = 0, .entry = 0, .outcome = "cannot-start", .error = "cannot start ./m: gone"};
-  rows[1] = {.maze = 0, .entry = 1, .outcome = "complete"};
-  rows[2] = {.maze = 1, .entry = 0, .outcome = "exited"};
+  const auto row = [](size_t maze, size_t entry, const char* outcome, const char* error) {
+    cli::ProgramRow r;
+    r.maze = maze;
+    r.entry = entry;
+    r.outcome = outcome;
+    r.error = error;
+    return r;
+  };
+  std::vector<cli::ProgramRow> rows = {row(0, 0, "cannot-start", "cannot start ./m: gone"),
+                                       row(0, 1, "complete", ""), row(1, 0, "exited", "")};
   EXPECT_EQ(cli::FormatStartFailures(rows, mazes, entries),
             "1 run could not start:\n  a.maz, m: cannot start ./m: gone\n");
   rows.erase(rows.begin());

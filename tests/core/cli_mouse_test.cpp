@@ -117,7 +117,7 @@ TEST(CliMouse, JsonTranscriptAndLogOfAFloodFillRun) {
   EXPECT_NE(text.err.find("at the centre"), std::string::npos) << "stderr passed through";
 }
 
-// kelvaro-cli started in the background (no core files), its pid.
+// kelvaro-cli started in the background (no core files, its report dropped), its pid.
 pid_t StartCli(std::vector<std::string> args) {
   std::vector<std::string> all = {"/bin/sh", "-c", "ulimit -c 0; exec \"$0\" \"$@\"",
                                   KELVARO_CLI_PATH};
@@ -125,8 +125,13 @@ pid_t StartCli(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  return posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+  const int r = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return r == 0 ? pid : -1;
 }
 
 // What a run has logged so far: the log is written beside its file until the run ends.

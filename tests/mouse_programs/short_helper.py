@@ -9,8 +9,8 @@ r, w = os.pipe()
 first = os.fork()
 if first == 0:
     os.setsid()
+    parent = os.getpid()
     if os.fork() == 0:
-        parent = os.getppid()
         os.write(w, b'%d\n' % os.getpid())
         while os.getppid() == parent:
             time.sleep(0.01)
