@@ -63,9 +63,6 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
   if (args.outPath.empty())
     throw UsageError("no output file given (see kelvaro-cli generate --help)");
   const std::string& outPath = args.outPath;
-  IoGuard files;
-  files.Output(OutputKind::kFileOrStandardOutput, "OUT", outPath);
-  CheckFiles(files);
   GeneratorOptions options;
   std::tie(options.width, options.height) = args.size;
   options.loops = args.loops;
@@ -87,6 +84,9 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
     options.goals.push_back(CellIndex(x, y));
   }
   options.seed = args.seed ? *args.seed : RandomSeed();
+  IoGuard files;
+  files.Output(OutputKind::kFileOrStandardOutput, "OUT", outPath);
+  CheckFiles(files);
 
   const GeneratorResult result = GenerateMaze(options);
   if (!result.maze) throw UsageError(result.error);
