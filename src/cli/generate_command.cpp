@@ -84,15 +84,17 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
     options.goals.push_back(CellIndex(x, y));
   }
   options.seed = args.seed ? *args.seed : RandomSeed();
-  IoGuard files;
-  files.Output(OutputKind::kFileOrStandardOutput, "OUT", outPath);
-  CheckFiles(files);
 
   const GeneratorResult result = GenerateMaze(options);
   if (!result.maze) throw UsageError(result.error);
   const GeneratedMaze& maze = *result.maze;
-  WriteMaze(outPath, EncodeMaze(args.form.value_or(FormForPath(outPath)), maze.walls, options.width,
-                                options.height, maze.goals, outPath));
+  const std::vector<uint8_t> bytes =
+      EncodeMaze(args.form.value_or(FormForPath(outPath)), maze.walls, options.width,
+                 options.height, maze.goals, outPath);
+  IoGuard files;
+  files.Output(OutputKind::kFileOrStandardOutput, "OUT", outPath);
+  CheckFiles(files);
+  WriteMaze(outPath, bytes);
 
   std::string goalText;
   for (const int g : maze.goals)
