@@ -24,15 +24,15 @@ int Convert(const CLI::App& app, const ConvertArgs& args) {
     throw UsageError(
         "convert needs a maze file and an output file (see kelvaro-cli convert --help)");
 
-  IoGuard files;
-  files.Input(InputKind::kMaze, "IN", args.inPath);
-  files.Output(OutputKind::kFileOrStandardOutput, "OUT", args.outPath);
-  CheckFiles(files);
   const LoadedMaze maze = LoadMaze(args.inPath);
   const MazeValues values = ChooseMazeValues(maze, args.choice);
   const std::vector<uint8_t> bytes =
       EncodeMaze(args.form.value_or(FormForPath(args.outPath)), maze.walls, values.MazeWidth,
                  values.MazeHeight, values.Goal, args.outPath);
+  IoGuard files;
+  files.Input(InputKind::kMaze, "IN", args.inPath);
+  files.Output(OutputKind::kFileOrStandardOutput, "OUT", args.outPath);
+  CheckFiles(files);
   WriteMaze(args.outPath, bytes);
   return 0;
 }

@@ -82,14 +82,14 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   if (args.showStepMap && !args.json)
     throw UsageError("--show-step-map adds to the JSON report and needs --json");
 
+  const ProfileChoice profiles(args.profilePath);
+  const LoadedMaze maze = LoadMaze(args.mazePath);
+  const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   IoGuard files;
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   files.Input(InputKind::kProfile, "--profile", args.profilePath);
   files.Output(OutputKind::kFile, "--record", args.recordPath);
   CheckFiles(files);
-  const ProfileChoice profiles(args.profilePath);
-  const LoadedMaze maze = LoadMaze(args.mazePath);
-  const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   Explorer explorer;
   FirstGoalHost host(maze.walls, values.Goal);
   RunRecord record;

@@ -64,9 +64,6 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
   if (args.outPath.empty())
     throw UsageError("no output file given (see kelvaro-cli generate --help)");
   const std::string& outPath = args.outPath;
-  IoGuard files;
-  files.Output(OutputKind::kFileOrStandardOutput, "OUT", outPath);
-  CheckFiles(files);
   GeneratorOptions options;
   std::tie(options.width, options.height) = args.size;
   options.loops = args.loops;
@@ -92,8 +89,13 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
   const GeneratorResult result = GenerateMaze(options);
   if (!result.maze) throw UsageError(result.error);
   const GeneratedMaze& maze = *result.maze;
-  WriteMaze(outPath, EncodeMaze(args.form.value_or(FormForPath(outPath)), maze.walls, options.width,
-                                options.height, maze.goals, outPath));
+  const std::vector<uint8_t> bytes =
+      EncodeMaze(args.form.value_or(FormForPath(outPath)), maze.walls, options.width,
+                 options.height, maze.goals, outPath);
+  IoGuard files;
+  files.Output(OutputKind::kFileOrStandardOutput, "OUT", outPath);
+  CheckFiles(files);
+  WriteMaze(outPath, bytes);
 
   std::string goalText;
   for (const int g : maze.goals)

@@ -99,6 +99,7 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   if (args.mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli mouse --help)");
   if (args.program.empty())
     throw UsageError("no program given: put it after -- (see kelvaro-cli mouse --help)");
+  const mouse::MouseMaze maze = PrepareMouseMaze(LoadMaze(args.mazePath), args.choice);
   IoGuard files;  // every output before the run, not after it
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   for (const std::string& file : ProgramFiles(args.program, args.run.cwd))
@@ -107,7 +108,6 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   files.Output(OutputKind::kFile, "--transcript", args.transcriptPath);
   files.Output(OutputKind::kFile, "--record", args.recordPath);
   CheckFiles(files);
-  const mouse::MouseMaze maze = PrepareMouseMaze(LoadMaze(args.mazePath), args.choice);
 
   std::optional<SafeWriter> transcript = OpenOutput(args.transcriptPath);
   std::optional<SafeWriter> log = OpenOutput(args.logPath);

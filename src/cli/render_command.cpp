@@ -90,6 +90,18 @@ const motion::FastRoute& OfStyle(const motion::FastRuns& runs, motion::RouteStyl
   return style == motion::RouteStyle::kDiagonal ? runs.diagonal : runs.orthogonal;
 }
 
+// The files of the picture or the series against the files read, once the arguments are known to
+// be good and before anything is drawn. `files` lives on while they are written: it holds a pipe
+// open for its reader.
+void CheckRenderFiles(const RenderArgs& args, IoGuard& files) {
+  files.Input(InputKind::kMaze, "MAZE", args.mazePath);
+  files.Input(InputKind::kRecord, "--record", args.recordPath);
+  files.Input(InputKind::kProfile, "--profile", args.profilePath);
+  files.Output(args.steps ? OutputKind::kFramePattern : OutputKind::kFileOrStandardOutput, "-o",
+               args.outPath);
+  CheckFiles(files);
+}
+
 // Throws when the maze given beside a record (its walls as the run would see them) is not the one
 // the record was made on.
 void RefuseOtherMaze(const RenderArgs& args, const WallMap& walls, const WallMap& recorded) {
@@ -128,6 +140,8 @@ void WriteFrames(const RenderArgs& args, const StepRange& range,
     throw UsageError("--steps would draw " + std::to_string(frames) + " frames, more than the " +
                      std::to_string(kMaxFrames) + " a series may have; give a stride (A:B:K)");
   }
+  IoGuard files;
+  CheckRenderFiles(args, files);
   const OffscreenGui gui;
   for (int frame = 0; frame < frames; ++frame) {
     QImage picture = NewMazePicture();
@@ -200,13 +214,6 @@ int RenderRecord(const CLI::App& app, const RenderArgs& args) {
 int Render(const CLI::App& app, const RenderArgs& args) {
   RefuseExtras(app, "only one maze file can be drawn");
   if (args.outPath.empty()) throw UsageError("no output file given: -o OUT.png");
-  IoGuard files;
-  files.Input(InputKind::kMaze, "MAZE", args.mazePath);
-  files.Input(InputKind::kRecord, "--record", args.recordPath);
-  files.Input(InputKind::kProfile, "--profile", args.profilePath);
-  files.Output(args.steps ? OutputKind::kFramePattern : OutputKind::kFileOrStandardOutput, "-o",
-               args.outPath);
-  CheckFiles(files);
   if (!args.recordPath.empty()) return RenderRecord(app, args);
   if (args.step || args.steps || args.heatMap)
     throw UsageError("--step, --steps and --heat-map draw a recorded run: give --record FILE");
@@ -221,6 +228,8 @@ int Render(const CLI::App& app, const RenderArgs& args) {
 
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, options.choice);
+  IoGuard files;
+  CheckRenderFiles(args, files);
   const OffscreenGui gui;
   MazeDocument document;
   document.Walls = maze.walls;

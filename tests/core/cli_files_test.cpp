@@ -22,6 +22,7 @@ namespace kelvaro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CliRun;
 using testing::ReadWhole;
 using testing::RunCli;
 using testing::ScratchDir;

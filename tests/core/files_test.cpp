@@ -166,8 +166,12 @@ TEST(IoGuard, OutputsClashWithInputsAndEachOtherByFileNotByName) {
     if (!problem) continue;
     EXPECT_EQ(problem->code, *c.problem) << c.what;
     EXPECT_EQ(problem->option, "--out" + std::to_string(c.outputs.size() - 1)) << c.what;
-    if (problem->code == Code::kSameAsInput) EXPECT_EQ(problem->otherPath, dir / "maze.maz");
-    if (problem->code == Code::kSameAsOutput) EXPECT_EQ(problem->otherOption, "--out0");
+    if (problem->code == Code::kSameAsInput) {
+      EXPECT_EQ(problem->otherPath, dir / "maze.maz");
+    }
+    if (problem->code == Code::kSameAsOutput) {
+      EXPECT_EQ(problem->otherOption, "--out0");
+    }
   }
 }
 
