@@ -28,6 +28,7 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 TMDIChild* NewRecordView(TMainForm& main, const WallMap& walls) {
   TMDIChild* view = main.CreateMDIChild();
   view->setWindowTitle(MouseViewTitle());
+  view->IsMouseView = true;
   view->Document.Walls = walls;
   return view;
 }
