@@ -34,6 +34,7 @@ struct LoadedMaze {
   std::optional<int> width;
   std::optional<int> height;
   std::vector<int> goals;  // cell indices of the G cells, ascending, at most four
+  int goalsLeftOut = 0;    // G cells after the first four
 };
 
 // A whole maze, or the error (with the file's name as its path) that kept it from being read.

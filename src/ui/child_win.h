@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,12 @@ class TMDIChild : public QMdiSubWindow {
   QString ShownTitle() const;
   // Asked before a window with unsaved edits closes; false keeps it open.
   std::function<bool(TMDIChild&)> ConfirmClose;
+  // A mouse view (a run's, or an opened record's) shows what a mouse knew, never a maze to run on;
+  // a run's view belongs to the maze window it explored, which a command chosen in it uses.
+  bool IsMouseView = false;
+  QPointer<TMDIChild> ViewOf;
+  // A maze window still open: what a run explores.
+  bool IsMaze() const { return !IsMouseView && !closed_; }
 
   const QImage& Picture() const { return picture_; }
 

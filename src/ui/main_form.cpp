@@ -17,10 +17,12 @@
 #include <QStringList>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "maze/maze_generator.h"
 #include "mazefile/maze_file.h"
 #include "ui/about.h"
 #include "ui/action_binding.h"
@@ -305,6 +307,26 @@ TMDIChild* TMainForm::ActiveChild() const {
   return qobject_cast<TMDIChild*>(ClientArea->currentSubWindow());
 }
 
+TMDIChild* TMainForm::MazeWindow() const {
+  TMDIChild* active = ActiveChild();
+  if (active && active->IsMaze()) return active;
+  if (active && active->ViewOf && active->ViewOf->IsMaze()) return active->ViewOf;
+  // The activation history ends with the window active last.
+  const QList<QMdiSubWindow*> used = ClientArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = used.rbegin(); it != used.rend(); ++it) {
+    auto* child = qobject_cast<TMDIChild*>(*it);
+    if (child && child->IsMaze()) return child;
+  }
+  return nullptr;
+}
+
+TMDIChild* TMainForm::MazeWindowOrSay() {
+  TMDIChild* maze = MazeWindow();
+  if (!maze)
+    ShowMessage(this, tr("走行する迷路ウインドがありません。迷路を新規作成するか開いてください。"));
+  return maze;
+}
+
 QList<TMDIChild*> TMainForm::Children() const {
   QList<TMDIChild*> children;
   for (QMdiSubWindow* w : ClientArea->subWindowList(QMdiArea::CreationOrder)) {
@@ -435,37 +457,62 @@ void TMainForm::OpenMazeFile(const QString& path) {
 bool TMainForm::OfferFileSettings(const LoadedMaze& maze) {
   const MazeValues now = adachForm_->Values();
   const bool hasSize = maze.width && maze.height;
-  const bool otherSize =
-      hasSize && (*maze.width != now.MazeWidth || *maze.height != now.MazeHeight);
-  const std::set<int> fileGoals(maze.goals.begin(), maze.goals.end());
+  const int width = hasSize ? *maze.width : now.MazeWidth;
+  const int height = hasSize ? *maze.height : now.MazeHeight;
+  // A 16x16 contest binary means the four centre goals; a size the present goals do not fit
+  // comes with its centre goals too, so that the settings never hold a pair they would refuse.
+  std::vector<int> goals = maze.goals;
+  const auto inside = [&](int g) { return GoalInsideMaze(CellX(g), CellY(g), width, height); };
+  if (goals.empty() &&
+      (maze.form == MazeForm::kBinary16 || !std::all_of(now.Goal.begin(), now.Goal.end(), inside)))
+    goals = CentreGoals(width, height);
+  const bool otherSize = hasSize && (width != now.MazeWidth || height != now.MazeHeight);
+  const std::set<int> fileGoals(goals.begin(), goals.end());
   const bool otherGoals =
       !fileGoals.empty() && fileGoals != std::set<int>(now.Goal.begin(), now.Goal.end());
-  if (!otherSize && !otherGoals) return false;
-
-  QStringList parts;
-  if (hasSize) parts << tr("迷路サイズ %1×%2").arg(*maze.width).arg(*maze.height);
-  if (!fileGoals.empty()) {
-    QStringList cells;
-    for (const int g : maze.goals) cells << QStringLiteral("(%1,%2)").arg(CellX(g)).arg(CellY(g));
-    parts << tr("ゴール %1").arg(cells.join(' '));
+  const QString leftOut =
+      maze.goalsLeftOut > 0
+          ? tr("このファイルのゴール %1 個のうち、迷路設定に入るのは最初の %2 個だけです。")
+                .arg(kMaxGoals + maze.goalsLeftOut)
+                .arg(kMaxGoals)
+          : QString();
+  if (!otherSize && !otherGoals) {
+    if (!leftOut.isEmpty()) StatusBar->showMessage(leftOut);
+    return false;
   }
-  const QString question = tr("このファイルには%1が記されています。\n迷路設定に反映しますか？")
-                               .arg(parts.join(tr("、")));
-  if (Ask(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return false;
 
   MazeSettingsTexts texts = fgoal_->Texts();
   if (hasSize) {
-    texts[8] = std::to_string(*maze.width);
-    texts[9] = std::to_string(*maze.height);
+    texts[8] = std::to_string(width);
+    texts[9] = std::to_string(height);
   }
-  if (!fileGoals.empty()) {
+  if (!goals.empty()) {
     // Goal 1 first; goals the file does not have stay empty and so repeat goal 1.
     for (int i = 0; i < kMaxGoals; ++i) {
-      const bool given = i < static_cast<int>(maze.goals.size());
-      texts[2 * i] = given ? std::to_string(CellX(maze.goals[i])) : std::string();
-      texts[2 * i + 1] = given ? std::to_string(CellY(maze.goals[i])) : std::string();
+      const bool given = i < static_cast<int>(goals.size());
+      texts[2 * i] = given ? std::to_string(CellX(goals[i])) : std::string();
+      texts[2 * i + 1] = given ? std::to_string(CellY(goals[i])) : std::string();
     }
   }
+  // Nothing is offered that the settings would then refuse.
+  MazeValues trial = now;
+  if (const Result<void> applies = kelvaro::ApplyMazeSettings(texts, trial); !applies) {
+    ShowMessage(this, ErrorText(applies.error()));
+    return false;
+  }
+
+  QStringList parts;
+  if (hasSize) parts << tr("迷路サイズ %1×%2").arg(width).arg(height);
+  if (!goals.empty()) {
+    QStringList cells;
+    for (const int g : goals) cells << QStringLiteral("(%1,%2)").arg(CellX(g)).arg(CellY(g));
+    parts << tr("ゴール %1").arg(cells.join(' '));
+  }
+  QString question = tr("このファイルには%1が記されています。\n迷路設定に反映しますか？")
+                         .arg(parts.join(tr("、")));
+  if (!leftOut.isEmpty()) question += '\n' + leftOut;
+  if (Ask(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return false;
+
   fgoal_->SetTexts(texts);
   ApplyMazeSettings();
   return true;
@@ -483,7 +530,7 @@ bool TMainForm::SaveWindow(TMDIChild& target, bool chooseName, bool redirectRun)
   const QPointer<TMDIChild> window(&target);
   // A save points a run at the saved maze, but never at the mouse's own knowledge.
   const auto redirect = [&] {
-    if (redirectRun && window != MouseWindow) ActiveMaze = window.data();
+    if (redirectRun && window->IsMaze()) ActiveMaze = window.data();
   };
   if (!chooseName && !target.NeedsName()) {
     redirect();

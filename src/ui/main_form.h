@@ -122,6 +122,11 @@ class TMainForm : public QMainWindow {
   // Applies the maze settings dialog's texts to the engine, stopping at the first refused field.
   void ApplyMazeSettings();
   TMDIChild* ActiveChild() const;
+  // The maze window a command such as Run takes: the active one, the one the active mouse view
+  // belongs to, else the maze window active last; never a mouse view. Null when there is none.
+  TMDIChild* MazeWindow() const;
+  // The same, saying so when there is none.
+  TMDIChild* MazeWindowOrSay();
   QList<TMDIChild*> Children() const;
   QMenu* createPopupMenu() override;
 

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 
-#include "mouse/program_words.h"
 #include "picture/maze_layers.h"
 #include "picture/mouse_layers.h"
 #include "ui/child_win.h"
@@ -101,12 +100,18 @@ MouseProgramCommand::~MouseProgramCommand() {
 }
 
 void MouseProgramCommand::Execute() {
+  // Chosen before the old mouse view closes, which may be the active window and belong to it.
+  const QPointer<TMDIChild> maze = main_.MazeWindowOrSay();
+  if (!maze) return;
   MouseProgramHistory history = ReadMouseProgramHistory(main_.SettingsPath());
   Dialog->Load(history, last_);
   if (Dialogs().execDialog(*Dialog) != QDialog::Accepted) return;
   const MouseProgramChoice choice = Dialog->Choice();
   last_ = choice;
-  MouseProgramHistory::Remember(history.commandLines, choice.commandLine);
+  const auto words = SplitCommandLine(choice.commandLine);
+  // A line that cannot be read is not offered again.
+  if (std::holds_alternative<std::vector<std::string>>(words))
+    MouseProgramHistory::Remember(history.commandLines, choice.commandLine);
   MouseProgramHistory::Remember(history.folders, choice.folder);
   if (const auto error = WriteMouseProgramHistory(main_.SettingsPath(), history))
     ShowMessage(&main_, tr("%1 に書き込めません").arg(main_.SettingsPath()));
@@ -117,10 +122,8 @@ void MouseProgramCommand::Execute() {
     if (w) w->removeEventFilter(this);
   maze_ = nullptr;
   view_ = nullptr;
-  const QPointer<TMDIChild> maze = main_.ActiveChild();
-  if (!maze) return;
+  if (!maze || !maze->IsMaze()) return;
 
-  const auto words = mouse::SplitProgramWords(QFile::encodeName(choice.commandLine).toStdString());
   if (const auto* why = std::get_if<std::string>(&words)) {
     ShowMessage(&main_, tr("コマンドラインを読めません: %1").arg(QString::fromStdString(*why)));
     return;
@@ -148,6 +151,8 @@ void MouseProgramCommand::Execute() {
   main_.ActiveMaze = maze;
   maze->DrawMaze();
   TMDIChild* view = main_.CreateMDIChild();
+  view->IsMouseView = true;
+  view->ViewOf = maze.data();
   main_.MouseWindow = view;
   const QRect at = maze->geometry();
   view->move(at.left() + at.width(), at.top());

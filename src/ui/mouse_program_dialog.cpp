@@ -2,6 +2,7 @@
 #include "ui/mouse_program_dialog.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -24,6 +25,10 @@ QComboBox* HistoryCombo(QWidget* parent) {
   combo->setEditable(true);
   // The list is the history the command keeps; typing does not add to it.
   combo->setInsertPolicy(QComboBox::NoInsert);
+  // The history is offered below the field and taken only when picked: an inline completion
+  // would quietly run an older line's arguments with what was typed.
+  combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+  combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
   combo->setMinimumContentsLength(40);
   combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   return combo;

@@ -2,6 +2,9 @@
 // "Command10" and "Folder1" to "Folder10", the most recent first.
 #include "ui/mouse_program_settings.h"
 
+#include <QFile>
+
+#include "mouse/program_words.h"
 #include "ui/ini_file.h"
 
 namespace kelvaro {
@@ -36,9 +39,17 @@ void MouseProgramHistory::Remember(QStringList& list, const QString& value) {
   while (list.size() > kMouseHistorySize) list.removeLast();
 }
 
+std::variant<std::vector<std::string>, std::string> SplitCommandLine(const QString& commandLine) {
+  return mouse::SplitProgramWords(QFile::encodeName(commandLine).toStdString());
+}
+
 MouseProgramHistory ReadMouseProgramHistory(const QString& path) {
   const IniFile ini(path);
-  return {ReadList(ini, kCommandKey), ReadList(ini, kFolderKey)};
+  QStringList commandLines = ReadList(ini, kCommandKey);
+  commandLines.removeIf([](const QString& line) {
+    return std::holds_alternative<std::string>(SplitCommandLine(line));
+  });
+  return {commandLines, ReadList(ini, kFolderKey)};
 }
 
 std::optional<QString> WriteMouseProgramHistory(const QString& path,

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace kelvaro {
 
@@ -27,7 +30,10 @@ struct MouseProgramHistory {
   static void Remember(QStringList& list, const QString& value);
 };
 
-// A missing file or section gives empty lists.
+// The words the program is started with, or why the line cannot be read.
+std::variant<std::vector<std::string>, std::string> SplitCommandLine(const QString& commandLine);
+
+// A missing file or section gives empty lists; a command line that cannot be read is left out.
 MouseProgramHistory ReadMouseProgramHistory(const QString& path);
 
 // Replaces the section and keeps every other line of the file; the reason on failure.

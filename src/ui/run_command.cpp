@@ -123,6 +123,9 @@ void AttachTimeline(TMainForm& main, TMDIChild* view, RunRecord record) {
 }  // namespace
 
 void ExecuteRun(TMainForm& main) {
+  // Chosen before the old mouse view closes, which may be the active window and belong to it.
+  const QPointer<TMDIChild> chosen = main.MazeWindowOrSay();
+  if (!chosen) return;
   if (Dialogs().execDialog(main.FRun()) != QDialog::Accepted) return;
 
   if (main.MouseWindow && main.Children().contains(main.MouseWindow.data())) {
@@ -132,12 +135,14 @@ void ExecuteRun(TMainForm& main) {
     QCoreApplication::processEvents();
   }
 
-  main.ActiveMaze = main.ActiveChild();
-  TMDIChild* maze = main.ActiveMaze;
-  if (!maze) return;
+  if (!chosen || !chosen->IsMaze()) return;
+  main.ActiveMaze = chosen.data();
+  TMDIChild* maze = chosen;
   maze->DrawMaze();
 
   TMDIChild* view = main.CreateMDIChild();
+  view->IsMouseView = true;
+  view->ViewOf = maze;
   main.MouseWindow = view;
   const QRect at = maze->geometry();
   view->move(at.left() + at.width(), at.top());

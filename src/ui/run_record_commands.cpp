@@ -30,6 +30,7 @@ TMDIChild* NewRecordView(TMainForm& main, const WallMap& walls, const std::strin
   TMDIChild* view = main.CreateMDIChild();
   view->setWindowTitle(MouseViewTitle());
   view->SetRunOn(QFile::decodeName(QByteArray::fromStdString(path)));
+  view->IsMouseView = true;
   view->Document.Walls = walls;
   return view;
 }

@@ -75,6 +75,8 @@ class MainFormTest : public QObject {
   void exitingWithEditedWindowsAsks_data();
   void exitingWithEditedWindowsAsks();
   void fileWithItsOwnSizeAndGoalsOffersThem();
+  void offeredSizeAlwaysComesWithGoalsInsideIt_data();
+  void offeredSizeAlwaysComesWithGoalsInsideIt();
 
  private:
   TMDIChild* NewMaze();
@@ -525,6 +527,54 @@ void MainFormTest::fileWithItsOwnSizeAndGoalsOffersThem() {
   }();
   QCOMPARE(picture, expected);
   QCOMPARE(dialogs_->messages, QStringList());
+}
+
+void MainFormTest::offeredSizeAlwaysComesWithGoalsInsideIt_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QString>("question");   // what the question must say beyond the size
+  QTest::addColumn<QStringList>("after");  // Edit1..Edit10 once applied
+  const auto drawing = [](int w, int h, const std::vector<int>& goals) {
+    return QByteArray::fromStdString(EncodeAsciiArt(NewMazeWalls(w, h), w, h, goals));
+  };
+  QTest::newRow("16x16 contest binary")
+      << QByteArray(256, '\x0E') << "16×16、ゴール (7,7) (7,8) (8,7) (8,8)"
+      << QStringList{"7", "7", "7", "8", "8", "7", "8", "8", "16", "16"};
+  QTest::newRow("drawing without goals, too small for 16,16")
+      << drawing(4, 3, {}) << "4×3、ゴール (1,1) (2,1)"
+      << QStringList{"1", "1", "2", "1", "", "", "", "", "4", "3"};
+  std::vector<int> nine;
+  for (int x = 1; x <= 3; ++x)
+    for (int y = 1; y <= 3; ++y) nine.push_back(CellIndex(x, y));
+  QTest::newRow("drawing with nine goals")
+      << drawing(5, 5, nine) << "ゴール 9 個のうち、迷路設定に入るのは最初の 4 個だけです"
+      << QStringList{"1", "1", "1", "2", "1", "3", "2", "1", "5", "5"};
+}
+
+// Under the default 32x32 settings with goal 16,16, a file of another size offers goals that lie
+// in it, and says so when it has more goals than the settings hold; yes applies both without a
+// refusal.
+void MainFormTest::offeredSizeAlwaysComesWithGoalsInsideIt() {
+  QFETCH(QByteArray, file);
+  QFETCH(QString, question);
+  QFETCH(QStringList, after);
+  const QString path = dir_.filePath("offered.maz");
+  WriteAll(path, file);
+  dialogs_->answers << QMessageBox::Yes;
+  main_->OpenMazeFile(path);
+  QCOMPARE(dialogs_->questions.size(), 1);
+  QVERIFY2(dialogs_->questions.first().contains(question), qPrintable(dialogs_->questions.first()));
+  QCOMPARE(dialogs_->messages, QStringList());
+  QStringList now;
+  for (const std::string& t : forms_->Fgoal->Texts()) now << QString::fromStdString(t);
+  QCOMPARE(now, after);
+  const MazeValues values = forms_->AdachForm->Values();
+  QCOMPARE(values.MazeWidth, after[8].toInt());
+  QCOMPARE(values.MazeHeight, after[9].toInt());
+  QCOMPARE(values.Goal[0], CellIndex(after[0].toInt(), after[1].toInt()));
+  // What the dialog now holds is what the settings dialog itself would take.
+  MazeValues again;
+  QVERIFY(kelvaro::ApplyMazeSettings(forms_->Fgoal->Texts(), again));
+  QCOMPARE(again, values);
 }
 
 // A 16x16 contest binary named .maz: Save offers a name beside it that does not exist yet.

@@ -2,9 +2,12 @@
 // history in the settings file, the picture of the program's marks in the mouse view, the log, the
 // report and the path, the controls, and every way a run can be ended early without leaving a
 // process behind.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,6 +98,9 @@ class MouseProgramTest : public QObject {
   void historyRoundTripsAndKeepsOtherSections();
   void timelineShowsTheRecordedMomentAtEachStep();
   void mouseRecordsAreSavedAndOpenedAgain();
+  void runChosenInAMouseViewRunsOnAMaze_data();
+  void runChosenInAMouseViewRunsOnAMaze();
+  void commandLineHistoryIsOfferedNeverFilledIn();
 
  private:
   TMDIChild* Maze(const WallMap& walls);
@@ -355,23 +361,25 @@ void MouseProgramTest::programThatCannotStartChangesNothing_data() {
   QTest::addColumn<QString>("commandLine");
   QTest::addColumn<QString>("folder");
   QTest::addColumn<QString>("reason");
+  QTest::addColumn<bool>("remembered");  // offered again the next time
   QTest::addRow("missing") << "/no/such/mouse"
-                           << "" << QStringLiteral("見つかりません");
+                           << "" << QStringLiteral("見つかりません") << true;
   const QString plain = dir_.filePath("not_executable");
   WriteAll(plain, "#!/bin/sh\n");
-  QTest::addRow("not executable") << Quoted(plain) << "" << QStringLiteral("実行の許可");
+  QTest::addRow("not executable") << Quoted(plain) << "" << QStringLiteral("実行の許可") << true;
   QTest::addRow("no folder") << "python3 x.py"
-                             << "/no/such/folder" << QStringLiteral("作業フォルダ");
+                             << "/no/such/folder" << QStringLiteral("作業フォルダ") << true;
   QTest::addRow("unclosed quote") << "python3 'x.py"
-                                  << "" << QStringLiteral("コマンドライン");
+                                  << "" << QStringLiteral("コマンドライン") << false;
   QTest::addRow("not in PATH") << "no-such-mouse-program"
-                               << "" << QStringLiteral("PATH");
+                               << "" << QStringLiteral("PATH") << true;
 }
 
 void MouseProgramTest::programThatCannotStartChangesNothing() {
   QFETCH(QString, commandLine);
   QFETCH(QString, folder);
   QFETCH(QString, reason);
+  QFETCH(bool, remembered);
   Maze(TestMaze());
   const int windows = main_->Children().size();
   Confirm(commandLine, 10, folder);
@@ -381,6 +389,8 @@ void MouseProgramTest::programThatCannotStartChangesNothing() {
   QCOMPARE(main_->Children().size(), windows);
   QVERIFY(!Command().Log->isVisible());
   QVERIFY(!Run());
+  QCOMPARE(ReadMouseProgramHistory(main_->SettingsPath()).commandLines.contains(commandLine),
+           remembered);
 }
 
 void MouseProgramTest::invalidCommandEndsWithAJapaneseMessage() {
@@ -594,6 +604,86 @@ void MouseProgramTest::programButtonPutsTheChosenFileOnTheCommandLine() {
   const auto words = mouse::SplitProgramWords(line.toStdString());
   QVERIFY(std::holds_alternative<std::vector<std::string>>(words));
   QCOMPARE(std::get<0>(words), std::vector<std::string>{chosen.toStdString()});
+}
+
+void MouseProgramTest::runChosenInAMouseViewRunsOnAMaze_data() {
+  QTest::addColumn<bool>("recordView");
+  QTest::newRow("the run's own mouse view") << false;
+  QTest::newRow("an opened record view") << true;
+}
+
+// After a run its mouse view is the active window; chosen again from there (or from an opened
+// record's view) the command runs on the maze, as the Run command does.
+void MouseProgramTest::runChosenInAMouseViewRunsOnAMaze() {
+  QFETCH(bool, recordView);
+  TMDIChild* maze = Maze(TestMaze());
+  Confirm(Python("painter.py"));
+  main_->MouseProgram->trigger();
+  WaitForEnd();
+  QCOMPARE(main_->ActiveChild(), Command().View());
+  if (recordView) {
+    const QString path = dir_.filePath("again.jsonl");
+    dialogs_->saveAnswers << FileChoice{path, 0};
+    SaveRunRecordExecute(*main_);
+    TMDIChild* opened = OpenRecordFromMenu(*main_, *dialogs_, path);
+    QVERIFY(opened);
+    main_->ClientArea->setActiveSubWindow(opened);
+  }
+  const MouseProgramRun* first = Run();
+  main_->MouseProgram->trigger();
+  QVERIFY(Run() != first);
+  WaitForEnd();
+  QCOMPARE(dialogs_->reports.size(), 2);
+  QCOMPARE(dialogs_->reports[1], dialogs_->reports[0]);
+  QCOMPARE(Command().Maze(), maze);
+  QCOMPARE(main_->ActiveMaze.data(), maze);
+  QCOMPARE(dialogs_->messages, QStringList());
+  QVERIFY2(!Command().Log->Text->toPlainText().contains(QStringLiteral("閉じられ")),
+           qPrintable(Command().Log->Text->toPlainText()));
+}
+
+// Typing the start of a longer line in the history leaves the field as typed: the longer line is
+// offered in a list below it and taken only when picked.
+void MouseProgramTest::commandLineHistoryIsOfferedNeverFilledIn() {
+  const QString typed = Python("painter.py");
+  const QString longer = typed + QStringLiteral(" --unwanted");
+  MouseProgramHistory history;
+  MouseProgramHistory::Remember(history.commandLines, longer);
+  QVERIFY(!WriteMouseProgramHistory(main_->SettingsPath(), history));
+  Maze(TestMaze());
+  QString offered;
+  dialogs_->whileShown = [&](QDialog& dialog) {
+    auto& d = static_cast<MouseProgramDialog&>(dialog);
+    d.show();
+    // Completion follows typing only in the window with the keyboard focus.
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    QApplication::setActiveWindow(&d);
+#else
+    d.activateWindow();
+#endif
+    if (!QTest::qWaitForWindowActive(&d)) return int(QDialog::Rejected);
+    d.CommandBox->setEditText({});
+    d.CommandBox->setFocus();
+    QTest::keyClicks(d.CommandBox->lineEdit(), typed);
+    // An inline completer has no list to show.
+    QCompleter* completer = d.CommandBox->completer();
+    QAbstractItemView* list = completer ? completer->popup() : nullptr;
+    if (list && list->isVisible()) offered = completer->currentCompletion();
+    if (list) list->hide();
+    QTest::keyClick(d.CommandBox->lineEdit(), Qt::Key_Tab);
+    d.hide();
+    return int(QDialog::Accepted);
+  };
+  main_->MouseProgram->trigger();
+  QCOMPARE(offered, longer);
+  QCOMPARE(Command().Dialog->Choice().commandLine, typed);
+  WaitForEnd();
+  QCOMPARE(ReadMouseProgramHistory(main_->SettingsPath()).commandLines,
+           QStringList({typed, longer}));
+  // A line that could never be run is not offered again, though the file still holds it.
+  WriteAll(main_->SettingsPath(), "[MouseProgram]\nCommand1=python3 'x.py\nCommand2=./mouse\n");
+  QCOMPARE(ReadMouseProgramHistory(main_->SettingsPath()).commandLines,
+           QStringList{QStringLiteral("./mouse")});
 }
 
 QTEST_MAIN(MouseProgramTest)

@@ -78,6 +78,9 @@ class RunCommandTest : public QObject {
   void wallEditingChangesWhatTheMouseSenses();
   void closingTheMainWindowLetsTheRunReportFirst();
   void secondRunExploresTheMazeUsedLast();
+  void runFromAMouseViewExploresAMazeWindow_data();
+  void runFromAMouseViewExploresAMazeWindow();
+  void runWithoutAMazeWindowSaysSo();
   void savingTheMouseViewDuringARunKeepsWhatItSenses();
   void cancelledSaveAsDuringARunRedirectsNothing();
   void mouseViewBesideALowerMazeCanBeScrolledTo();
@@ -339,6 +342,77 @@ void RunCommandTest::secondRunExploresTheMazeUsedLast() {
   QCOMPARE(dialogs_->reports.size(), 2);
   QCOMPARE(dialogs_->reports[1], dialogs_->reports[0]);
   QCOMPARE(dialogs_->reports[1].first(), QStringLiteral("探索終了"));
+}
+
+void RunCommandTest::runFromAMouseViewExploresAMazeWindow_data() {
+  QTest::addColumn<bool>("recordView");
+  QTest::newRow("the run's own mouse view") << false;
+  QTest::newRow("an opened record view") << true;
+}
+
+// A run never explores a mouse view: chosen in the run's own view it explores the maze that view
+// belongs to, even when another maze was used in between; chosen in an opened record's view, the
+// maze window active last.
+void RunCommandTest::runFromAMouseViewExploresAMazeWindow() {
+  QFETCH(bool, recordView);
+  WallMap blocked = Corridor();
+  AddWall(blocked, CellIndex(0, 1), kNorth);
+  TMDIChild* other = Maze(blocked);
+  TMDIChild* corridor = Maze(Corridor());
+  Confirm(Settings(2));
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->reports.size(), 1);
+  TMDIChild* active = main_->MouseWindow;
+  if (recordView) {
+    const QString path = dir_.filePath("run.jsonl");
+    dialogs_->saveAnswers << FileChoice{path, 0};
+    SaveRunRecordExecute(*main_);
+    active = OpenRecordFromMenu(*main_, *dialogs_, path);
+    QVERIFY(active);
+    QVERIFY(ShowTimelineStep(*active->Timeline(), active->Timeline()->LastStep()));
+  }
+  main_->ClientArea->setActiveSubWindow(other);
+  main_->ClientArea->setActiveSubWindow(active);
+  QCOMPARE(main_->ActiveChild(), active);
+  const QImage recordPicture = active->Picture();
+  main_->Run->trigger();
+
+  TMDIChild* explored = recordView ? other : corridor;
+  QCOMPARE(main_->ActiveMaze.data(), explored);
+  QCOMPARE(main_->MouseWindow->ViewOf.data(), explored);
+  QCOMPARE(dialogs_->reports.size(), 2);
+  QCOMPARE(dialogs_->reports[1].first(),
+           recordView ? QStringLiteral("探索不能") : QStringLiteral("探索終了"));
+  QCOMPARE(dialogs_->messages, QStringList());
+  if (recordView) {
+    QVERIFY(main_->Children().contains(active));
+    QCOMPARE(active->Picture(), recordPicture);
+  }
+}
+
+// With only a record view open there is no maze to run on: the user is told, nothing is asked.
+void RunCommandTest::runWithoutAMazeWindowSaysSo() {
+  TMDIChild* maze = Maze(Corridor());
+  Confirm(Settings(2));
+  main_->Run->trigger();
+  const QString path = dir_.filePath("alone.jsonl");
+  dialogs_->saveAnswers << FileChoice{path, 0};
+  SaveRunRecordExecute(*main_);
+  QVERIFY(OpenRecordFromMenu(*main_, *dialogs_, path));
+  main_->MouseWindow->close();
+  maze->close();
+  DeleteClosedWindows();
+  QCOMPARE(main_->Children().size(), 1);
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  QVERIFY(main_->Run->isEnabled());
+  dialogs_->shown.clear();
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->shown, QList<QDialog*>());
+  QCOMPARE(dialogs_->messages.size(), 1);
+  QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("迷路ウインドがありません")),
+           qPrintable(dialogs_->messages[0]));
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QCOMPARE(main_->Children().size(), 1);
 }
 
 // The mouse view holds the mouse's own knowledge: saving it during a run writes that knowledge,

@@ -35,6 +35,7 @@ class SettingsFileTest : public QObject {
   void unwritableFileIsReportedAndTheWindowStillCloses();
   void mazeSettingsDialogIsAppliedHoweverItCloses();
   void aGoalOutsideTheMazeIsRefusedByTheDialog();
+  void contestSizeTakenFromAFileIsStoredWithGoalsInsideIt();
   void onlyARegularFileOfSaneSizeIsRead_data();
   void onlyARegularFileOfSaneSizeIsRead();
 
@@ -232,6 +233,30 @@ void SettingsFileTest::aGoalOutsideTheMazeIsRefusedByTheDialog() {
   QCOMPARE(dialogs_->messages, QStringList{"ゴール位置１ (3,12) は迷路サイズ 8×8 の外です"});
   QCOMPARE(forms->AdachForm->MazeWidth, 32);
   QCOMPARE(forms->AdachForm->Goal[0], CellIndex(16, 16));
+}
+
+// A 16x16 contest binary opened under the default 32x32 settings: taking its size takes its
+// centre goals with it, and what is stored starts the next time without a word.
+void SettingsFileTest::contestSizeTakenFromAFileIsStoredWithGoalsInsideIt() {
+  const QString path = dir_.filePath("kelvaro.ini");
+  QFile::remove(path);
+  const QString contest = dir_.filePath("contest.maz");
+  WriteAll(contest, QByteArray(256, '\x0E'));
+  const Goals centre = {CellIndex(7, 7), CellIndex(7, 8), CellIndex(8, 7), CellIndex(8, 8)};
+  {
+    auto forms = Start(path);
+    dialogs_->answers << QMessageBox::Yes;
+    forms->MainForm->OpenMazeFile(contest);
+    QCOMPARE(dialogs_->questions.size(), 1);
+    QCOMPARE(dialogs_->messages, QStringList());
+    QCOMPARE(forms->AdachForm->Goal, centre);
+    QVERIFY(forms->MainForm->close());
+  }
+  auto forms = Start(path);
+  QCOMPARE(dialogs_->messages, QStringList());
+  QCOMPARE(forms->AdachForm->MazeWidth, 16);
+  QCOMPARE(forms->AdachForm->MazeHeight, 16);
+  QCOMPARE(forms->AdachForm->Goal, centre);
 }
 
 void SettingsFileTest::onlyARegularFileOfSaneSizeIsRead_data() {

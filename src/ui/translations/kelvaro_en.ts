@@ -1108,6 +1108,14 @@ Shortest route: %2 cells, %3 turns</translation>
 Apply this to the maze settings?</translation>
     </message>
     <message>
+        <source>このファイルのゴール %1 個のうち、迷路設定に入るのは最初の %2 個だけです。</source>
+        <translation>Of this file&apos;s %1 goals, only the first %2 fit in the maze settings.</translation>
+    </message>
+    <message>
+        <source>走行する迷路ウインドがありません。迷路を新規作成するか開いてください。</source>
+        <translation>There is no maze window to run on. Create a new maze or open one.</translation>
+    </message>
+    <message>
         <source>、</source>
         <translation> and </translation>
     </message>
