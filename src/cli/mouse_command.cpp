@@ -123,9 +123,7 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
     options.stderrSink = [](std::string_view s) { std::fwrite(s.data(), 1, s.size(), stderr); };
   }
   if (transcript) {
-    options.transcriptSink = [&](const std::string& line) {
-      (void)transcript->Write(line + '\n');
-    };
+    options.transcriptSink = [&](const std::string& line) { (void)transcript->Write(line + '\n'); };
   }
   // Ignored lines leave a trace without a transcript too.
   options.ignoredSink = [](const std::string& message) {

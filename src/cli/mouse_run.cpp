@@ -1,9 +1,9 @@
 // Running a mouse program for the command line, and its report.
 #include "cli/mouse_run.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <poll.h>
 
 #include <charconv>
 #include <cmath>

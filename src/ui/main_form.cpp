@@ -412,11 +412,12 @@ void TMainForm::FormClose() {
   if (failed) ShowMessage(this, tr("%1 に書き込めません").arg(settingsPath_));
 }
 
-void TMainForm::ApplyMazeSettings() {
+bool TMainForm::ApplyMazeSettings() {
   MazeValues values = adachForm_->Values();
   const Result<void> applied = kelvaro::ApplyMazeSettings(fgoal_->Texts(), values);
   adachForm_->SetValues(values);
   if (!applied) ShowMessage(this, ErrorText(applied.error()));
+  return static_cast<bool>(applied);
 }
 
 void TMainForm::FileNew1Execute() {
@@ -606,9 +607,15 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::N5Click() {
+  const MazeSettingsTexts before = fgoal_->Texts();
   Dialogs().execDialog(*fgoal_);
-  // Whatever way the dialog closed, its fields are applied.
-  ApplyMazeSettings();
+  // Whatever way the dialog closed, its fields are applied; refused ones go back to what was in
+  // force, so the dialog never holds (nor the settings file keeps) a pair it refuses.
+  if (ApplyMazeSettings()) return;
+  fgoal_->SetTexts(before);
+  MazeValues values = adachForm_->Values();
+  (void)kelvaro::ApplyMazeSettings(before, values);
+  adachForm_->SetValues(values);
 }
 
 }  // namespace kelvaro

@@ -120,7 +120,7 @@ class TMainForm : public QMainWindow {
   // settings should take them, and applies them if so; true when they were applied.
   bool OfferFileSettings(const LoadedMaze& maze);
   // Applies the maze settings dialog's texts to the engine, stopping at the first refused field.
-  void ApplyMazeSettings();
+  bool ApplyMazeSettings();  // false (and the user told) when refused
   TMDIChild* ActiveChild() const;
   // The maze window a command such as Run takes: the active one, the one the active mouse view
   // belongs to, else the maze window active last; never a mouse view. Null when there is none.

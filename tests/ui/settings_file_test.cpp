@@ -233,6 +233,15 @@ void SettingsFileTest::aGoalOutsideTheMazeIsRefusedByTheDialog() {
   QCOMPARE(dialogs_->messages, QStringList{"ゴール位置１ (3,12) は迷路サイズ 8×8 の外です"});
   QCOMPARE(forms->AdachForm->MazeWidth, 32);
   QCOMPARE(forms->AdachForm->Goal[0], CellIndex(16, 16));
+  // The dialog gives the refused pair back, so neither it nor the settings file keeps it.
+  QCOMPARE(forms->Fgoal->Edit9->text(), QStringLiteral("32"));
+  QCOMPARE(forms->Fgoal->Edit2->text(), QStringLiteral("16"));
+  QVERIFY(forms->MainForm->close());
+  forms.reset();
+  dialogs_->messages.clear();
+  auto again = Start(dir_.filePath("kelvaro.ini"));
+  QCOMPARE(dialogs_->messages, QStringList());
+  QCOMPARE(again->AdachForm->MazeWidth, 32);
 }
 
 // A 16x16 contest binary opened under the default 32x32 settings: taking its size takes its
