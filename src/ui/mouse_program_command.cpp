@@ -12,6 +12,7 @@
 #include "picture/maze_layers.h"
 #include "picture/mouse_layers.h"
 #include "ui/child_win.h"
+#include "ui/error_text.h"
 #include "ui/main_form.h"
 #include "ui/mouse_log_dock.h"
 #include "ui/mouse_program_dialog.h"
@@ -120,15 +121,15 @@ void MouseProgramCommand::Execute() {
   const QPointer<TMDIChild> maze = main_.ActiveChild();
   if (!maze) return;
 
-  const auto words = mouse::SplitProgramWords(QFile::encodeName(choice.commandLine).toStdString());
-  if (const auto* why = std::get_if<std::string>(&words)) {
-    ShowMessage(&main_, tr("コマンドラインを読めません: %1").arg(QString::fromStdString(*why)));
+  const auto words = mouse::ReadProgramWords(QFile::encodeName(choice.commandLine).toStdString());
+  if (!words) {
+    ShowMessage(&main_, tr("コマンドラインを読めません: %1").arg(ErrorText(words.error())));
     return;
   }
   auto* run = new MouseProgramRun(
       choice, mouse::MakeMouseMaze(maze->Document.Walls, main_.AdachForm().Values()), *main_.Timer1,
       this);
-  if (const auto why = run->Start(std::get<std::vector<std::string>>(words), choice.folder)) {
+  if (const auto why = run->Start(*words, choice.folder)) {
     delete run;
     ShowMessage(&main_, tr("マウスプログラムを起動できません。\n%1").arg(*why));
     return;
