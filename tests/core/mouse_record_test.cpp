@@ -163,8 +163,9 @@ TEST(MouseRecord, RefusesWhatWasCutEditedOrIsOfAnotherKind) {
     EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
     EXPECT_EQ(read.detail.code, c.code) << read.error;
     EXPECT_EQ(read.detail.line, read.line) << read.error;
-    if (c.code == ErrorCode::kRecordBadLine)
+    if (c.code == ErrorCode::kRecordBadLine) {
       EXPECT_NE(read.error.find(read.detail.value), std::string::npos) << read.error;
+    }
   }
   // The version: the file's and the one read.
   const MouseRecordReadResult newer = Read(Edited(text, "\"version\":1", "\"version\":2"));
