@@ -361,7 +361,7 @@ TEST(RunRecord, FilesSaveWholeAndLoadWithTheirNameInErrors) {
   const std::string expected =
       path + ":" + std::to_string(record.cells.size() + record.plans.size() + 3) + ": ";
   EXPECT_EQ(damaged.error.rfind(expected, 0), 0u) << damaged.error;
-  EXPECT_EQ(damaged.detail.code, ErrorCode::kRecordNotJson);
+  EXPECT_EQ(damaged.detail.code, ErrorCode::kRecordAfterEnd);
   EXPECT_EQ(damaged.detail.path, path);
   EXPECT_EQ(damaged.detail.line, damaged.line);
 
