@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mouse/program_process.h"
+
 namespace kelvaro::cli {
 
 namespace {
@@ -146,7 +148,43 @@ std::string FileProblem(const Error& e) {
     case ErrorCode::kNotInteger:
     case ErrorCode::kOutOfRange:
     case ErrorCode::kGoalOutsideMaze:
-      break;  // worded whole by ErrorText
+    case ErrorCode::kProgramNotGiven:
+    case ErrorCode::kProgramUnclosedSingleQuote:
+    case ErrorCode::kProgramUnclosedDoubleQuote:
+    case ErrorCode::kProgramTrailingBackslash:
+    case ErrorCode::kProgramFolderUnusable:
+    case ErrorCode::kProgramFolderNotFolder:
+    case ErrorCode::kProgramNoPipe:
+    case ErrorCode::kProgramCannotRun:
+    case ErrorCode::kProgramUnknownFormat:
+    case ErrorCode::kProgramNoInterpreter:
+    case ErrorCode::kProgramBadInterpreter:
+    case ErrorCode::kProfileSyntax:
+    case ErrorCode::kProfileNotNumber:
+    case ErrorCode::kProfileNotFinite:
+    case ErrorCode::kProfileNotPositive:
+    case ErrorCode::kProfileOutOfRange:
+    case ErrorCode::kProfileUnknownKey:
+    case ErrorCode::kProfileNotText:
+    case ErrorCode::kProfileBadPreset:
+    case ErrorCode::kProfileTopBelowStart:
+    case ErrorCode::kRecordCannotOpen:
+    case ErrorCode::kRecordEmpty:
+    case ErrorCode::kRecordCutShort:
+    case ErrorCode::kRecordAfterEnd:
+    case ErrorCode::kRecordNotJson:
+    case ErrorCode::kRecordLineTooLong:
+    case ErrorCode::kRecordTooLarge:
+    case ErrorCode::kRecordNoHeader:
+    case ErrorCode::kRecordVersion:
+    case ErrorCode::kRecordKeyMissing:
+    case ErrorCode::kRecordNotInteger:
+    case ErrorCode::kRecordNotBoolean:
+    case ErrorCode::kRecordNotString:
+    case ErrorCode::kRecordHexOdd:
+    case ErrorCode::kRecordHexDigit:
+    case ErrorCode::kRecordBadLine:
+      break;  // worded whole by ErrorText, or by the reader itself
   }
   return {};
 }
@@ -166,6 +204,22 @@ std::string ErrorText(const Error& e) {
     case ErrorCode::kGoalOutsideMaze:
       return "goal " + N((e.field + 1) / 2) + " (" + N(e.x) + "," + N(e.y) + ") is outside the " +
              N(e.width) + "x" + N(e.height) + " maze";
+    case ErrorCode::kProgramNotGiven:
+      return "no program given";
+    case ErrorCode::kProgramUnclosedSingleQuote:
+      return "unclosed single quote";
+    case ErrorCode::kProgramUnclosedDoubleQuote:
+      return "unclosed double quote";
+    case ErrorCode::kProgramTrailingBackslash:
+      return "a backslash at the end";
+    case ErrorCode::kProgramFolderUnusable:
+    case ErrorCode::kProgramFolderNotFolder:
+    case ErrorCode::kProgramNoPipe:
+    case ErrorCode::kProgramCannotRun:
+    case ErrorCode::kProgramUnknownFormat:
+    case ErrorCode::kProgramNoInterpreter:
+    case ErrorCode::kProgramBadInterpreter:
+      return mouse::ProgramProcess::StartReason(e);
     case ErrorCode::kSaveLinkLoop:
     case ErrorCode::kSaveDanglingLink:
     case ErrorCode::kSaveIsFolder:

@@ -73,6 +73,49 @@ enum class ErrorCode {
   // A goal outside the maze: field is the coordinate to blame, value its text; x, y the goal,
   // width and height the maze size.
   kGoalOutsideMaze,
+  // A mouse program's command line that cannot be split into words.
+  kProgramNotGiven,
+  kProgramUnclosedSingleQuote,
+  kProgramUnclosedDoubleQuote,
+  kProgramTrailingBackslash,
+  // A mouse program that cannot be started: path is the program (or the working folder), and
+  // systemError what the system said.
+  kProgramFolderUnusable,  // path: the working folder
+  kProgramFolderNotFolder,
+  kProgramNoPipe,
+  kProgramCannotRun,
+  kProgramUnknownFormat,   // neither a program nor a script with a #! line
+  kProgramNoInterpreter,   // its #! line names none
+  kProgramBadInterpreter,  // value: the interpreter its #! line names
+  // A motion profile file: path, line (0 when unknown) and key (as "table.name"); value is the
+  // number or text found there.
+  kProfileSyntax,  // column; value: the TOML reader's own description
+  kProfileNotNumber,
+  kProfileNotFinite,
+  kProfileNotPositive,
+  kProfileOutOfRange,  // min, max
+  kProfileUnknownKey,
+  kProfileNotText,
+  kProfileBadPreset,
+  kProfileTopBelowStart,  // key: the top speed; value: the preset
+  // A run record that cannot be read: path (empty for a stream), line (0: the file as a whole),
+  // key the field to blame.
+  kRecordCannotOpen,
+  kRecordEmpty,
+  kRecordCutShort,     // line: the last line; the end line is missing
+  kRecordAfterEnd,     // something follows the end line
+  kRecordNotJson,      // the line is no JSON object
+  kRecordLineTooLong,  // size: the most a line may hold
+  kRecordTooLarge,     // size: the most a record may hold
+  kRecordNoHeader,     // not a run record at all
+  kRecordVersion,      // size: the file's version; expected: the one this program reads
+  kRecordKeyMissing,
+  kRecordNotInteger,  // value: what stands there; size..expected: the range
+  kRecordNotBoolean,
+  kRecordNotString,
+  kRecordHexOdd,
+  kRecordHexDigit,
+  kRecordBadLine,  // value: the rule broken, in the command line's English
 };
 
 struct Error {
@@ -83,6 +126,7 @@ struct Error {
   int item = 0;
   int field = 0;
   std::string value;
+  std::string key;  // a key of a file of settings
   long long size = 0;
   long long expected = 0;
   int min = 0;

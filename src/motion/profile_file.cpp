@@ -85,13 +85,22 @@ std::string At(const std::string& file, const toml::node& node) {
   return line ? file + ":" + std::to_string(line) : file;
 }
 
-// Straights need a top speed no lower than the speed they are entered at.
+// Straights need a top speed no lower than the speed they are entered at: the key that is not.
 std::string CheckSpeeds(const MotionProfile& p) {
-  if (p.along.topSpeed < p.startSpeed) return "along.top_speed_mm_s is below start_speed_mm_s";
-  if (p.diagonal.topSpeed < p.startSpeed) {
-    return "diagonal.top_speed_mm_s is below start_speed_mm_s";
-  }
+  if (p.along.topSpeed < p.startSpeed) return "along.top_speed_mm_s";
+  if (p.diagonal.topSpeed < p.startSpeed) return "diagonal.top_speed_mm_s";
   return {};
+}
+
+Error Problem(ErrorCode code, const std::string& file, int line, const std::string& key,
+              const std::string& value = "") {
+  Error e;
+  e.code = code;
+  e.path = file;
+  e.line = line;
+  e.key = key;
+  e.value = value;
+  return e;
 }
 
 }  // namespace
@@ -109,7 +118,7 @@ ProfileFile::Result ProfileFile::Read(const std::string& path) {
     if (e.code == ErrorCode::kFileTooLarge)
       why = " (it is larger than " + std::to_string(e.expected) + " bytes)";
     if (e.systemError != 0) why = std::string(" (") + std::strerror(e.systemError) + ")";
-    return {std::nullopt, path + ": cannot be read" + why};
+    return {std::nullopt, path + ": cannot be read" + why, e};
   }
   return Parse(std::string(read->bytes.begin(), read->bytes.end()), path);
 }
@@ -120,48 +129,71 @@ ProfileFile::Result ProfileFile::Parse(const std::string& text, const std::strin
     root = toml::parse(text, name);
   } catch (const toml::parse_error& e) {
     const auto& where = e.source().begin;
-    return {std::nullopt, name + ":" + std::to_string(where.line) + ":" +
-                              std::to_string(where.column) + ": " + std::string(e.description())};
+    Error detail = Problem(ErrorCode::kProfileSyntax, name, static_cast<int>(where.line), "",
+                           std::string(e.description()));
+    detail.column = static_cast<int>(where.column);
+    return {std::nullopt,
+            name + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
+                std::string(e.description()),
+            detail};
   }
   ProfileFile file;
-  auto fail = [&](const toml::node& node, const std::string& message) {
-    return Result{std::nullopt, At(name, node) + ": " + message};
+  auto fail = [&](const toml::node& node, const std::string& message, ErrorCode code,
+                  const std::string& key, const std::string& value = "") {
+    return Result{std::nullopt, At(name, node) + ": " + message,
+                  Problem(code, name, static_cast<int>(node.source().begin.line), key, value)};
   };
   auto number = [&](const std::string& table, const std::string& key,
                     const toml::node& node) -> std::optional<Result> {
     for (size_t i = 0; i < kKeys.size(); ++i) {
       if (table != kKeys[i].table || key != kKeys[i].name) continue;
       const std::string full = FullName(table, key);
-      if (!node.is_number()) return fail(node, "key '" + full + "' must be a number");
+      if (!node.is_number())
+        return fail(node, "key '" + full + "' must be a number", ErrorCode::kProfileNotNumber,
+                    full);
       const double v = node.value<double>().value_or(0);
       const auto text = [](double x) {
         std::ostringstream out;
         out << x;
         return out.str();
       };
-      if (!std::isfinite(v)) return fail(node, "key '" + full + "' must be finite, not " + text(v));
-      if (!(v > 0)) return fail(node, "key '" + full + "' must be greater than 0, not " + text(v));
+      if (!std::isfinite(v)) {
+        return fail(node, "key '" + full + "' must be finite, not " + text(v),
+                    ErrorCode::kProfileNotFinite, full, text(v));
+      }
+      if (!(v > 0)) {
+        return fail(node, "key '" + full + "' must be greater than 0, not " + text(v),
+                    ErrorCode::kProfileNotPositive, full, text(v));
+      }
       if (v < kKeys[i].least || v > kKeys[i].most) {
-        return fail(node, "key '" + full + "' must be from " + text(kKeys[i].least) + " to " +
-                              text(kKeys[i].most) + ", not " + text(v));
+        Result r = fail(node,
+                        "key '" + full + "' must be from " + text(kKeys[i].least) + " to " +
+                            text(kKeys[i].most) + ", not " + text(v),
+                        ErrorCode::kProfileOutOfRange, full, text(v));
+        r.detail.min = static_cast<int>(kKeys[i].least);
+        r.detail.max = static_cast<int>(kKeys[i].most);
+        return r;
       }
       file.values_.emplace_back(static_cast<int>(i), v * kKeys[i].scale);
       return std::nullopt;
     }
-    return fail(node, "unknown key '" + FullName(table, key) + "'");
+    return fail(node, "unknown key '" + FullName(table, key) + "'", ErrorCode::kProfileUnknownKey,
+                FullName(table, key));
   };
 
   for (auto&& [k, node] : root) {
     const std::string key(k.str());
     if (key == "preset" || key == "name") {
-      if (!node.is_string()) return fail(node, "key '" + key + "' must be a text");
+      if (!node.is_string())
+        return fail(node, "key '" + key + "' must be a text", ErrorCode::kProfileNotText, key);
       const std::string v = *node.value<std::string>();
       if (key == "name") {
         file.name_ = v;
       } else if (v == "half-size" || v == "classic") {
         file.preset_ = v;
       } else {
-        return fail(node, "key 'preset' must be \"half-size\" or \"classic\", not \"" + v + "\"");
+        return fail(node, "key 'preset' must be \"half-size\" or \"classic\", not \"" + v + "\"",
+                    ErrorCode::kProfileBadPreset, key, v);
       }
     } else if (const toml::table* t = node.as_table()) {
       for (auto&& [k2, inner] : *t) {
@@ -176,11 +208,13 @@ ProfileFile::Result ProfileFile::Parse(const std::string& text, const std::strin
     if (file.preset_ && *file.preset_ != preset) continue;
     MotionProfile p = std::string(preset) == "classic" ? ClassicProfile() : HalfSizeProfile();
     for (const auto& [i, v] : file.values_) Field(p, kKeys[i]) = v;
-    if (std::string problem = CheckSpeeds(p); !problem.empty()) {
-      return {std::nullopt, name + ": " + problem + " (on the " + p.name + " preset)"};
+    if (std::string key = CheckSpeeds(p); !key.empty()) {
+      return {std::nullopt,
+              name + ": " + key + " is below start_speed_mm_s (on the " + p.name + " preset)",
+              Problem(ErrorCode::kProfileTopBelowStart, name, 0, key, p.name)};
     }
   }
-  return {file, {}};
+  return {file, {}, {}};
 }
 
 MotionProfile ProfileFile::Apply(int width, int height) const {

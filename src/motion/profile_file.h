@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "maze/error.h"
 #include "motion/motion_profile.h"
 
 namespace kelvaro::motion {
@@ -44,7 +45,9 @@ class ProfileFile {
 
 struct ProfileFile::Result {
   std::optional<ProfileFile> file;
-  std::string error;
+  std::string error;  // English, as the command line words it
+  // The same as a value: a kProfile... code, or the reading error (kIsFolder, kCannotRead...).
+  Error detail;
 };
 
 }  // namespace kelvaro::motion

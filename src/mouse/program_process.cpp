@@ -203,9 +203,17 @@ bool OtherFormatsKnown() {
   return found;
 }
 
+Error StartError(ErrorCode code, const std::string& path, int systemError = 0) {
+  Error e;
+  e.code = code;
+  e.path = path;
+  e.systemError = systemError;
+  return e;
+}
+
 // Why exec would refuse the file: a #! line naming an interpreter that is missing, or neither a
 // script nor a program.
-std::optional<std::string> FormatProblem(const std::string& file) {
+std::optional<Error> FormatProblem(const std::string& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   char head[256];
@@ -219,29 +227,72 @@ std::optional<std::string> FormatProblem(const std::string& file) {
                    0) == 0 ||
         OtherFormatsKnown())
       return std::nullopt;
-    return Errno(ENOEXEC) + " (neither a program nor a script with a #! line)";
+    return StartError(ErrorCode::kProgramUnknownFormat, file, ENOEXEC);
   }
   const size_t begin = text.find_first_not_of(" \t", 2);
-  if (begin == std::string::npos || text[begin] == '\n') return "its #! line names no interpreter";
+  if (begin == std::string::npos || text[begin] == '\n')
+    return StartError(ErrorCode::kProgramNoInterpreter, file);
   const std::string interpreter = text.substr(begin, text.find_first_of(" \t\r\n", begin) - begin);
   if (::access(interpreter.c_str(), X_OK) == 0) return std::nullopt;
-  return "the interpreter " + interpreter + " on its #! line: " + Errno(errno);
+  Error e = StartError(ErrorCode::kProgramBadInterpreter, file, errno);
+  e.value = interpreter;
+  return e;
+}
+
+// Why the working folder cannot be used; nothing when it is fine.
+std::optional<Error> FolderProblem(const std::string& cwd) {
+  if (cwd.empty()) return std::nullopt;
+  struct stat st {};
+  if (::stat(cwd.c_str(), &st) != 0)
+    return StartError(ErrorCode::kProgramFolderUnusable, cwd, errno);
+  if (!S_ISDIR(st.st_mode)) return StartError(ErrorCode::kProgramFolderNotFolder, cwd);
+  return std::nullopt;
+}
+
+ProgramProcess::StartFailure Failure(Error error, bool transient = false) {
+  std::string reason = ProgramProcess::StartReason(error);
+  return {std::move(reason), transient, std::move(error)};
 }
 
 }  // namespace
 
-std::optional<std::string> ProgramProcess::CheckStartable(const ProgramSpec& launch) {
-  if (launch.argv.empty() || launch.argv.front().empty()) return std::string("no program given");
-  if (!launch.cwd.empty()) {
-    struct stat st {};
-    if (::stat(launch.cwd.c_str(), &st) != 0)
-      return "working folder " + launch.cwd + ": " + Errno(errno);
-    if (!S_ISDIR(st.st_mode)) return "working folder " + launch.cwd + ": not a folder";
+std::string ProgramProcess::StartReason(const Error& e) {
+  switch (e.code) {
+    case ErrorCode::kProgramFolderUnusable:
+      return "working folder " + e.path + ": " + Errno(e.systemError);
+    case ErrorCode::kProgramFolderNotFolder:
+      return "working folder " + e.path + ": not a folder";
+    case ErrorCode::kProgramNoPipe:
+      return "cannot make a pipe: " + Errno(e.systemError);
+    case ErrorCode::kProgramCannotRun:
+      return Errno(e.systemError);
+    case ErrorCode::kProgramUnknownFormat:
+      return Errno(ENOEXEC) + " (neither a program nor a script with a #! line)";
+    case ErrorCode::kProgramNoInterpreter:
+      return "its #! line names no interpreter";
+    case ErrorCode::kProgramBadInterpreter:
+      return "the interpreter " + e.value + " on its #! line: " + Errno(e.systemError);
+    default:
+      return "no program given";
   }
-  const std::string file = FindProgram(launch.argv.front(), launch.cwd);
+}
+
+std::optional<std::string> ProgramProcess::CheckStartable(const ProgramSpec& launch) {
+  if (auto problem = CheckStartableError(launch)) return StartReason(*problem);
+  return std::nullopt;
+}
+
+std::optional<Error> ProgramProcess::CheckStartableError(const ProgramSpec& launch) {
+  if (launch.argv.empty() || launch.argv.front().empty())
+    return StartError(ErrorCode::kProgramNotGiven, "");
+  if (auto problem = FolderProblem(launch.cwd)) return problem;
+  const std::string& program = launch.argv.front();
+  const std::string file = FindProgram(program, launch.cwd);
   struct stat st {};
-  if (file.empty() || ::stat(file.c_str(), &st) != 0) return Errno(ENOENT);
-  if (!S_ISREG(st.st_mode) || ::access(file.c_str(), X_OK) != 0) return Errno(EACCES);
+  if (file.empty() || ::stat(file.c_str(), &st) != 0)
+    return StartError(ErrorCode::kProgramCannotRun, program, ENOENT);
+  if (!S_ISREG(st.st_mode) || ::access(file.c_str(), X_OK) != 0)
+    return StartError(ErrorCode::kProgramCannotRun, program, EACCES);
   return FormatProblem(file);
 }
 
@@ -255,20 +306,14 @@ std::variant<std::unique_ptr<ProgramProcess>, std::string> ProgramProcess::Start
 std::variant<std::unique_ptr<ProgramProcess>, ProgramProcess::StartFailure>
 ProgramProcess::TryStart(const ProgramSpec& launch, Sink stderrSink) {
   if (launch.argv.empty() || launch.argv.front().empty())
-    return StartFailure{"no program given", false};
+    return Failure(StartError(ErrorCode::kProgramNotGiven, ""));
   const std::string& program = launch.argv.front();
-  if (!launch.cwd.empty()) {
-    struct stat st {};
-    if (::stat(launch.cwd.c_str(), &st) != 0)
-      return StartFailure{"working folder " + launch.cwd + ": " + Errno(errno), false};
-    if (!S_ISDIR(st.st_mode))
-      return StartFailure{"working folder " + launch.cwd + ": not a folder", false};
-  }
+  if (auto problem = FolderProblem(launch.cwd)) return Failure(std::move(*problem));
   PrepareParent();
 
   const auto pipeFailure = [](int error) {
-    return StartFailure{"cannot make a pipe: " + Errno(error),
-                        error == EMFILE || error == ENFILE || error == ENOMEM};
+    return Failure(StartError(ErrorCode::kProgramNoPipe, "", error),
+                   error == EMFILE || error == ENFILE || error == ENOMEM);
   };
   int in[2], out[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0) return pipeFailure(errno);
@@ -325,10 +370,10 @@ ProgramProcess::TryStart(const ProgramSpec& launch, Sink stderrSink) {
   if (spawned != 0) {
     for (int fd : {in[1], out[0], err[0]}) ::close(fd);
     if (spawned == EAGAIN || spawned == ENOMEM || spawned == EMFILE || spawned == ENFILE)
-      return StartFailure{Errno(spawned), true};
+      return Failure(StartError(ErrorCode::kProgramCannotRun, program, spawned), true);
     // exec's own word names the script when its interpreter is missing; say which it is.
-    if (auto reason = CheckStartable(launch)) return StartFailure{*reason, false};
-    return StartFailure{Errno(spawned), false};
+    if (auto problem = CheckStartableError(launch)) return Failure(std::move(*problem));
+    return Failure(StartError(ErrorCode::kProgramCannotRun, program, spawned));
   }
 
   std::unique_ptr<ProgramProcess> p(new ProgramProcess);

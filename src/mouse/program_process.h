@@ -19,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "maze/error.h"
+
 namespace kelvaro::mouse {
 
 struct ProgramSpec {
@@ -38,14 +40,19 @@ class ProgramProcess {
   // Start with the kind of failure: `transient` when it may work later (open files or processes
   // ran out), not a fault of the program.
   struct StartFailure {
-    std::string reason;
+    std::string reason;  // English, as the command line words it
     bool transient = false;
+    Error error;  // the same as a value, for front ends that word it themselves
   };
   static std::variant<std::unique_ptr<ProgramProcess>, StartFailure> TryStart(
       const ProgramSpec& launch, Sink stderrSink);
   // Why the program cannot be started at all, found without starting it (no such file or working
   // folder, not executable, a #! line naming a missing interpreter); nothing when it looks fine.
   static std::optional<std::string> CheckStartable(const ProgramSpec& launch);
+  static std::optional<Error> CheckStartableError(const ProgramSpec& launch);
+  // A start failure in the command line's English: strerror's text, or what is wrong with the
+  // working folder or the #! line.
+  static std::string StartReason(const Error& error);
   ~ProgramProcess();  // Stop()
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;

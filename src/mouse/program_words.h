@@ -10,7 +10,13 @@
 #include <variant>
 #include <vector>
 
+#include "maze/error.h"
+
 namespace kelvaro::mouse {
+
+// The words, or why the text cannot be split: kProgramUnclosedSingleQuote,
+// kProgramUnclosedDoubleQuote, kProgramTrailingBackslash or kProgramNotGiven.
+Result<std::vector<std::string>> ReadProgramWords(std::string_view text);
 
 // The words, or the reason the text cannot be split (an unclosed quote, a trailing backslash, no
 // words at all).

@@ -464,6 +464,7 @@ MouseRecordReadResult ReadMouseRecord(std::istream& in, const ReadLimits& limits
   if (!frame.ok) {
     result.line = frame.line;
     result.error = frame.error;
+    result.detail = frame.detail;
     return result;
   }
   result.record = std::move(r.r);

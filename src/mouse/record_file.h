@@ -21,6 +21,7 @@ struct MouseRecordReadResult {
   std::optional<RunRecord> record;
   int line = 0;       // the line the error is on; 0 when it concerns the file as a whole
   std::string error;  // "line 7: ..." (from a stream) or "FILE:7: ..." (from a file)
+  Error detail;       // the same as a value, naming the file, the line and the field
 };
 
 void WriteMouseRecord(std::ostream& out, const RunRecord& record);

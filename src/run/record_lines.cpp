@@ -23,7 +23,8 @@ std::string Hex(const std::vector<uint8_t>& bytes) { return Hex(bytes.data(), by
 
 const json& Field(const json& line, const char* name) {
   const auto it = line.find(name);
-  if (it == line.end()) throw LineError(std::string("'") + name + "' is missing");
+  if (it == line.end())
+    throw LineError(std::string("'") + name + "' is missing", ErrorCode::kRecordKeyMissing, name);
   return *it;
 }
 
@@ -31,8 +32,13 @@ int64_t Int64(const json& line, const char* name, int64_t lo, int64_t hi) {
   const json& v = Field(line, name);
   if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX) ||
       v.get<int64_t>() < lo || v.get<int64_t>() > hi) {
-    throw LineError(std::string("'") + name + "' must be an integer " + std::to_string(lo) + ".." +
-                    std::to_string(hi) + ", not " + v.dump());
+    LineError error(std::string("'") + name + "' must be an integer " + std::to_string(lo) + ".." +
+                        std::to_string(hi) + ", not " + v.dump(),
+                    ErrorCode::kRecordNotInteger, name);
+    error.detail.value = v.dump();
+    error.detail.size = lo;
+    error.detail.expected = hi;
+    throw error;
   }
   return v.get<int64_t>();
 }
@@ -43,26 +49,33 @@ int32_t Int(const json& line, const char* name, int64_t lo, int64_t hi) {
 
 bool Bool(const json& line, const char* name) {
   const json& v = Field(line, name);
-  if (!v.is_boolean()) throw LineError(std::string("'") + name + "' must be true or false");
+  if (!v.is_boolean())
+    throw LineError(std::string("'") + name + "' must be true or false",
+                    ErrorCode::kRecordNotBoolean, name);
   return v.get<bool>();
 }
 
 std::string Text(const json& line, const char* name) {
   const json& v = Field(line, name);
-  if (!v.is_string()) throw LineError(std::string("'") + name + "' must be a string");
+  if (!v.is_string())
+    throw LineError(std::string("'") + name + "' must be a string", ErrorCode::kRecordNotString,
+                    name);
   return v.get<std::string>();
 }
 
 std::vector<uint8_t> Bytes(const json& line, const char* name) {
   const std::string s = Text(line, name);
-  if (s.size() % 2) throw LineError(std::string("'") + name + "' has an odd number of hex digits");
+  if (s.size() % 2)
+    throw LineError(std::string("'") + name + "' has an odd number of hex digits",
+                    ErrorCode::kRecordHexOdd, name);
   std::vector<uint8_t> bytes(s.size() / 2);
   for (size_t i = 0; i < bytes.size(); ++i) {
     int value = 0;
     for (char c : s.substr(2 * i, 2)) {
       const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
       if (d < 0)
-        throw LineError(std::string("'") + name + "' holds a character that is no hex digit");
+        throw LineError(std::string("'") + name + "' holds a character that is no hex digit",
+                        ErrorCode::kRecordHexDigit, name);
       value = value * 16 + d;
     }
     bytes[i] = static_cast<uint8_t>(value);
@@ -92,9 +105,13 @@ int CheckVersion(const json& header, int readable) {
   if (!version.is_number_integer()) throw LineError("'version' must be an integer");
   const int64_t v = version.get<int64_t>();
   if (v != readable) {
-    throw LineError("record version " + std::to_string(v) + " is " +
-                    (v < readable ? "older" : "newer") + " than this program reads (version " +
-                    std::to_string(readable) + ")");
+    LineError error("record version " + std::to_string(v) + " is " +
+                        (v < readable ? "older" : "newer") + " than this program reads (version " +
+                        std::to_string(readable) + ")",
+                    ErrorCode::kRecordVersion, "version");
+    error.detail.size = v;
+    error.detail.expected = readable;
+    throw error;
   }
   return static_cast<int>(v);
 }
@@ -123,10 +140,18 @@ FrameResult ReadLines(std::istream& in, const std::function<void(const json&)>& 
   std::string text;
   int number = 0;
   bool ended = false, started = false;
-  auto fail = [&](int line, const std::string& message) {
+  auto fail = [&](int line, const std::string& message, Error detail) {
     result.line = line;
     result.error = (line ? "line " + std::to_string(line) + ": " : std::string()) + message;
+    result.detail = std::move(detail);
+    result.detail.line = line;
     return result;
+  };
+  const auto problem = [](ErrorCode code, long long size = 0) {
+    Error e;
+    e.code = code;
+    e.size = size;
+    return e;
   };
   int64_t taken = 0;
   std::streambuf* buffer = in.rdbuf();
@@ -134,22 +159,29 @@ FrameResult ReadLines(std::istream& in, const std::function<void(const json&)>& 
        buffer && (read = NextLine(*buffer, text, limits.lineBytes, taken)) != LineRead::kEnd;) {
     ++number;
     if (read == LineRead::kTooLong)
-      return fail(number, "longer than " + std::to_string(limits.lineBytes) +
-                              " bytes, more than any record line holds");
+      return fail(number,
+                  "longer than " + std::to_string(limits.lineBytes) +
+                      " bytes, more than any record line holds",
+                  problem(ErrorCode::kRecordLineTooLong, static_cast<long long>(limits.lineBytes)));
     if (taken > limits.recordBytes)
-      return fail(number, "the record passes " + std::to_string(limits.recordBytes) +
-                              " bytes here, more than any record holds");
+      return fail(number,
+                  "the record passes " + std::to_string(limits.recordBytes) +
+                      " bytes here, more than any record holds",
+                  problem(ErrorCode::kRecordTooLarge, limits.recordBytes));
     if (!text.empty() && text.back() == '\r') text.pop_back();
     if (text.empty()) continue;
-    if (ended) return fail(number, "nothing may follow the end line");
+    if (ended)
+      return fail(number, "nothing may follow the end line", problem(ErrorCode::kRecordAfterEnd));
     const json line = json::parse(text, nullptr, false);
     if (line.is_discarded() || !line.is_object())
-      return fail(number, "not a JSON object (the record is corrupt or was cut short)");
+      return fail(number, "not a JSON object (the record is corrupt or was cut short)",
+                  problem(ErrorCode::kRecordNotJson));
     try {
       if (!started) {
         if (!line.contains("type") || line["type"] != "header" || !line.contains("format") ||
             line["format"] != kFormat) {
-          throw LineError("this is not a Kelvaro run record (its first line has no header)");
+          throw LineError("this is not a Kelvaro run record (its first line has no header)",
+                          ErrorCode::kRecordNoHeader);
         }
         if (line.contains("run") && line["run"].is_string()) result.kind = line["run"];
         header(line);
@@ -158,11 +190,14 @@ FrameResult ReadLines(std::istream& in, const std::function<void(const json&)>& 
       }
       ended = body(line);
     } catch (const LineError& e) {
-      return fail(number, e.what());
+      return fail(number, e.what(), e.detail);
     }
   }
-  if (!started) return fail(0, "the record is empty");
-  if (!ended) return fail(number, "the record stops here without its end line (it was cut short)");
+  if (!started) return fail(0, "the record is empty", problem(ErrorCode::kRecordEmpty));
+  if (!ended) {
+    return fail(number, "the record stops here without its end line (it was cut short)",
+                problem(ErrorCode::kRecordCutShort));
+  }
   result.ok = true;
   return result;
 }

@@ -21,9 +21,18 @@ using json = nlohmann::ordered_json;
 
 inline constexpr char kFormat[] = "kelvaro-run-record";
 
-// A refusal of one line; the reader adds the line number.
+// A refusal of one line; the reader adds the line number. `detail` is the same as a value; a rule
+// of one kind of run that has no code of its own is kRecordBadLine with the English as its value.
 struct LineError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit LineError(const std::string& what) : LineError(what, ErrorCode::kRecordBadLine) {
+    detail.value = what;
+  }
+  LineError(const std::string& what, ErrorCode code, const std::string& key = "")
+      : std::runtime_error(what) {
+    detail.code = code;
+    detail.key = key;
+  }
+  Error detail;
 };
 
 std::string Hex(const uint8_t* bytes, size_t size);
@@ -63,6 +72,7 @@ struct FrameResult {
   bool ok = false;
   int line = 0;
   std::string error;
+  Error detail;      // the same as a value, with its line
   std::string kind;  // the header's run kind, when the header could be read that far
 };
 FrameResult ReadLines(std::istream& in, const std::function<void(const json&)>& header,
@@ -86,10 +96,15 @@ ReadResult LoadLines(const std::string& path,
   if (!in) {
     ReadResult r;
     r.error = path + ": cannot open the file";
+    r.detail.code = ErrorCode::kRecordCannotOpen;
+    r.detail.path = path;
     return r;
   }
   ReadResult r = read(in, ReadLimits{});
-  if (!r.record) r.error = FileError(path, r.line, r.error);
+  if (!r.record) {
+    r.error = FileError(path, r.line, r.error);
+    r.detail.path = path;
+  }
   return r;
 }
 

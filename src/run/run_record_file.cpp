@@ -246,6 +246,7 @@ RecordReadResult ReadRunRecord(std::istream& in, const ReadLimits& limits) {
   if (!frame.ok) {
     result.line = frame.line;
     result.error = frame.error;
+    result.detail = frame.detail;
     return result;
   }
   result.record = std::move(record);

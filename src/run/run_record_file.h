@@ -15,6 +15,7 @@ struct RecordReadResult {
   std::optional<RunRecord> record;
   int line = 0;       // the line the error is on; 0 when it concerns the file as a whole
   std::string error;  // "line 7: ..." (from a stream) or "FILE:7: ..." (from a file)
+  Error detail;       // the same as a value, naming the file, the line and the field
   std::string kind;   // the kind of run the header names ("explore", "mouse"), when it was read
 };
 

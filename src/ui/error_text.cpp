@@ -29,6 +29,21 @@ QString SystemReason(int error) {
       return T(QT_TRANSLATE_NOOP("ErrorText", "読み取り専用の場所です"));
     case EFBIG:
       return T(QT_TRANSLATE_NOOP("ErrorText", "ファイルが大きすぎます"));
+    case ENOEXEC:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "実行できる形式ではありません"));
+    case ENOTDIR:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "途中にフォルダでないものがあります"));
+    case EISDIR:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "フォルダです"));
+    case ELOOP:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "シンボリックリンクの段数が多すぎます"));
+    case E2BIG:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "引数が長すぎます"));
+    case EMFILE:
+    case ENFILE:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "開いているファイルが多すぎます"));
+    case ENOMEM:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "メモリが足りません"));
     default:
       return QString::fromLocal8Bit(std::strerror(error));
   }
@@ -57,11 +72,19 @@ QString AtCell(const Error& e, const char* source) {
   return T(source).arg(QString::fromStdString(e.path), N(e.line), N(e.column), Character(e.value));
 }
 
+// A settings file and, when known, the line: %1 file, %2 line.
+QString FileLine(const Error& e) {
+  const QString file = QString::fromStdString(e.path);
+  if (e.line <= 0) return file;
+  return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 行目")).arg(file, N(e.line));
+}
+
 }  // namespace
 
 QString ErrorText(const Error& e) {
   const QString file = QString::fromStdString(e.path);
   const QString value = QString::fromStdString(e.value);
+  const QString key = QString::fromStdString(e.key);
   const QString reason = SystemReason(e.systemError);
   switch (e.code) {
     case ErrorCode::kNoFileName:
@@ -248,6 +271,124 @@ QString ErrorText(const Error& e) {
     case ErrorCode::kGoalOutsideMaze:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1 (%2,%3) は迷路サイズ %4×%5 の外です"))
           .arg(SettingsField(e.field), N(e.x), N(e.y), N(e.width), N(e.height));
+    case ErrorCode::kProgramNotGiven:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "プログラムが指定されていません"));
+    case ErrorCode::kProgramUnclosedSingleQuote:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "一重引用符 ' が閉じていません"));
+    case ErrorCode::kProgramUnclosedDoubleQuote:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "二重引用符 \" が閉じていません"));
+    case ErrorCode::kProgramTrailingBackslash:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "最後がバックスラッシュ \\ で終わっています"));
+    case ErrorCode::kProgramFolderUnusable:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "作業フォルダ「%1」を使えません（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kProgramFolderNotFolder:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "作業フォルダ「%1」はフォルダではありません"))
+          .arg(file);
+    case ErrorCode::kProgramNoPipe:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "プログラムとつなぐパイプを作れません（%1）"))
+          .arg(reason);
+    case ErrorCode::kProgramCannotRun:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "プログラム「%1」を起動できません（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kProgramUnknownFormat:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "プログラム「%1」を起動できません: 実行ファイルでも、#! 行のある"
+                                 "スクリプトでもありません"))
+          .arg(file);
+    case ErrorCode::kProgramNoInterpreter:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "プログラム「%1」を起動できません: #! 行にインタプリタがありません"))
+          .arg(file);
+    case ErrorCode::kProgramBadInterpreter:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "プログラム「%1」を起動できません: #! 行のインタプリタ %2 を使えま"
+                                 "せん（%3）"))
+          .arg(file, value, reason);
+    case ErrorCode::kProfileSyntax:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 行目 %3 桁目: TOML として読めません（%4）"))
+          .arg(file, N(e.line), N(e.column), value);
+    case ErrorCode::kProfileNotNumber:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値は数でなければなりません"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kProfileNotFinite:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値 %3 は有限の数ではありません"))
+          .arg(FileLine(e), key, value);
+    case ErrorCode::kProfileNotPositive:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: キー %2 の値 %3 は 0 より大きくなければなりません"))
+          .arg(FileLine(e), key, value);
+    case ErrorCode::kProfileOutOfRange:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値 %3 は範囲 %4〜%5 の外です"))
+          .arg(FileLine(e), key, value, N(e.min), N(e.max));
+    case ErrorCode::kProfileUnknownKey:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 知らないキー %2 です")).arg(FileLine(e), key);
+    case ErrorCode::kProfileNotText:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値は文字列でなければなりません"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kProfileBadPreset:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: preset は \"half-size\" か \"classic\" です（\"%2\" では"
+                                 "ありません）"))
+          .arg(FileLine(e), value);
+    case ErrorCode::kProfileTopBelowStart:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 が start_speed_mm_s より小さくなっています（%3 の"
+                                 "プリセットで）"))
+          .arg(file, key, value);
+    case ErrorCode::kRecordCannotOpen:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 開けません")).arg(FileLine(e));
+    case ErrorCode::kRecordEmpty:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 空です")).arg(FileLine(e));
+    case ErrorCode::kRecordCutShort:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: 終わりの行がないまま終わっています（途中で切れています）"))
+          .arg(FileLine(e));
+    case ErrorCode::kRecordAfterEnd:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 終わりの行の後に続きがあります"))
+          .arg(FileLine(e));
+    case ErrorCode::kRecordNotJson:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: JSON のオブジェクトではありません（壊れているか、途中で切れています）"))
+          .arg(FileLine(e));
+    case ErrorCode::kRecordLineTooLong:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 行が %2 バイトを超えています"))
+          .arg(FileLine(e), N(e.size));
+    case ErrorCode::kRecordTooLarge:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 記録がここで %2 バイトを超えています"))
+          .arg(FileLine(e), N(e.size));
+    case ErrorCode::kRecordNoHeader:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: Kelvaro の走行記録ではありません（最初の行にヘッダがありません）"))
+          .arg(FileLine(e));
+    case ErrorCode::kRecordVersion:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: 記録の版 %2 は、このプログラムが読む版 %3 ではありません"))
+          .arg(FileLine(e), N(e.size), N(e.expected));
+    case ErrorCode::kRecordKeyMissing:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 がありません")).arg(FileLine(e), key);
+    case ErrorCode::kRecordNotInteger:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値 %3 は %4〜%5 の整数ではありません"))
+          .arg(FileLine(e), key, value, N(e.size), N(e.expected));
+    case ErrorCode::kRecordNotBoolean:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: キー %2 の値は true か false でなければなりません"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kRecordNotString:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値は文字列でなければなりません"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kRecordHexOdd:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の 16 進数の桁数が奇数です"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kRecordHexDigit:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 に 16 進数の数字でない文字があります"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kRecordBadLine:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 記録の内容が正しくありません（%2）"))
+          .arg(FileLine(e), value);
   }
   return {};
 }

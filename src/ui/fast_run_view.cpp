@@ -13,6 +13,7 @@
 #include "motion/profile_file.h"
 #include "picture/maze_picture.h"
 #include "ui/action_binding.h"
+#include "ui/error_text.h"
 #include "ui/ini_file.h"
 #include "ui/platform_dialogs.h"
 
@@ -103,7 +104,7 @@ void FastRunView::ChooseProfileExecute() {
       profilePath_ = choice->path;
       profileChanged_ = true;
     } else {
-      ShowMessage(&owner_, QString::fromStdString(read.error));
+      ShowMessage(&owner_, ErrorText(read.detail));
     }
   }
   UpdateProfileActions();
@@ -138,7 +139,7 @@ void FastRunView::RunEnded(TMDIChild* maze, const TAdachForm& engine,
     // The file may have changed since it was chosen; it is read afresh for every run.
     const motion::ProfileFile::Result read = motion::ProfileFile::Read(LocalPath(profilePath_));
     if (!read.file) {
-      TimesLine->setText(QString::fromStdString(read.error));
+      TimesLine->setText(ErrorText(read.detail));
       return;
     }
     profile = read.file->Apply(engine.MazeWidth, engine.MazeHeight);

@@ -11,6 +11,7 @@
 #include "picture/maze_layers.h"
 #include "picture/mouse_layers.h"
 #include "ui/child_win.h"
+#include "ui/error_text.h"
 #include "ui/main_form.h"
 #include "ui/mouse_log_dock.h"
 #include "ui/mouse_program_dialog.h"
@@ -110,8 +111,7 @@ void MouseProgramCommand::Execute() {
   last_ = choice;
   const auto words = SplitCommandLine(choice.commandLine);
   // A line that cannot be read is not offered again.
-  if (std::holds_alternative<std::vector<std::string>>(words))
-    MouseProgramHistory::Remember(history.commandLines, choice.commandLine);
+  if (words) MouseProgramHistory::Remember(history.commandLines, choice.commandLine);
   MouseProgramHistory::Remember(history.folders, choice.folder);
   if (const auto error = WriteMouseProgramHistory(main_.SettingsPath(), history))
     ShowMessage(&main_, tr("%1 に書き込めません").arg(main_.SettingsPath()));
@@ -124,14 +124,14 @@ void MouseProgramCommand::Execute() {
   view_ = nullptr;
   if (!maze || !maze->IsMaze()) return;
 
-  if (const auto* why = std::get_if<std::string>(&words)) {
-    ShowMessage(&main_, tr("コマンドラインを読めません: %1").arg(QString::fromStdString(*why)));
+  if (!words) {
+    ShowMessage(&main_, tr("コマンドラインを読めません: %1").arg(ErrorText(words.error())));
     return;
   }
   auto* run = new MouseProgramRun(
       choice, mouse::MakeMouseMaze(maze->Document.Walls, main_.AdachForm().Values()), *main_.Timer1,
       this);
-  if (const auto why = run->Start(std::get<std::vector<std::string>>(words), choice.folder)) {
+  if (const auto why = run->Start(*words, choice.folder)) {
     delete run;
     ShowMessage(&main_, tr("マウスプログラムを起動できません。\n%1").arg(*why));
     return;

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "run/run_settings.h"
+#include "ui/error_text.h"
 
 namespace kelvaro {
 
@@ -72,10 +73,10 @@ std::optional<QString> MouseProgramRun::Start(const std::vector<std::string>& ar
   if (argv.empty()) return tr("コマンドラインが空です。");
   if (auto why = CheckProgram(Local(argv.front()), folder)) return why;
   mouse::ProgramSpec launch{argv, QFile::encodeName(folder).toStdString()};
-  auto started =
-      mouse::ProgramProcess::Start(launch, [this](std::string_view bytes) { TakeStderr(bytes); });
-  if (auto* why = std::get_if<std::string>(&started))
-    return tr("プログラム「%1」を起動できません: %2").arg(Local(argv.front()), Local(*why));
+  auto started = mouse::ProgramProcess::TryStart(
+      launch, [this](std::string_view bytes) { TakeStderr(bytes); });
+  if (auto* why = std::get_if<mouse::ProgramProcess::StartFailure>(&started))
+    return ErrorText(why->error);
   process_ = std::move(std::get<std::unique_ptr<mouse::ProgramProcess>>(started));
   keeper_.emplace(record_, interpreter_.maze(), argv);
   mouse::SessionOptions options;

@@ -39,15 +39,15 @@ void MouseProgramHistory::Remember(QStringList& list, const QString& value) {
   while (list.size() > kMouseHistorySize) list.removeLast();
 }
 
-std::variant<std::vector<std::string>, std::string> SplitCommandLine(const QString& commandLine) {
-  return mouse::SplitProgramWords(QFile::encodeName(commandLine).toStdString());
+Result<std::vector<std::string>> SplitCommandLine(const QString& commandLine) {
+  return mouse::ReadProgramWords(QFile::encodeName(commandLine).toStdString());
 }
 
 MouseProgramHistory ReadMouseProgramHistory(const QString& path) {
   const IniFile ini(path);
   QStringList commandLines = ReadList(ini, kCommandKey);
   commandLines.removeIf([](const QString& line) {
-    return std::holds_alternative<std::string>(SplitCommandLine(line));
+    return !SplitCommandLine(line);
   });
   return {commandLines, ReadList(ini, kFolderKey)};
 }

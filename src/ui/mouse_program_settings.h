@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <variant>
+
+#include "maze/error.h"
 #include <vector>
 
 namespace kelvaro {
@@ -31,7 +33,7 @@ struct MouseProgramHistory {
 };
 
 // The words the program is started with, or why the line cannot be read.
-std::variant<std::vector<std::string>, std::string> SplitCommandLine(const QString& commandLine);
+Result<std::vector<std::string>> SplitCommandLine(const QString& commandLine);
 
 // A missing file or section gives empty lists; a command line that cannot be read is left out.
 MouseProgramHistory ReadMouseProgramHistory(const QString& path);

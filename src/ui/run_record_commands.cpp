@@ -38,8 +38,7 @@ TMDIChild* NewRecordView(TMainForm& main, const WallMap& walls, const std::strin
 TMDIChild* OpenMouseRecordFile(TMainForm& main, const std::string& path) {
   mouse::MouseRecordReadResult read = mouse::LoadMouseRecord(path);
   if (!read.record) {
-    ShowMessage(&main,
-                TMainForm::tr("走行記録を読めません: %1").arg(QString::fromStdString(read.error)));
+    ShowMessage(&main, TMainForm::tr("走行記録を読めません: %1").arg(ErrorText(read.detail)));
     return nullptr;
   }
   TMDIChild* view = NewRecordView(main, read.record->walls, path);
@@ -91,8 +90,7 @@ TMDIChild* OpenRunRecordFile(TMainForm& main, const QString& path) {
   const RecordReadResult read = LoadRunRecord(local);
   if (!read.record && read.kind == "mouse") return OpenMouseRecordFile(main, local);
   if (!read.record) {
-    ShowMessage(&main,
-                TMainForm::tr("走行記録を読めません: %1").arg(QString::fromStdString(read.error)));
+    ShowMessage(&main, TMainForm::tr("走行記録を読めません: %1").arg(ErrorText(read.detail)));
     return nullptr;
   }
   const std::string difference = ReplayDifference(*read.record);

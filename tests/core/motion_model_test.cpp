@@ -120,30 +120,61 @@ TEST(ProfileFile, ErrorsNameFileLineAndKey) {
   struct Case {
     const char* text;
     const char* error;
+    // The same as a value, for front ends that word it themselves.
+    ErrorCode code;
+    int line;
+    const char* key;
+    const char* value;
   };
   const Case cases[] = {
-      {"cell_mm = 90\nvs = 3\n", "p.toml:2: unknown key 'vs'"},
-      {"[along]\ntop_speed = 3\n", "p.toml:2: unknown key 'along.top_speed'"},
-      {"[turn_ms]\nf45 = \"fast\"\n", "p.toml:2: key 'turn_ms.f45' must be a number"},
-      {"cell_mm = -90\n", "p.toml:1: key 'cell_mm' must be greater than 0, not -90"},
+      {"cell_mm = 90\nvs = 3\n", "p.toml:2: unknown key 'vs'", ErrorCode::kProfileUnknownKey, 2,
+       "vs", ""},
+      {"[along]\ntop_speed = 3\n", "p.toml:2: unknown key 'along.top_speed'",
+       ErrorCode::kProfileUnknownKey, 2, "along.top_speed", ""},
+      {"[turn_ms]\nf45 = \"fast\"\n", "p.toml:2: key 'turn_ms.f45' must be a number",
+       ErrorCode::kProfileNotNumber, 2, "turn_ms.f45", ""},
+      {"cell_mm = -90\n", "p.toml:1: key 'cell_mm' must be greater than 0, not -90",
+       ErrorCode::kProfileNotPositive, 1, "cell_mm", "-90"},
       {"preset = \"mini\"\n",
-       "p.toml:1: key 'preset' must be \"half-size\" or \"classic\", not \"mini\""},
+       "p.toml:1: key 'preset' must be \"half-size\" or \"classic\", not \"mini\"",
+       ErrorCode::kProfileBadPreset, 1, "preset", "mini"},
+      {"name = 3\n", "p.toml:1: key 'name' must be a text", ErrorCode::kProfileNotText, 1, "name",
+       ""},
       {"start_speed_mm_s = 1600\n",
-       "p.toml: along.top_speed_mm_s is below start_speed_mm_s (on the half size preset)"},
+       "p.toml: along.top_speed_mm_s is below start_speed_mm_s (on the half size preset)",
+       ErrorCode::kProfileTopBelowStart, 0, "along.top_speed_mm_s", "half size"},
       {"preset = \"classic\"\n[diagonal]\ntop_speed_mm_s = 400\n",
-       "p.toml: diagonal.top_speed_mm_s is below start_speed_mm_s (on the classic preset)"},
+       "p.toml: diagonal.top_speed_mm_s is below start_speed_mm_s (on the classic preset)",
+       ErrorCode::kProfileTopBelowStart, 0, "diagonal.top_speed_mm_s", "classic"},
   };
   for (const Case& c : cases) {
     const auto r = ProfileFile::Parse(c.text, "p.toml");
     EXPECT_FALSE(r.file) << c.text;
     EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.detail.code, c.code) << c.text;
+    EXPECT_EQ(r.detail.path, "p.toml") << c.text;
+    EXPECT_EQ(r.detail.line, c.line) << c.text;
+    EXPECT_EQ(r.detail.key, c.key) << c.text;
+    EXPECT_EQ(r.detail.value, c.value) << c.text;
   }
+  const auto range = ProfileFile::Parse("[search]\nabout_turn_ms = 0.5\n", "p.toml");
+  EXPECT_EQ(range.detail.code, ErrorCode::kProfileOutOfRange);
+  EXPECT_EQ(range.detail.line, 2);
+  EXPECT_EQ(range.detail.key, "search.about_turn_ms");
+  EXPECT_EQ(range.detail.value, "0.5");
+  EXPECT_EQ(range.detail.min, 1);
+  EXPECT_EQ(range.detail.max, 60000);
   // Syntax errors carry the line and column the TOML reader found.
   const auto bad = ProfileFile::Parse("cell_mm = 90\n[along\n", "p.toml");
   EXPECT_FALSE(bad.file);
   EXPECT_EQ(bad.error.rfind("p.toml:2:", 0), 0u) << bad.error;
+  EXPECT_EQ(bad.detail.code, ErrorCode::kProfileSyntax);
+  EXPECT_EQ(bad.detail.line, 2);
+  EXPECT_FALSE(bad.detail.value.empty());
+  EXPECT_NE(bad.error.find(bad.detail.value), std::string::npos) << bad.error;
   const auto missing = ProfileFile::Read("/nonexistent/profile.toml");
   EXPECT_EQ(missing.error, "/nonexistent/profile.toml: cannot be read");
+  EXPECT_EQ(missing.detail.path, "/nonexistent/profile.toml");
 }
 
 // Values that are not finite, or so large or small that a time would overflow or run to dozens of

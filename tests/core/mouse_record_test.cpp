@@ -134,24 +134,43 @@ TEST(MouseRecord, RefusesWhatWasCutEditedOrIsOfAnotherKind) {
   const struct {
     std::string text;
     const char* message;
+    ErrorCode code;  // the same as a value; rules of mouse records alone keep their English
   } cases[] = {
-      {"", "the record is empty"},
-      {withoutEnd, "without its end line"},
-      {withoutEnd.substr(0, withoutEnd.size() - 20), "not a JSON object"},
-      {Edited(text, "\"version\":1", "\"version\":2"), "line 1: record version 2 is newer"},
-      {Edited(text, "\"run\":\"mouse\"", "\"run\":\"explore\""), "not a mouse program's"},
-      {Edited(text, "\"effect\":\"turn\"", "\"effect\":\"spin\""), "unknown effect 'spin'"},
-      {Edited(text, "\"to\":[1,5]", "\"to\":[1,7]"), "does not end where its half steps lead"},
-      {Edited(text, "\"colour\":\"r\"", "\"colour\":\"q\""), "'colour' must be one of"},
-      {Edited(text, "\"half_steps\":9,", "\"half_steps\":10,"), "the end counts 10 half steps"},
-      {Edited(text, "\"final\":[1,2]", "\"final\":[1,3]"), "elsewhere than the moves above"},
-      {text + "{\"type\":\"log\",\"after\":16,\"text\":\"\"}\n", "nothing may follow the end line"},
+      {"", "the record is empty", ErrorCode::kRecordEmpty},
+      {withoutEnd, "without its end line", ErrorCode::kRecordCutShort},
+      {withoutEnd.substr(0, withoutEnd.size() - 20), "not a JSON object",
+       ErrorCode::kRecordNotJson},
+      {Edited(text, "\"version\":1", "\"version\":2"), "line 1: record version 2 is newer",
+       ErrorCode::kRecordVersion},
+      {Edited(text, "\"run\":\"mouse\"", "\"run\":\"explore\""), "not a mouse program's",
+       ErrorCode::kRecordBadLine},
+      {Edited(text, "\"effect\":\"turn\"", "\"effect\":\"spin\""), "unknown effect 'spin'",
+       ErrorCode::kRecordBadLine},
+      {Edited(text, "\"to\":[1,5]", "\"to\":[1,7]"), "does not end where its half steps lead",
+       ErrorCode::kRecordBadLine},
+      {Edited(text, "\"colour\":\"r\"", "\"colour\":\"q\""), "'colour' must be one of",
+       ErrorCode::kRecordBadLine},
+      {Edited(text, "\"half_steps\":9,", "\"half_steps\":10,"), "the end counts 10 half steps",
+       ErrorCode::kRecordBadLine},
+      {Edited(text, "\"final\":[1,2]", "\"final\":[1,3]"), "elsewhere than the moves above",
+       ErrorCode::kRecordBadLine},
+      {text + "{\"type\":\"log\",\"after\":16,\"text\":\"\"}\n", "nothing may follow the end line",
+       ErrorCode::kRecordAfterEnd},
   };
   for (const auto& c : cases) {
     const MouseRecordReadResult read = Read(c.text);
     EXPECT_FALSE(read.record) << c.message;
     EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
+    EXPECT_EQ(read.detail.code, c.code) << read.error;
+    EXPECT_EQ(read.detail.line, read.line) << read.error;
+    if (c.code == ErrorCode::kRecordBadLine) {
+      EXPECT_NE(read.error.find(read.detail.value), std::string::npos) << read.error;
+    }
   }
+  // The version: the file's and the one read.
+  const MouseRecordReadResult newer = Read(Edited(text, "\"version\":1", "\"version\":2"));
+  EXPECT_EQ(newer.detail.size, 2);
+  EXPECT_EQ(newer.detail.expected, 1);
 }
 
 // A line or a record too long for any record is refused as soon as it passes the limit, naming the

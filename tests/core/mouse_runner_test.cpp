@@ -116,6 +116,26 @@ TEST(ProgramWords, SplitLikeAShellWithoutExpansion) {
     EXPECT_TRUE(std::holds_alternative<std::string>(SplitProgramWords(bad))) << bad;
 }
 
+TEST(ProgramWords, EachFaultHasItsOwnCodeAndWords) {
+  const struct {
+    const char* text;
+    ErrorCode code;
+    const char* words;
+  } cases[] = {
+      {"", ErrorCode::kProgramNotGiven, "no program given"},
+      {" \t", ErrorCode::kProgramNotGiven, "no program given"},
+      {"mouse 'open", ErrorCode::kProgramUnclosedSingleQuote, "unclosed single quote"},
+      {"mouse \"open", ErrorCode::kProgramUnclosedDoubleQuote, "unclosed double quote"},
+      {"mouse trailing\\", ErrorCode::kProgramTrailingBackslash, "a backslash at the end"},
+  };
+  for (const auto& c : cases) {
+    const auto r = ReadProgramWords(c.text);
+    ASSERT_FALSE(r) << c.text;
+    EXPECT_EQ(r.error().code, c.code) << c.text;
+    EXPECT_EQ(std::get<std::string>(SplitProgramWords(c.text)), c.words) << c.text;
+  }
+}
+
 // An executable file holding `text`.
 std::string Script(const testing::ScratchDir& dir, const std::string& name,
                    const std::string& text) {
@@ -132,16 +152,43 @@ TEST(ProgramProcess, ProgramsThatCannotStartSayWhy) {
   const struct {
     ProgramSpec launch;
     std::string reason;
+    ErrorCode code;
+    int systemError;
   } cases[] = {
-      {{{"/nonexistent-kelvaro-folder/mouse"}, ""}, "No such file"},
-      {{{"kelvaro-no-such-program-anywhere"}, ""}, "No such file"},
-      {{{kPrograms + "/left_hand_mouse.cpp"}, ""}, "Permission denied"},
-      {{{"true"}, "/nonexistent-kelvaro-folder"}, "working folder"},
+      {{{"/nonexistent-kelvaro-folder/mouse"}, ""},
+       "No such file",
+       ErrorCode::kProgramCannotRun,
+       ENOENT},
+      {{{"kelvaro-no-such-program-anywhere"}, ""},
+       "No such file",
+       ErrorCode::kProgramCannotRun,
+       ENOENT},
+      {{{kPrograms + "/left_hand_mouse.cpp"}, ""},
+       "Permission denied",
+       ErrorCode::kProgramCannotRun,
+       EACCES},
+      {{{"true"}, "/nonexistent-kelvaro-folder"},
+       "working folder",
+       ErrorCode::kProgramFolderUnusable,
+       ENOENT},
       {{{badInterpreter}, ""},
-       "the interpreter /nonexistent-kelvaro-folder/python3 on its #! line: No such file"},
-      {{{"./bad-interpreter"}, dir.Path().string()}, "the interpreter"},
+       "the interpreter /nonexistent-kelvaro-folder/python3 on its #! line: No such file",
+       ErrorCode::kProgramBadInterpreter,
+       ENOENT},
+      {{{"./bad-interpreter"}, dir.Path().string()},
+       "the interpreter",
+       ErrorCode::kProgramBadInterpreter,
+       ENOENT},
   };
   for (const auto& c : cases) {
+    // The same fault as a value, for front ends that word it in their own language.
+    const auto tried = ProgramProcess::TryStart(c.launch, nullptr);
+    ASSERT_TRUE(std::holds_alternative<ProgramProcess::StartFailure>(tried)) << c.launch.argv[0];
+    const Error& error = std::get<ProgramProcess::StartFailure>(tried).error;
+    EXPECT_EQ(error.code, c.code) << c.launch.argv[0];
+    EXPECT_EQ(error.systemError, c.systemError) << c.launch.argv[0];
+    EXPECT_EQ(ProgramProcess::StartReason(error),
+              std::get<ProgramProcess::StartFailure>(tried).reason);
     const auto r = ProgramProcess::Start(c.launch, nullptr);
     ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.launch.argv[0];
     EXPECT_NE(std::get<std::string>(r).find(c.reason), std::string::npos)

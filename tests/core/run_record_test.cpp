@@ -363,9 +363,14 @@ TEST(RunRecord, FilesSaveWholeAndLoadWithTheirNameInErrors) {
   const std::string expected =
       path + ":" + std::to_string(record.cells.size() + record.plans.size() + 3) + ": ";
   EXPECT_EQ(damaged.error.rfind(expected, 0), 0u) << damaged.error;
+  EXPECT_EQ(damaged.detail.code, ErrorCode::kRecordAfterEnd);
+  EXPECT_EQ(damaged.detail.path, path);
+  EXPECT_EQ(damaged.detail.line, damaged.line);
 
   EXPECT_NE(LoadRunRecord((dir / "missing.jsonl").string()).error.find("cannot open"),
             std::string::npos);
+  EXPECT_EQ(LoadRunRecord((dir / "missing.jsonl").string()).detail.code,
+            ErrorCode::kRecordCannotOpen);
   EXPECT_FALSE(SaveRunRecord((dir / "no" / "such" / "dir.jsonl").string(), record));
   std::filesystem::remove_all(dir);
 }

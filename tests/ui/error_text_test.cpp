@@ -2,9 +2,13 @@
 // word for word, and file errors that name the file, the line and what is wrong.
 #include "ui/error_text.h"
 
+#include <QTranslator>
 #include <QtTest>
 #include <cerrno>
+#include <cstring>
 #include <functional>
+
+#include "ui/languages.h"
 
 using namespace kelvaro;
 
@@ -13,6 +17,7 @@ class ErrorTextTest : public QObject {
 
  private slots:
   void wordsEachError();
+  void wordsProgramProfileAndRecordErrorsInEitherLanguage();
 };
 
 namespace {
@@ -66,6 +71,214 @@ void ErrorTextTest::wordsEachError() {
                       "（アクセスが許可されていません）")},
   };
   for (const Case& c : cases) QCOMPARE(ErrorText(c.error), c.expected);
+}
+
+// A mouse program that cannot start, a profile file that cannot be used and a damaged run record:
+// each fault in Japanese and, under --lang en, in English, with the common system reasons worded
+// and the rare ones in the system's own words.
+void ErrorTextTest::wordsProgramProfileAndRecordErrorsInEitherLanguage() {
+  struct Case {
+    Error error;
+    QString japanese;
+    QString english;
+  };
+  const auto program = [](ErrorCode code, int systemError, const std::string& value = "") {
+    return Make(code, "./mouse.py",
+                [&](Error& e) { e.systemError = systemError, e.value = value; });
+  };
+  const auto profile = [](ErrorCode code, int line, const std::string& key,
+                          const std::string& value = "", int column = 0) {
+    return Make(code, "/p/m.toml",
+                [&](Error& e) { e.line = line, e.key = key, e.value = value, e.column = column; });
+  };
+  const auto record = [](ErrorCode code, int line, const std::string& key = "",
+                         const std::string& value = "") {
+    return Make(code, "/r/run.jsonl",
+                [&](Error& e) { e.line = line, e.key = key, e.value = value; });
+  };
+  Error tooLong = record(ErrorCode::kRecordLineTooLong, 3);
+  tooLong.size = 16777216;
+  Error tooLarge = record(ErrorCode::kRecordTooLarge, 3);
+  tooLarge.size = 5000;
+  Error version = record(ErrorCode::kRecordVersion, 1, "version");
+  version.size = 2;
+  version.expected = 1;
+  Error integer = record(ErrorCode::kRecordNotInteger, 5, "x", "\"a\"");
+  integer.size = 0;
+  integer.expected = 31;
+  Error range = profile(ErrorCode::kProfileOutOfRange, 4, "cell_mm", "5");
+  range.min = 10;
+  range.max = 1000;
+  const auto cannotRun = [&](int systemError) {
+    return program(ErrorCode::kProgramCannotRun, systemError);
+  };
+  const Case cases[] = {
+      {Make(ErrorCode::kProgramNotGiven, "", [](Error&) {}),
+       QStringLiteral("プログラムが指定されていません"), QStringLiteral("no program is given")},
+      {Make(ErrorCode::kProgramUnclosedSingleQuote, "", [](Error&) {}),
+       QStringLiteral("一重引用符 ' が閉じていません"),
+       QStringLiteral("a single quote ' is not closed")},
+      {Make(ErrorCode::kProgramUnclosedDoubleQuote, "", [](Error&) {}),
+       QStringLiteral("二重引用符 \" が閉じていません"),
+       QStringLiteral("a double quote \" is not closed")},
+      {Make(ErrorCode::kProgramTrailingBackslash, "", [](Error&) {}),
+       QStringLiteral("最後がバックスラッシュ \\ で終わっています"),
+       QStringLiteral("it ends in a backslash \\")},
+      {Make(ErrorCode::kProgramFolderUnusable, "/no/dir", [](Error& e) { e.systemError = ENOENT; }),
+       QStringLiteral("作業フォルダ「/no/dir」を使えません（見つかりません）"),
+       QStringLiteral("the working folder \"/no/dir\" cannot be used (not found)")},
+      {Make(ErrorCode::kProgramFolderNotFolder, "/etc/passwd", [](Error&) {}),
+       QStringLiteral("作業フォルダ「/etc/passwd」はフォルダではありません"),
+       QStringLiteral("the working folder \"/etc/passwd\" is not a folder")},
+      {Make(ErrorCode::kProgramNoPipe, "", [](Error& e) { e.systemError = EMFILE; }),
+       QStringLiteral("プログラムとつなぐパイプを作れません（開いているファイルが多すぎます）"),
+       QStringLiteral("no pipe to the program can be made (too many open files)")},
+      {cannotRun(ENOENT),
+       QStringLiteral("プログラム「./mouse.py」を起動できません（見つかりません）"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started (not found)")},
+      {cannotRun(EACCES),
+       QStringLiteral("プログラム「./mouse.py」を起動できません（アクセスが許可されていません）"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started (permission denied)")},
+      {cannotRun(ENOEXEC),
+       QStringLiteral("プログラム「./mouse.py」を起動できません（実行できる形式ではありません）"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started (not an executable format)")},
+      {cannotRun(ENOTDIR),
+       QStringLiteral(
+           "プログラム「./mouse.py」を起動できません（途中にフォルダでないものがあります）"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started (a part of the path is not a "
+                      "folder)")},
+      {cannotRun(EISDIR),
+       QStringLiteral("プログラム「./mouse.py」を起動できません（フォルダです）"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started (it is a folder)")},
+      {cannotRun(ELOOP),
+       QStringLiteral(
+           "プログラム「./mouse.py」を起動できません（シンボリックリンクの段数が多すぎます）"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started (too many levels of symbolic "
+                      "links)")},
+      {cannotRun(E2BIG),
+       QStringLiteral("プログラム「./mouse.py」を起動できません（引数が長すぎます）"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started (the argument list is too "
+                      "long)")},
+      {cannotRun(ENFILE),
+       QStringLiteral("プログラム「./mouse.py」を起動できません（開いているファイルが多すぎます）"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started (too many open files)")},
+      {cannotRun(ENOMEM),
+       QStringLiteral("プログラム「./mouse.py」を起動できません（メモリが足りません）"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started (out of memory)")},
+      // A rare reason stays in the system's words.
+      {cannotRun(ETXTBSY),
+       QStringLiteral("プログラム「./mouse.py」を起動できません（%1）")
+           .arg(QString::fromLocal8Bit(std::strerror(ETXTBSY))),
+       QStringLiteral("the program \"./mouse.py\" cannot be started (%1)")
+           .arg(QString::fromLocal8Bit(std::strerror(ETXTBSY)))},
+      {program(ErrorCode::kProgramUnknownFormat, ENOEXEC),
+       QStringLiteral("プログラム「./mouse.py」を起動できません: 実行ファイルでも、#! "
+                      "行のあるスクリプトでもありません"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started: it is neither a program nor "
+                      "a script with a #! line")},
+      {program(ErrorCode::kProgramNoInterpreter, 0),
+       QStringLiteral("プログラム「./mouse.py」を起動できません: #! 行にインタプリタがありません"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started: its #! line names no "
+                      "interpreter")},
+      {program(ErrorCode::kProgramBadInterpreter, ENOENT, "/opt/py"),
+       QStringLiteral("プログラム「./mouse.py」を起動できません: #! 行のインタプリタ /opt/py "
+                      "を使えません（見つかりません）"),
+       QStringLiteral("the program \"./mouse.py\" cannot be started: the interpreter /opt/py on "
+                      "its #! line cannot be used (not found)")},
+      // Profile files: the file, the line when known, the key and the value found.
+      {profile(ErrorCode::kProfileSyntax, 2, "", "expected ']'", 7),
+       QStringLiteral("/p/m.toml: 2 行目 7 桁目: TOML として読めません（expected ']'）"),
+       QStringLiteral("/p/m.toml: line 2, column 7: this is not valid TOML (expected ']')")},
+      {profile(ErrorCode::kProfileNotNumber, 3, "turn_ms.f45"),
+       QStringLiteral("/p/m.toml: 3 行目: キー turn_ms.f45 の値は数でなければなりません"),
+       QStringLiteral("/p/m.toml: line 3: the key turn_ms.f45 must be a number")},
+      {profile(ErrorCode::kProfileNotFinite, 1, "cell_mm", "inf"),
+       QStringLiteral("/p/m.toml: 1 行目: キー cell_mm の値 inf は有限の数ではありません"),
+       QStringLiteral("/p/m.toml: line 1: the key cell_mm must be a finite number, not inf")},
+      {profile(ErrorCode::kProfileNotPositive, 1, "cell_mm", "-90"),
+       QStringLiteral("/p/m.toml: 1 行目: キー cell_mm の値 -90 は 0 より大きくなければなりません"),
+       QStringLiteral("/p/m.toml: line 1: the key cell_mm must be greater than 0, not -90")},
+      {range, QStringLiteral("/p/m.toml: 4 行目: キー cell_mm の値 5 は範囲 10〜1000 の外です"),
+       QStringLiteral("/p/m.toml: line 4: the key cell_mm must be from 10 to 1000, not 5")},
+      {profile(ErrorCode::kProfileUnknownKey, 2, "along.top_speed"),
+       QStringLiteral("/p/m.toml: 2 行目: 知らないキー along.top_speed です"),
+       QStringLiteral("/p/m.toml: line 2: unknown key along.top_speed")},
+      {profile(ErrorCode::kProfileNotText, 1, "name"),
+       QStringLiteral("/p/m.toml: 1 行目: キー name の値は文字列でなければなりません"),
+       QStringLiteral("/p/m.toml: line 1: the key name must be a text")},
+      {profile(ErrorCode::kProfileBadPreset, 1, "preset", "mini"),
+       QStringLiteral("/p/m.toml: 1 行目: preset は \"half-size\" か \"classic\" です"
+                      "（\"mini\" ではありません）"),
+       QStringLiteral(
+           "/p/m.toml: line 1: preset must be \"half-size\" or \"classic\", not \"mini\"")},
+      {profile(ErrorCode::kProfileTopBelowStart, 0, "along.top_speed_mm_s", "classic"),
+       QStringLiteral("/p/m.toml: along.top_speed_mm_s が start_speed_mm_s より小さくなっています"
+                      "（classic のプリセットで）"),
+       QStringLiteral("/p/m.toml: along.top_speed_mm_s is below start_speed_mm_s (on the classic "
+                      "preset)")},
+      // Damaged run records: the file, the line and the field to blame.
+      {record(ErrorCode::kRecordCannotOpen, 0), QStringLiteral("/r/run.jsonl: 開けません"),
+       QStringLiteral("/r/run.jsonl: cannot be opened")},
+      {record(ErrorCode::kRecordEmpty, 0), QStringLiteral("/r/run.jsonl: 空です"),
+       QStringLiteral("/r/run.jsonl: it is empty")},
+      {record(ErrorCode::kRecordCutShort, 9),
+       QStringLiteral(
+           "/r/run.jsonl: 9 行目: 終わりの行がないまま終わっています（途中で切れています）"),
+       QStringLiteral(
+           "/r/run.jsonl: line 9: it stops here without its end line (it was cut short)")},
+      {record(ErrorCode::kRecordAfterEnd, 9),
+       QStringLiteral("/r/run.jsonl: 9 行目: 終わりの行の後に続きがあります"),
+       QStringLiteral("/r/run.jsonl: line 9: something follows the end line")},
+      {record(ErrorCode::kRecordNotJson, 4),
+       QStringLiteral("/r/run.jsonl: 4 行目: JSON のオブジェクトではありません（壊れているか、"
+                      "途中で切れています）"),
+       QStringLiteral("/r/run.jsonl: line 4: not a JSON object (the record is damaged or was cut "
+                      "short)")},
+      {tooLong, QStringLiteral("/r/run.jsonl: 3 行目: 行が 16777216 バイトを超えています"),
+       QStringLiteral("/r/run.jsonl: line 3: the line is longer than 16777216 bytes")},
+      {tooLarge, QStringLiteral("/r/run.jsonl: 3 行目: 記録がここで 5000 バイトを超えています"),
+       QStringLiteral("/r/run.jsonl: line 3: the record passes 5000 bytes here")},
+      {record(ErrorCode::kRecordNoHeader, 1),
+       QStringLiteral("/r/run.jsonl: 1 行目: Kelvaro の走行記録ではありません（最初の行にヘッダが"
+                      "ありません）"),
+       QStringLiteral("/r/run.jsonl: line 1: this is not a Kelvaro run record (its first line has "
+                      "no header)")},
+      {version,
+       QStringLiteral(
+           "/r/run.jsonl: 1 行目: 記録の版 2 は、このプログラムが読む版 1 ではありません"),
+       QStringLiteral("/r/run.jsonl: line 1: record version 2 is not the one this program reads "
+                      "(version 1)")},
+      {record(ErrorCode::kRecordKeyMissing, 5, "step"),
+       QStringLiteral("/r/run.jsonl: 5 行目: キー step がありません"),
+       QStringLiteral("/r/run.jsonl: line 5: the key step is missing")},
+      {integer,
+       QStringLiteral("/r/run.jsonl: 5 行目: キー x の値 \"a\" は 0〜31 の整数ではありません"),
+       QStringLiteral("/r/run.jsonl: line 5: the key x must be an integer 0..31, not \"a\"")},
+      {record(ErrorCode::kRecordNotBoolean, 1, "mouse"),
+       QStringLiteral("/r/run.jsonl: 1 行目: キー mouse の値は true か false でなければなりません"),
+       QStringLiteral("/r/run.jsonl: line 1: the key mouse must be true or false")},
+      {record(ErrorCode::kRecordNotString, 1, "walls"),
+       QStringLiteral("/r/run.jsonl: 1 行目: キー walls の値は文字列でなければなりません"),
+       QStringLiteral("/r/run.jsonl: line 1: the key walls must be a text")},
+      {record(ErrorCode::kRecordHexOdd, 1, "walls"),
+       QStringLiteral("/r/run.jsonl: 1 行目: キー walls の 16 進数の桁数が奇数です"),
+       QStringLiteral("/r/run.jsonl: line 1: the key walls has an odd number of hex digits")},
+      {record(ErrorCode::kRecordHexDigit, 1, "walls"),
+       QStringLiteral("/r/run.jsonl: 1 行目: キー walls に 16 進数の数字でない文字があります"),
+       QStringLiteral("/r/run.jsonl: line 1: the key walls holds a character that is no hex "
+                      "digit")},
+      // A rule of one kind of run alone keeps the core's English inside the sentence.
+      {record(ErrorCode::kRecordBadLine, 7, "", "unknown effect 'spin'"),
+       QStringLiteral(
+           "/r/run.jsonl: 7 行目: 記録の内容が正しくありません（unknown effect 'spin'）"),
+       QStringLiteral("/r/run.jsonl: line 7: the record is not right (unknown effect 'spin')")},
+  };
+  for (const Case& c : cases) QCOMPARE(ErrorText(c.error), c.japanese);
+  QVERIFY(InstallTranslations(Language::kEnglish));
+  for (const Case& c : cases) QCOMPARE(ErrorText(c.error), c.english);
+  // Deleting a translator uninstalls it.
+  qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>());
+  QCOMPARE(ErrorText(cases[0].error), cases[0].japanese);
 }
 
 QTEST_MAIN(ErrorTextTest)

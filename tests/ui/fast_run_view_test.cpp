@@ -192,6 +192,9 @@ void FastRunViewTest::profileFileTimesTheRunAndIsKeptInTheSettingsFile() {
   view.ChooseProfile->trigger();
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages.first().contains("speed"), qPrintable(dialogs_->messages.first()));
+  // In the display language, naming the file, the line and the key.
+  QCOMPARE(dialogs_->messages.first(),
+           QStringLiteral("%1: 2 行目: 知らないキー search.speed です").arg(bad));
   view.ChooseProfile->trigger();
   QCOMPARE(view.ProfilePath(), QString());
   QVERIFY(view.PresetProfile->isChecked() && !view.ChooseProfile->isChecked());

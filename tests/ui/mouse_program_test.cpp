@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -373,6 +374,29 @@ void MouseProgramTest::programThatCannotStartChangesNothing_data() {
                                   << "" << QStringLiteral("コマンドライン") << false;
   QTest::addRow("not in PATH") << "no-such-mouse-program"
                                << "" << QStringLiteral("PATH") << true;
+  QTest::addRow("unclosed double quote")
+      << "python3 \"x.py"
+      << "" << QStringLiteral("コマンドラインを読めません: 二重引用符 \" が閉じていません")
+      << false;
+  // Scripts that look fine until exec: their #! line is what is wrong.
+  const auto script = [this](const char* name, const QByteArray& text) {
+    const QString path = dir_.filePath(name);
+    WriteAll(path, text);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+  };
+  const QString bad = script("bad_interpreter", "#!/no/such/interpreter\n");
+  QTest::addRow("missing interpreter")
+      << Quoted(bad) << ""
+      << QStringLiteral(
+             "プログラム「%1」を起動できません: #! 行のインタプリタ "
+             "/no/such/interpreter を使えません（見つかりません）")
+             .arg(bad);
+  const QString none = script("no_interpreter", "#!\nexit 0\n");
+  QTest::addRow("no interpreter")
+      << Quoted(none) << ""
+      << QStringLiteral("プログラム「%1」を起動できません: #! 行にインタプリタがありません")
+             .arg(none);
 }
 
 void MouseProgramTest::programThatCannotStartChangesNothing() {
@@ -386,6 +410,10 @@ void MouseProgramTest::programThatCannotStartChangesNothing() {
   main_->MouseProgram->trigger();
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages[0].contains(reason), qPrintable(dialogs_->messages[0]));
+  // Worded in Japanese throughout, not with the system's or the core's English.
+  for (const char* english : {"No such file", "quote", "interpreter on", "working folder"})
+    QVERIFY2(!dialogs_->messages[0].contains(QLatin1String(english)),
+             qPrintable(dialogs_->messages[0]));
   QCOMPARE(main_->Children().size(), windows);
   QVERIFY(!Command().Log->isVisible());
   QVERIFY(!Run());
@@ -569,6 +597,12 @@ void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
   QCOMPARE(main_->Children().size(), windows);
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages[0].contains(path), qPrintable(dialogs_->messages[0]));
+  // In Japanese, with the line it stops on.
+  QVERIFY2(QRegularExpression(QStringLiteral("^走行記録を読めません: .*: \\d+ 行目: "
+                                             "終わりの行がないまま終わっています"))
+               .match(dialogs_->messages[0])
+               .hasMatch(),
+           qPrintable(dialogs_->messages[0]));
 }
 
 void MouseProgramTest::programButtonPutsTheChosenFileOnTheCommandLine_data() {

@@ -267,6 +267,178 @@
         <source>%1 (%2,%3) は迷路サイズ %4×%5 の外です</source>
         <translation>%1 (%2,%3) is outside the %4x%5 maze</translation>
     </message>
+    <message>
+        <source>実行できる形式ではありません</source>
+        <translation>not an executable format</translation>
+    </message>
+    <message>
+        <source>途中にフォルダでないものがあります</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>フォルダです</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクの段数が多すぎます</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>引数が長すぎます</source>
+        <translation>the argument list is too long</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>プログラムが指定されていません</source>
+        <translation>no program is given</translation>
+    </message>
+    <message>
+        <source>一重引用符 &apos; が閉じていません</source>
+        <translation>a single quote &apos; is not closed</translation>
+    </message>
+    <message>
+        <source>二重引用符 &quot; が閉じていません</source>
+        <translation>a double quote &quot; is not closed</translation>
+    </message>
+    <message>
+        <source>最後がバックスラッシュ \ で終わっています</source>
+        <translation>it ends in a backslash \</translation>
+    </message>
+    <message>
+        <source>作業フォルダ「%1」を使えません（%2）</source>
+        <translation>the working folder &quot;%1&quot; cannot be used (%2)</translation>
+    </message>
+    <message>
+        <source>作業フォルダ「%1」はフォルダではありません</source>
+        <translation>the working folder &quot;%1&quot; is not a folder</translation>
+    </message>
+    <message>
+        <source>プログラムとつなぐパイプを作れません（%1）</source>
+        <translation>no pipe to the program can be made (%1)</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」を起動できません（%2）</source>
+        <translation>the program &quot;%1&quot; cannot be started (%2)</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」を起動できません: 実行ファイルでも、#! 行のあるスクリプトでもありません</source>
+        <translation>the program &quot;%1&quot; cannot be started: it is neither a program nor a script with a #! line</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」を起動できません: #! 行にインタプリタがありません</source>
+        <translation>the program &quot;%1&quot; cannot be started: its #! line names no interpreter</translation>
+    </message>
+    <message>
+        <source>プログラム「%1」を起動できません: #! 行のインタプリタ %2 を使えません（%3）</source>
+        <translation>the program &quot;%1&quot; cannot be started: the interpreter %2 on its #! line cannot be used (%3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目</source>
+        <translation>%1: line %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目 %3 桁目: TOML として読めません（%4）</source>
+        <translation>%1: line %2, column %3: this is not valid TOML (%4)</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値は数でなければなりません</source>
+        <translation>%1: the key %2 must be a number</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値 %3 は有限の数ではありません</source>
+        <translation>%1: the key %2 must be a finite number, not %3</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値 %3 は 0 より大きくなければなりません</source>
+        <translation>%1: the key %2 must be greater than 0, not %3</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値 %3 は範囲 %4〜%5 の外です</source>
+        <translation>%1: the key %2 must be from %4 to %5, not %3</translation>
+    </message>
+    <message>
+        <source>%1: 知らないキー %2 です</source>
+        <translation>%1: unknown key %2</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値は文字列でなければなりません</source>
+        <translation>%1: the key %2 must be a text</translation>
+    </message>
+    <message>
+        <source>%1: preset は &quot;half-size&quot; か &quot;classic&quot; です（&quot;%2&quot; ではありません）</source>
+        <translation>%1: preset must be &quot;half-size&quot; or &quot;classic&quot;, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: %2 が start_speed_mm_s より小さくなっています（%3 のプリセットで）</source>
+        <translation>%1: %2 is below start_speed_mm_s (on the %3 preset)</translation>
+    </message>
+    <message>
+        <source>%1: 開けません</source>
+        <translation>%1: cannot be opened</translation>
+    </message>
+    <message>
+        <source>%1: 空です</source>
+        <translation>%1: it is empty</translation>
+    </message>
+    <message>
+        <source>%1: 終わりの行がないまま終わっています（途中で切れています）</source>
+        <translation>%1: it stops here without its end line (it was cut short)</translation>
+    </message>
+    <message>
+        <source>%1: 終わりの行の後に続きがあります</source>
+        <translation>%1: something follows the end line</translation>
+    </message>
+    <message>
+        <source>%1: JSON のオブジェクトではありません（壊れているか、途中で切れています）</source>
+        <translation>%1: not a JSON object (the record is damaged or was cut short)</translation>
+    </message>
+    <message>
+        <source>%1: 行が %2 バイトを超えています</source>
+        <translation>%1: the line is longer than %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1: 記録がここで %2 バイトを超えています</source>
+        <translation>%1: the record passes %2 bytes here</translation>
+    </message>
+    <message>
+        <source>%1: Kelvaro の走行記録ではありません（最初の行にヘッダがありません）</source>
+        <translation>%1: this is not a Kelvaro run record (its first line has no header)</translation>
+    </message>
+    <message>
+        <source>%1: 記録の版 %2 は、このプログラムが読む版 %3 ではありません</source>
+        <translation>%1: record version %2 is not the one this program reads (version %3)</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 がありません</source>
+        <translation>%1: the key %2 is missing</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値 %3 は %4〜%5 の整数ではありません</source>
+        <translation>%1: the key %2 must be an integer %4..%5, not %3</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値は true か false でなければなりません</source>
+        <translation>%1: the key %2 must be true or false</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の 16 進数の桁数が奇数です</source>
+        <translation>%1: the key %2 has an odd number of hex digits</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 に 16 進数の数字でない文字があります</source>
+        <translation>%1: the key %2 holds a character that is no hex digit</translation>
+    </message>
+    <message>
+        <source>%1: 記録の内容が正しくありません（%2）</source>
+        <translation>%1: the record is not right (%2)</translation>
+    </message>
 </context>
 <context>
     <name>kelvaro::FastRunView</name>
