@@ -46,9 +46,7 @@ Result<std::vector<std::string>> SplitCommandLine(const QString& commandLine) {
 MouseProgramHistory ReadMouseProgramHistory(const QString& path) {
   const IniFile ini(path);
   QStringList commandLines = ReadList(ini, kCommandKey);
-  commandLines.removeIf([](const QString& line) {
-    return !SplitCommandLine(line);
-  });
+  commandLines.removeIf([](const QString& line) { return !SplitCommandLine(line); });
   return {commandLines, ReadList(ini, kFolderKey)};
 }
 

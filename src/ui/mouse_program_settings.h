@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "maze/error.h"
-#include <vector>
 
 namespace kelvaro {
 
