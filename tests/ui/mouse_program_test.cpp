@@ -391,12 +391,14 @@ void MouseProgramTest::programThatCannotStartChangesNothing_data() {
       << QStringLiteral(
              "プログラム「%1」を起動できません: #! 行のインタプリタ "
              "/no/such/interpreter を使えません（見つかりません）")
-             .arg(bad);
+             .arg(bad)
+      << true;
   const QString none = script("no_interpreter", "#!\nexit 0\n");
   QTest::addRow("no interpreter")
       << Quoted(none) << ""
       << QStringLiteral("プログラム「%1」を起動できません: #! 行にインタプリタがありません")
-             .arg(none);
+             .arg(none)
+      << true;
 }
 
 void MouseProgramTest::programThatCannotStartChangesNothing() {

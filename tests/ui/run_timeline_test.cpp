@@ -274,7 +274,7 @@ void RunTimelineTest::aBadRecordIsRefusedNamingTheLine() {
   QVERIFY(!OpenRunRecordFile(*main_, path));
   QCOMPARE(main_->Children().size(), windows);
   QCOMPARE(dialogs_->messages.size(), 1);
-  QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("%1:%2: ").arg(path).arg(lines)),
+  QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("%1: %2 行目: ").arg(path).arg(lines)),
            qPrintable(dialogs_->messages[0]));
 }
 
