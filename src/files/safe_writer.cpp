@@ -293,7 +293,8 @@ Result<void> SafeWriter::Write(std::string_view text) {
 Result<void> SafeWriter::Commit() {
   if (!state_) return Failure(path_, ErrorCode::kSaveWriteFailed);
   State& s = *state_;
-  const auto abandon = [&](const Error& reason) {
+  // By value: the reason may live in the state that Abandon() frees.
+  const auto abandon = [&](Error reason) {
     Abandon();
     return reason;
   };
