@@ -204,15 +204,4 @@ std::string RouteCodeHex(const std::vector<uint8_t>& code) {
   return s;
 }
 
-const char* OutcomeName(RunResult::Outcome outcome) {
-  switch (outcome) {
-    case RunResult::kComplete:
-      return "complete";
-    case RunResult::kNoRoute:
-      return "no_route";
-    default:
-      return "aborted";
-  }
-}
-
 }  // namespace kelvaro::cli

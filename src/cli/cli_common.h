@@ -93,6 +93,5 @@ class Explorer {
 };
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code);
-const char* OutcomeName(RunResult::Outcome outcome);
 
 }  // namespace kelvaro::cli

@@ -7,6 +7,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/error_text.h"
+#include "cli/explore_report.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
 #include "cli/terminal_text.h"
@@ -71,7 +72,7 @@ Json ReportJson(const RunResult& r) {
           {"plans", r.plans},
           {"final_cell", r.finalCell},
           {"final_heading", r.finalHeading},
-          {"report", r.report},
+          {"report", ExploreReport(r)},
           {"cycle_stop", r.cycleStop}};
 }
 
@@ -104,7 +105,7 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   const motion::ContestTimes times = explorer.Times(maze.walls, profile);
 
   if (!args.json) {
-    std::cout << r.caption << '\n' << r.report << '\n' << TimesText(profile, times);
+    std::cout << ExploreCaption(r) << '\n' << ExploreReport(r) << '\n' << TimesText(profile, times);
     return 0;
   }
   Json report = ReportJson(r);

@@ -21,7 +21,6 @@ RecordedEnd EndOfRun(const RunResult& result) {
   end.finalCell = result.finalCell;
   end.finalHeading = result.finalHeading;
   end.cycleStop = result.cycleStop;
-  end.report = result.report;
   return end;
 }
 
