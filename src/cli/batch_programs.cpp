@@ -8,7 +8,6 @@
 #include "cli/terminal_text.h"
 #include "mouse/program_process.h"
 #include "mouse/program_words.h"
-#include "run/first_goal_host.h"
 
 namespace kelvaro::cli {
 
@@ -30,19 +29,19 @@ std::string AlignedLeft(const std::vector<std::vector<std::string>>& table, size
 
 ProgramRow RunBuiltIn(Explorer& explorer, const BatchMaze& maze, const BatchConfig& config) {
   ProgramRow row;
-  FirstGoalHost host(maze.walls, maze.values.Goal);
   RunResult r;
   try {
-    r = explorer.Run(host, maze.walls, maze.values, config.algorithm, config.turnCost);
+    r = explorer.Run(maze.walls, maze.values, config.algorithm, config.turnCost);
   } catch (const std::exception& e) {
     throw RunFailure(maze.path, config, e);
   }
   row.ran = true;
   row.outcome = OutcomeName(r.outcome);
   // The engine counts cells; the protocol counts half steps.
-  if (const auto first = host.FirstGoalSteps()) row.firstGoalHalfSteps = 2 * int64_t{*first};
+  if (const auto first = explorer.Last().firstGoalSteps)
+    row.firstGoalHalfSteps = 2 * int64_t{*first};
   row.halfSteps = 2 * int64_t{r.steps};
-  row.turns = host.QuarterTurns();
+  row.turns = explorer.Last().quarterTurns;
   return row;
 }
 

@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "cli/cli_common.h"
-#include "run/first_goal_host.h"
 
 namespace kelvaro::cli {
 
@@ -41,15 +40,14 @@ BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
   row.config = configs[item % configs.size()];
   const BatchMaze& maze = mazes[row.maze];
   if (!maze.readable) return row;
-  FirstGoalHost host(maze.walls, maze.values.Goal);
   RunResult r;
   try {
-    r = explorer.Run(host, maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
+    r = explorer.Run(maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
   } catch (const std::exception& e) {
     throw RunFailure(maze.path, row.config, e);
   }
-  row.firstGoalSteps = host.FirstGoalSteps();
-  row.quarterTurns = host.QuarterTurns();
+  row.firstGoalSteps = explorer.Last().firstGoalSteps;
+  row.quarterTurns = explorer.Last().quarterTurns;
   switch (r.outcome) {
     case RunResult::kComplete:
       row.outcome = RowOutcome::kComplete;

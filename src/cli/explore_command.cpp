@@ -11,7 +11,6 @@
 #include "cli/help_format.h"
 #include "cli/json_output.h"
 #include "cli/terminal_text.h"
-#include "run/first_goal_host.h"
 #include "run/run_record_file.h"
 
 namespace kelvaro::cli {
@@ -92,13 +91,10 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   files.Output(OutputKind::kFile, "--record", args.recordPath);
   CheckFiles(files);
   Explorer explorer;
-  FirstGoalHost host(maze.walls, values.Goal);
-  RunRecord record;
-  const RunResult r =
-      explorer.Run(host, maze.walls, values, args.options.algorithm, args.options.turnCost,
-                   args.recordPath.empty() ? nullptr : &record);
+  const RunResult r = explorer.Run(maze.walls, values, args.options.algorithm,
+                                   args.options.turnCost, !args.recordPath.empty());
   if (!args.recordPath.empty()) {
-    if (auto saved = SaveRunRecord(args.recordPath, record); !saved)
+    if (auto saved = SaveRunRecord(args.recordPath, *explorer.Last().record); !saved)
       throw std::runtime_error(ErrorText(saved.error()));
   }
   const motion::MotionProfile profile = profiles.For(values);
@@ -109,7 +105,7 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
     return 0;
   }
   Json report = ReportJson(r);
-  const auto firstGoal = host.FirstGoalSteps();
+  const auto firstGoal = explorer.Last().firstGoalSteps;
   report["first_goal_steps"] = firstGoal ? Json(*firstGoal) : Json(nullptr);
   if (args.showStepMap) {
     const auto& stepMap = explorer.Engine().StepMap;
