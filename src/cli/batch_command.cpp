@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <set>
 #include <thread>
 
+#include "cli/batch_configs.h"
+#include "cli/batch_pipeline.h"
 #include "cli/batch_programs.h"
 #include "cli/batch_report.h"
 #include "cli/batch_run.h"
@@ -63,36 +64,11 @@ exit status: 0 when the batch ran (unreadable mazes included), 2 for bad argumen
 program that cannot be started at all, 1 when the chart cannot be written.
 )";
 
-enum class Format { kTable, kCsv, kJson };
-
-Format ParseFormat(const std::string& text) {
-  if (text == "table") return Format::kTable;
-  if (text == "csv") return Format::kCsv;
-  if (text == "json") return Format::kJson;
+BatchFormat ParseFormat(const std::string& text) {
+  if (text == "table") return BatchFormat::kTable;
+  if (text == "csv") return BatchFormat::kCsv;
+  if (text == "json") return BatchFormat::kJson;
   throw UsageError("'" + text + "' is not one of table, csv, json");
-}
-
-std::string Clock(double seconds) {
-  const long s = static_cast<long>(seconds + 0.5);
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
-  return text;
-}
-
-// "[#####-----]  462/924  310 runs/s  0:01 left", redrawn in place.
-void DrawProgress(size_t done, size_t total, double seconds) {
-  constexpr size_t kBarWidth = 30;
-  const size_t filled = total ? done * kBarWidth / total : kBarWidth;
-  const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
-  const std::string left = rate > 0 ? Clock(static_cast<double>(total - done) / rate) : "-:--";
-  std::fprintf(stderr, "\r[%s%s]  %zu/%zu  %.0f runs/s  %s left\x1b[K",
-               std::string(filled, '#').c_str(), std::string(kBarWidth - filled, '-').c_str(), done,
-               total, rate, left.c_str());
-  std::fflush(stderr);
-}
-
-void Print(FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 std::vector<int> Every(int lo, int hi) {
@@ -106,7 +82,7 @@ struct BatchArgs {
   std::vector<int> algorithms = Every(kMinAlgorithm, kMaxAlgorithm);
   std::vector<int> turnCosts = Every(kMinTurnCost, kMaxTurnCost);
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  Format format = Format::kTable;
+  BatchFormat format = BatchFormat::kTable;
   std::string plotPath;
   std::pair<int, int> shard{1, 1};  // I/N
   RankBy rankBy = RankBy::kSteps;
@@ -129,102 +105,6 @@ std::pair<int, int> ParseShard(const std::string& text) {
   return {index, count};
 }
 
-// Reads the mazes the slice touches; the others keep their path only.
-void ReadMazes(std::vector<BatchMaze>& mazes, WorkSlice slice, size_t configCount) {
-  if (slice.end == slice.begin) return;
-  for (size_t m = slice.begin / configCount; m <= (slice.end - 1) / configCount; ++m)
-    if (mazes[m].error.empty()) mazes[m] = PrepareMaze(mazes[m].path);
-}
-
-// A progress bar over `total` items on stderr when it is a terminal; empty otherwise.
-std::function<void(size_t)> TerminalProgress(size_t total) {
-  if (::isatty(STDERR_FILENO) != 1) return {};
-  const auto started = std::chrono::steady_clock::now();
-  return [started, total](size_t done) {
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    DrawProgress(done, total, elapsed.count());
-  };
-}
-
-bool Interrupted() { return mouse::InterruptWatch::Received() != 0; }
-
-// A row written as it is done, on a line of its own when the progress bar shares the terminal.
-void PrintRow(const std::string& text) {
-  static const bool barBeside = ::isatty(STDOUT_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1;
-  if (barBeside) std::fputs("\r\x1b[K", stderr);
-  Print(stdout, text);
-  std::fflush(stdout);
-}
-
-// Ends as the signal would have, with what was written kept.
-void EndIfInterrupted() {
-  if (!Interrupted()) return;
-  std::fflush(stdout);
-  mouse::InterruptWatch::ExitAsSignalled();
-}
-
-// RunBatch with a progress bar on stderr when it is a terminal; CSV rows are written as they are
-// done, after the header.
-std::vector<BatchRow> RunWithProgress(const BatchArgs& args, const std::vector<BatchMaze>& mazes,
-                                      const std::vector<BatchConfig>& configs, WorkSlice slice,
-                                      const ProfileChoice& profiles) {
-  RowDone<BatchRow> finished;
-  InOrder<BatchRow> csv(slice.begin,
-                        [&](const BatchRow& row) { PrintRow(FormatRowsCsv({row}, mazes)); });
-  if (args.format == Format::kCsv) {
-    if (args.shard.first == 1) Print(stdout, std::string(kCsvHeader) + '\n');
-    std::fflush(stdout);
-    finished = [&csv](size_t item, const BatchRow& row) { csv.Finished(item, row); };
-  }
-  mouse::InterruptWatch::Install();
-  const std::function<void(size_t)> progress = TerminalProgress(slice.end - slice.begin);
-  std::vector<BatchRow> rows =
-      RunBatch(mazes, configs, slice, args.jobs, profiles, progress, finished, Interrupted);
-  if (progress) std::fputs("\r\x1b[K", stderr);
-  EndIfInterrupted();
-  return rows;
-}
-
-void PrintReport(const BatchArgs& args, const std::vector<BatchRow>& rows,
-                 const std::vector<BatchMaze>& mazes, const std::vector<ConfigSummary>& summary) {
-  switch (args.format) {
-    case Format::kTable:
-      Print(stdout, FormatRowsTable(rows, mazes) + '\n' +
-                        FormatSummaryTable(summary, rows, mazes, args.rankBy));
-      break;
-    case Format::kCsv:  // the rows are out already
-      Print(stderr, FormatSummaryTable(summary, rows, mazes, args.rankBy));
-      break;
-    case Format::kJson:
-      Print(stdout, FormatJson(rows, mazes, summary));
-      break;
-  }
-  std::fflush(stdout);
-}
-
-// "3 mazes (shard 2 of 4), means over completed runs"
-std::string ChartSubtitle(const std::vector<BatchRow>& rows, std::pair<int, int> shard) {
-  const size_t mazeCount = CountMazes(rows);
-  std::string subtitle = std::to_string(mazeCount) + (mazeCount == 1 ? " maze" : " mazes");
-  if (shard.second > 1) {
-    subtitle +=
-        " (shard " + std::to_string(shard.first) + " of " + std::to_string(shard.second) + ")";
-  }
-  return subtitle + ", means over completed runs";
-}
-
-// "3 mazes (shard 2 of 4), means over runs that reached the goal"
-std::string ProgramChartSubtitle(const std::vector<ProgramRow>& rows, std::pair<int, int> shard) {
-  std::set<size_t> mazes;
-  for (const ProgramRow& row : rows) mazes.insert(row.maze);
-  std::string subtitle = std::to_string(mazes.size()) + (mazes.size() == 1 ? " maze" : " mazes");
-  if (shard.second > 1) {
-    subtitle +=
-        " (shard " + std::to_string(shard.first) + " of " + std::to_string(shard.second) + ")";
-  }
-  return subtitle + ", means over runs that reached the goal";
-}
-
 // Many runs side by side need many descriptors: the soft limit (often 1024) goes up to the hard
 // one.
 void RaiseOpenFileLimit() {
@@ -235,16 +115,9 @@ void RaiseOpenFileLimit() {
 }
 
 // Users' programs, with the built-in configurations beside them only when they were asked for.
-int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMaze>& mazes,
-                 ChartWriter writeChart) {
+ProgramRunner Programs(const CLI::App& app, const BatchArgs& args,
+                       const std::vector<BatchMaze>& mazes, ChartWriter writeChart) {
   const bool builtIns = app.count("--algorithms") > 0 || app.count("--turn-costs") > 0;
-  const std::vector<BatchEntry> entries =
-      BatchEntries(args.programs, builtIns ? Configurations(args.algorithms, args.turnCosts)
-                                           : std::vector<BatchConfig>{});
-  const WorkSlice slice =
-      ShardSlice(mazes.size() * entries.size(), args.shard.first, args.shard.second);
-  ReadMazes(mazes, slice, entries.size());
-
   MouseRunOptions options;
   options.limits = args.limits.limits;
   options.timeout =
@@ -252,50 +125,11 @@ int ProgramBatch(const CLI::App& app, const BatchArgs& args, std::vector<BatchMa
   options.cwd = args.limits.cwd;
   options.wakeFd = mouse::InterruptWatch::Install();
   RaiseOpenFileLimit();
-
-  RowDone<ProgramRow> finished;
-  // After a run ended by the signal nothing more is written: the rows stay a prefix of the batch.
-  bool cut = false;
-  InOrder<ProgramRow> csv(slice.begin, [&](const ProgramRow& row) {
-    cut = cut || row.outcome == mouse::OutcomeName(mouse::Outcome::kStopped);
-    if (cut) return;
-    PrintRow(FormatProgramRowsCsv({row}, mazes, entries));
-  });
-  if (args.format == Format::kCsv) {
-    if (args.shard.first == 1) Print(stdout, std::string(kProgramCsvHeader) + '\n');
-    std::fflush(stdout);
-    finished = [&csv](size_t item, const ProgramRow& row) { csv.Finished(item, row); };
-  }
-  const std::function<void(size_t)> progress = TerminalProgress(slice.end - slice.begin);
-  const std::vector<ProgramRow> rows =
-      RunProgramBatch(mazes, entries, slice, args.jobs, options, Interrupted, progress, finished);
-  if (progress) std::fputs("\r\x1b[K", stderr);
-  EndIfInterrupted();
-
-  const std::vector<EntrySummary> summary = SummarizeEntries(rows, entries);
-  const std::string startFailures = FormatStartFailures(rows, mazes, entries);
-  switch (args.format) {
-    case Format::kTable:
-      Print(stdout, FormatProgramRowsTable(rows, mazes, entries) + '\n' +
-                        FormatEntrySummaryTable(summary, rows, mazes) + startFailures);
-      break;
-    case Format::kCsv:  // the rows are out already
-      Print(stderr, FormatEntrySummaryTable(summary, rows, mazes) + startFailures);
-      break;
-    case Format::kJson:
-      Print(stdout, FormatProgramJson(rows, mazes, entries, summary));
-      break;
-  }
-  std::fflush(stdout);
-  if (!args.plotPath.empty()) {
-    if (auto error =
-            writeChart.entries(summary, ProgramChartSubtitle(rows, args.shard), args.plotPath)) {
-      std::fprintf(stderr, "kelvaro-cli: %s\n", TerminalText(*error).c_str());
-      return 1;
-    }
-  }
-  EndIfInterrupted();  // a signal during the report or the chart still ends us by it
-  return 0;
+  return ProgramRunner(
+      mazes,
+      BatchEntries(args.programs, builtIns ? Configurations(args.algorithms, args.turnCosts)
+                                           : std::vector<BatchConfig>{}),
+      std::move(options), writeChart.entries);
 }
 
 int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
@@ -325,24 +159,12 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
       files.Input(InputKind::kProgram, "--program", file);
   files.Output(OutputKind::kFile, "--plot", args.plotPath);
   CheckFiles(files);
-  if (!args.programs.empty()) return ProgramBatch(app, args, mazes, writeChart);
-  const std::vector<BatchConfig> configs = Configurations(args.algorithms, args.turnCosts);
-  const WorkSlice slice =
-      ShardSlice(mazes.size() * configs.size(), args.shard.first, args.shard.second);
-  ReadMazes(mazes, slice, configs.size());
-  const std::vector<BatchRow> rows = RunWithProgress(args, mazes, configs, slice, profiles);
-  const std::vector<ConfigSummary> summary = Summarize(rows, configs, args.rankBy);
-  PrintReport(args, rows, mazes, summary);
-
-  if (!args.plotPath.empty()) {
-    if (auto error = writeChart.configs(summary, ChartSubtitle(rows, args.shard), args.rankBy,
-                                        args.plotPath)) {
-      std::fprintf(stderr, "kelvaro-cli: %s\n", TerminalText(*error).c_str());
-      return 1;
-    }
-  }
-  EndIfInterrupted();  // a signal during the report or the chart still ends us by it
-  return 0;
+  const BatchSettings settings{args.format, args.jobs, args.shard, args.plotPath};
+  if (!args.programs.empty())
+    return RunPipeline(Programs(app, args, mazes, writeChart), mazes, settings);
+  return RunPipeline(ConfigRunner(mazes, Configurations(args.algorithms, args.turnCosts), profiles,
+                                  args.rankBy, writeChart.configs),
+                     mazes, settings);
 }
 
 }  // namespace

@@ -8,18 +8,10 @@
 #include "cli/terminal_text.h"
 #include "mouse/program_process.h"
 #include "mouse/program_words.h"
-#include "run/first_goal_host.h"
 
 namespace kelvaro::cli {
 
 namespace {
-
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + '"';
-}
 
 // The first `leftColumns` columns left-aligned, the rest right-aligned.
 std::string AlignedLeft(const std::vector<std::vector<std::string>>& table, size_t leftColumns) {
@@ -30,19 +22,19 @@ std::string AlignedLeft(const std::vector<std::vector<std::string>>& table, size
 
 ProgramRow RunBuiltIn(Explorer& explorer, const BatchMaze& maze, const BatchConfig& config) {
   ProgramRow row;
-  FirstGoalHost host(maze.walls, maze.values.Goal);
   RunResult r;
   try {
-    r = explorer.Run(host, maze.walls, maze.values, config.algorithm, config.turnCost);
+    r = explorer.Run(maze.walls, maze.values, config.algorithm, config.turnCost);
   } catch (const std::exception& e) {
     throw RunFailure(maze.path, config, e);
   }
   row.ran = true;
   row.outcome = OutcomeName(r.outcome);
   // The engine counts cells; the protocol counts half steps.
-  if (const auto first = host.FirstGoalSteps()) row.firstGoalHalfSteps = 2 * int64_t{*first};
+  if (const auto first = explorer.Last().firstGoalSteps)
+    row.firstGoalHalfSteps = 2 * int64_t{*first};
   row.halfSteps = 2 * int64_t{r.steps};
-  row.turns = host.QuarterTurns();
+  row.turns = explorer.Last().quarterTurns;
   return row;
 }
 
@@ -67,37 +59,7 @@ ProgramRow RunProgram(const BatchMaze& maze, const BatchProgram& program,
   return row;
 }
 
-std::optional<double> Mean(const std::vector<double>& v) {
-  if (v.empty()) return std::nullopt;
-  double sum = 0;
-  for (const double x : v) sum += x;
-  return sum / static_cast<double>(v.size());
-}
-
-std::optional<double> Median(std::vector<double> v) {
-  if (v.empty()) return std::nullopt;
-  std::sort(v.begin(), v.end());
-  const size_t mid = v.size() / 2;
-  return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
-}
-
-Json JsonMeanOf(const std::optional<double>& value) {
-  if (!value) return nullptr;
-  return std::stod(FormatMean(value));
-}
-
 constexpr char kBuiltInPrefix[] = "builtin-";
-constexpr char kUnreadableOutcome[] = "unreadable";
-
-// The mazes of `rows` that could not be read, each once, in row order.
-std::vector<size_t> UnreadableProgramMazes(const std::vector<ProgramRow>& rows,
-                                           const std::vector<BatchMaze>& mazes) {
-  std::vector<size_t> out;
-  for (const ProgramRow& row : rows)
-    if (!mazes[row.maze].readable && std::find(out.begin(), out.end(), row.maze) == out.end())
-      out.push_back(row.maze);
-  return out;
-}
 
 template <class T>
 Json OrNull(const std::optional<T>& value) {
@@ -138,33 +100,60 @@ std::vector<BatchEntry> BatchEntries(const std::vector<BatchProgram>& programs,
   return entries;
 }
 
+ProgramRow ProgramRunner::Run(Explorer& explorer, size_t m, size_t e) const {
+  const BatchMaze& maze = mazes_[m];
+  ProgramRow row;
+  if (!maze.readable) {
+    row.outcome = RowOutcomeName(RowOutcome::kUnreadable);
+    row.error = maze.error;
+  } else if (entries_[e].program) {
+    row = RunProgram(maze, *entries_[e].program, options_);
+  } else {
+    // The engine of each worker runs the built-in configurations.
+    row = RunBuiltIn(explorer, maze, entries_[e].config);
+  }
+  row.maze = m;
+  row.entry = e;
+  return row;
+}
+
+std::string ProgramRunner::CsvHeader() const { return kProgramCsvHeader; }
+
+std::string ProgramRunner::CsvRow(const ProgramRow& row) const {
+  return FormatProgramRowsCsv({row}, mazes_, entries_);
+}
+
+bool ProgramRunner::EndsTheRows(const ProgramRow& row) const {
+  return row.outcome == mouse::OutcomeName(mouse::Outcome::kStopped);
+}
+
+std::string ProgramRunner::Table(const std::vector<ProgramRow>& rows) const {
+  return FormatProgramRowsTable(rows, mazes_, entries_) + '\n' + Summary(rows);
+}
+
+std::string ProgramRunner::Summary(const std::vector<ProgramRow>& rows) const {
+  return FormatEntrySummaryTable(SummarizeEntries(rows, entries_), rows, mazes_) +
+         FormatStartFailures(rows, mazes_, entries_);
+}
+
+std::string ProgramRunner::Json(const std::vector<ProgramRow>& rows) const {
+  return FormatProgramJson(rows, mazes_, entries_, SummarizeEntries(rows, entries_));
+}
+
+std::optional<std::string> ProgramRunner::Chart(const std::vector<ProgramRow>& rows,
+                                                const std::string& mazes,
+                                                const std::string& path) const {
+  return chart_(SummarizeEntries(rows, entries_), mazes + ", means over runs that reached the goal",
+                path);
+}
+
 std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
                                         const std::vector<BatchEntry>& entries, WorkSlice slice,
                                         int jobs, const MouseRunOptions& options,
                                         const std::function<bool()>& stop,
                                         const std::function<void(size_t done)>& progress,
                                         const RowDone<ProgramRow>& finished) {
-  std::vector<ProgramRow> rows(slice.end - slice.begin);
-  // The engine of each worker runs the built-in configurations.
-  const auto work = [&](Explorer& explorer, size_t item) {
-    const size_t m = item / entries.size(), e = item % entries.size();
-    const BatchMaze& maze = mazes[m];
-    ProgramRow row;
-    if (!maze.readable) {
-      row.outcome = kUnreadableOutcome;
-      row.error = maze.error;
-    } else if (entries[e].program) {
-      row = RunProgram(maze, *entries[e].program, options);
-    } else {
-      row = RunBuiltIn(explorer, maze, entries[e].config);
-    }
-    row.maze = m;
-    row.entry = e;
-    rows[item - slice.begin] = std::move(row);
-    if (finished) finished(item, rows[item - slice.begin]);
-  };
-  RunWorkers(slice, jobs, work, progress, stop);
-  return rows;
+  return RunRows(ProgramRunner(mazes, entries, options), slice, jobs, progress, finished, stop);
 }
 
 std::optional<std::string> CheckPrograms(const std::vector<BatchProgram>& programs,
@@ -204,7 +193,7 @@ std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,
   for (const ProgramRow& row : rows) {
     EntrySummary& s = out[row.entry];
     // A maze that could not be read gave no run to miss the goal in.
-    if (row.outcome == kUnreadableOutcome) {
+    if (row.outcome == RowOutcomeName(RowOutcome::kUnreadable)) {
       ++s.unreadable;
       continue;
     }
@@ -282,7 +271,7 @@ std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary,
                      FormatMean(s.meanTurns)});
   }
   out += AlignedLeft(table, 1);
-  const std::vector<size_t> unreadable = UnreadableProgramMazes(rows, mazes);
+  const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
   if (!unreadable.empty()) {
     out += std::to_string(unreadable.size()) + (unreadable.size() == 1 ? " maze" : " mazes") +
            " could not be read:\n";
@@ -322,14 +311,14 @@ std::string FormatProgramJson(const std::vector<ProgramRow>& rows,
                     {"runs", s.runs},
                     {"reached_goal", s.reached},
                     {"unreadable", s.unreadable},
-                    {"mean_first_goal_cells", JsonMeanOf(s.meanFirstGoalCells)},
-                    {"median_first_goal_cells", JsonMeanOf(s.medianFirstGoalCells)},
-                    {"mean_cells", JsonMeanOf(s.meanCells)},
-                    {"mean_turns", JsonMeanOf(s.meanTurns)}};
+                    {"mean_first_goal_cells", JsonMean(s.meanFirstGoalCells)},
+                    {"median_first_goal_cells", JsonMean(s.medianFirstGoalCells)},
+                    {"mean_cells", JsonMean(s.meanCells)},
+                    {"mean_turns", JsonMean(s.meanTurns)}};
     out += (i ? ",\n  " : "\n  ") + JsonLine(j);
   }
   out += "\n],\n\"unreadable\": [";
-  const std::vector<size_t> unreadable = UnreadableProgramMazes(rows, mazes);
+  const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
   for (size_t i = 0; i < unreadable.size(); ++i) {
     const BatchMaze& maze = mazes[unreadable[i]];
     out += (i ? ",\n  " : "\n  ") + JsonLine({{"maze", maze.path}, {"error", maze.error}});

@@ -6,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/batch_pipeline.h"
 #include "cli/batch_run.h"
 #include "cli/json_output.h"
 #include "cli/mouse_run.h"
@@ -44,6 +46,38 @@ struct ProgramRow {
   std::string error;                       // why it did not run
 };
 
+struct EntrySummary;
+
+// Users' programs (and built-in configurations beside them) as a kind of batch run.
+class ProgramRunner : public BatchRunner<ProgramRow> {
+ public:
+  using ChartFile = std::optional<std::string> (*)(const std::vector<EntrySummary>& summary,
+                                                   const std::string& subtitle,
+                                                   const std::string& path);
+  // `mazes` must outlive the runner; `chart` may be null when none is drawn.
+  ProgramRunner(const std::vector<BatchMaze>& mazes, std::vector<BatchEntry> entries,
+                MouseRunOptions options, ChartFile chart = nullptr)
+      : mazes_(mazes), entries_(std::move(entries)), options_(std::move(options)), chart_(chart) {}
+
+  size_t Columns() const override { return entries_.size(); }
+  ProgramRow Run(Explorer& explorer, size_t maze, size_t column) const override;
+  std::string CsvHeader() const override;
+  std::string CsvRow(const ProgramRow& row) const override;
+  bool EndsTheRows(const ProgramRow& row) const override;
+  std::string Table(const std::vector<ProgramRow>& rows) const override;
+  std::string Summary(const std::vector<ProgramRow>& rows) const override;
+  std::string Json(const std::vector<ProgramRow>& rows) const override;
+  std::optional<std::string> Chart(const std::vector<ProgramRow>& rows, const std::string& mazes,
+                                   const std::string& path) const override;
+
+ private:
+  const std::vector<BatchMaze>& mazes_;
+  std::vector<BatchEntry> entries_;
+  MouseRunOptions options_;
+  ChartFile chart_;
+};
+
+// RunRows with a ProgramRunner (and no chart).
 // Item k is maze k / entries, entry k % entries; rows come back in item order for any `jobs`.
 // Stops taking items once `stop` says so (a signal). A run that throws ends the batch with its
 // exception, as RunWorkers does. `finished` (when set) gets each row as it is done.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cli/batch_pipeline.h"
 #include "cli/json_output.h"
 #include "cli/terminal_text.h"
 
@@ -40,13 +41,6 @@ std::string Aligned(const Table& raw, const std::vector<bool>& left) {
 }
 
 namespace {
-
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + '"';
-}
 
 bool HasRoute(const BatchRow& row) { return row.outcome == RowOutcome::kComplete; }
 bool WasRun(const BatchRow& row) { return row.outcome != RowOutcome::kUnreadable; }
@@ -93,12 +87,6 @@ std::string Count(size_t n, const std::string& noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
-// A mean as the table shows it, to two decimals (trailing zeros dropped); null when there is none.
-Json JsonMean(const std::optional<double>& value) {
-  if (!value) return nullptr;
-  return std::stod(FormatMean(value));
-}
-
 Json JsonMeasure(bool present, int value) { return present ? Json(value) : Json(nullptr); }
 
 // A key and its array with one element to a line.
@@ -109,6 +97,32 @@ std::string JsonLines(const std::string& key, const std::vector<Json>& items) {
 }
 
 }  // namespace
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + '"';
+}
+
+Json JsonMean(const std::optional<double>& value) {
+  if (!value) return nullptr;
+  return std::stod(FormatMean(value));
+}
+
+std::optional<double> Mean(const std::vector<double>& values) {
+  if (values.empty()) return std::nullopt;
+  double sum = 0;
+  for (const double x : values) sum += x;
+  return sum / static_cast<double>(values.size());
+}
+
+std::optional<double> Median(std::vector<double> values) {
+  if (values.empty()) return std::nullopt;
+  std::sort(values.begin(), values.end());
+  const size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
 
 std::string FormatMean(const std::optional<double>& value) {
   if (!value) return "-";
@@ -156,28 +170,11 @@ std::optional<double> RankedMeasure(const ConfigSummary& summary, RankBy rank) {
   }
 }
 
-size_t CountMazes(const std::vector<BatchRow>& rows) {
-  std::vector<size_t> seen;
-  for (const BatchRow& row : rows)
-    if (seen.empty() || seen.back() != row.maze) seen.push_back(row.maze);
-  return seen.size();
-}
-
-std::vector<size_t> UnreadableMazes(const std::vector<BatchRow>& rows,
-                                    const std::vector<BatchMaze>& mazes) {
-  std::vector<size_t> out;
-  for (const BatchRow& row : rows) {
-    if (!mazes[row.maze].readable && (out.empty() || out.back() != row.maze))
-      out.push_back(row.maze);
-  }
-  return out;
-}
-
 std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
                                      const std::vector<BatchConfig>& configs, RankBy rank) {
   // What each summary is made from, kept beside it so that a new summary cannot miss a part.
   struct Sums {
-    std::vector<int> steps;
+    std::vector<double> steps;
     int64_t route = 0, turns = 0;
     double search = 0, fast = 0, total = 0;
     size_t fastCount = 0;
@@ -216,16 +213,12 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
     }
   }
   for (size_t k = 0; k < out.size(); ++k) {
-    Sums& sum = sums[k];
-    std::vector<int>& v = sum.steps;
-    if (v.empty()) continue;
-    const double n = static_cast<double>(v.size());
-    int64_t total = 0;
-    for (const int x : v) total += x;
-    std::sort(v.begin(), v.end());
-    const size_t mid = v.size() / 2;
-    out[k].meanSteps = static_cast<double>(total) / n;
-    out[k].medianSteps = v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2.0;
+    const Sums& sum = sums[k];
+    if (sum.steps.empty()) continue;
+    const double n = static_cast<double>(sum.steps.size());
+    // Whole step counts: the sum is exact, so the mean is that of the integers.
+    out[k].meanSteps = Mean(sum.steps);
+    out[k].medianSteps = Median(sum.steps);
     out[k].meanRouteLength = static_cast<double>(sum.route) / n;
     out[k].meanTurns = static_cast<double>(sum.turns) / n;
     out[k].meanSearchTime = sum.search / n;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/batch_run.h"
+#include "cli/json_output.h"
 
 namespace kelvaro::cli {
 
@@ -68,11 +69,27 @@ std::string Aligned(const std::vector<std::vector<std::string>>& table,
 
 std::string FormatMean(const std::optional<double>& value);
 
-// How many mazes the rows cover (rows of one maze are adjacent).
-size_t CountMazes(const std::vector<BatchRow>& rows);
+// A mean as the table shows it, to two decimals (trailing zeros dropped); null when there is none.
+Json JsonMean(const std::optional<double>& value);
 
-// The mazes of `rows` that could not be read, each once, in row order.
-std::vector<size_t> UnreadableMazes(const std::vector<BatchRow>& rows,
-                                    const std::vector<BatchMaze>& mazes);
+// The mean and the median of the values; none for no values.
+std::optional<double> Mean(const std::vector<double>& values);
+std::optional<double> Median(std::vector<double> values);
+
+// A CSV field, quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);
+
+// The mazes of `rows` that could not be read, each once, in row order (rows of one maze are
+// adjacent).
+template <class Row>
+std::vector<size_t> UnreadableMazes(const std::vector<Row>& rows,
+                                    const std::vector<BatchMaze>& mazes) {
+  std::vector<size_t> out;
+  for (const Row& row : rows) {
+    if (!mazes[row.maze].readable && (out.empty() || out.back() != row.maze))
+      out.push_back(row.maze);
+  }
+  return out;
+}
 
 }  // namespace kelvaro::cli

@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "cli/cli_common.h"
-#include "run/first_goal_host.h"
 
 namespace kelvaro::cli {
 
@@ -27,49 +26,6 @@ bool HasMazeExtension(const fs::path& path) {
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".maz" || ext == ".txt";
-}
-
-std::optional<double> Seconds(const motion::FastRoute& route) {
-  return route.found ? std::optional<double>(route.seconds) : std::nullopt;
-}
-
-BatchRow RunItem(Explorer& explorer, const std::vector<BatchMaze>& mazes,
-                 const std::vector<BatchConfig>& configs, const ProfileChoice& profiles,
-                 size_t item) {
-  BatchRow row;
-  row.maze = item / configs.size();
-  row.config = configs[item % configs.size()];
-  const BatchMaze& maze = mazes[row.maze];
-  if (!maze.readable) return row;
-  FirstGoalHost host(maze.walls, maze.values.Goal);
-  RunResult r;
-  try {
-    r = explorer.Run(host, maze.walls, maze.values, row.config.algorithm, row.config.turnCost);
-  } catch (const std::exception& e) {
-    throw RunFailure(maze.path, row.config, e);
-  }
-  row.firstGoalSteps = host.FirstGoalSteps();
-  row.quarterTurns = host.QuarterTurns();
-  switch (r.outcome) {
-    case RunResult::kComplete:
-      row.outcome = RowOutcome::kComplete;
-      break;
-    case RunResult::kNoRoute:
-      row.outcome = RowOutcome::kNoRoute;
-      break;
-    default:
-      row.outcome = RowOutcome::kAborted;
-      break;
-  }
-  row.steps = r.steps;
-  row.routeLength = r.routeLength;
-  row.turns = r.turns;
-  const motion::ContestTimes t = explorer.Times(maze.walls, profiles.For(maze.values));
-  row.searchTime = t.search.seconds;
-  row.fastRun = Seconds(t.known.orthogonal);
-  row.fastRunDiagonal = Seconds(t.known.diagonal);
-  row.bestPossible = Seconds(t.bestPossible);
-  return row;
 }
 
 // Every maze file below `folder`, and whatever below it that may hide one but cannot be looked at.
@@ -108,13 +64,13 @@ void FindMazes(const fs::path& folder, std::vector<MazePath>& found) {
 const char* RowOutcomeName(RowOutcome outcome) {
   switch (outcome) {
     case RowOutcome::kComplete:
-      return "complete";
+      return OutcomeName(RunResult::kComplete);
     case RowOutcome::kNoRoute:
-      return "no_route";
+      return OutcomeName(RunResult::kNoRoute);
     case RowOutcome::kAborted:
-      return "aborted";
+      return OutcomeName(RunResult::kAborted);
     default:
-      return "unreadable";
+      return "unreadable";  // no run was made
   }
 }
 
@@ -231,24 +187,6 @@ size_t RunWorkers(WorkSlice slice, int jobs, const ItemWork& work,
   if (failure) std::rethrow_exception(failure);
   if (progress) progress(done);
   return done;
-}
-
-std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
-                               const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
-                               const ProfileChoice& profiles,
-                               const std::function<void(size_t done)>& progress,
-                               const RowDone<BatchRow>& finished,
-                               const std::function<bool()>& stop) {
-  std::vector<BatchRow> rows(slice.end - slice.begin);
-  RunWorkers(
-      slice, jobs,
-      [&](Explorer& explorer, size_t item) {
-        BatchRow& row = rows[item - slice.begin];
-        row = RunItem(explorer, mazes, configs, profiles, item);
-        if (finished) finished(item, row);
-      },
-      progress, stop);
-  return rows;
 }
 
 }  // namespace kelvaro::cli

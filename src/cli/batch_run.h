@@ -136,15 +136,4 @@ class InOrder {
 template <class Row>
 using RowDone = std::function<void(size_t item, const Row& row)>;
 
-// The runs of the mazes and configurations on RunWorkers, rows in item order. `mazes` needs to hold
-// prepared mazes for the slice's items only; `profiles` gives each maze its motion profile. A run
-// that fails throws std::runtime_error naming its maze and configuration. `finished` (when set)
-// gets each row as it is done; `stop` as for RunWorkers.
-std::vector<BatchRow> RunBatch(const std::vector<BatchMaze>& mazes,
-                               const std::vector<BatchConfig>& configs, WorkSlice slice, int jobs,
-                               const ProfileChoice& profiles,
-                               const std::function<void(size_t done)>& progress,
-                               const RowDone<BatchRow>& finished = {},
-                               const std::function<bool()>& stop = {});
-
 }  // namespace kelvaro::cli

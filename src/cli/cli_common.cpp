@@ -143,33 +143,13 @@ void CheckFiles(IoGuard& guard) {
 }
 
 RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
-                        RunRecord* record) {
-  HeadlessHost host(walls);
-  return Run(host, walls, values, algorithm, turnCost, record);
-}
-
-RunResult Explorer::Run(RunHost& host, const WallMap& walls, const MazeValues& values,
-                        int algorithm, int turnCost, RunRecord* record) {
+                        bool record) {
   engine_.SetValues(values);
   RunSettings settings;
   settings.SearchAlgorithm = algorithm;
   settings.RunMode = turnCost;
-  ResetEngineForRun(engine_, settings);
-  TrackingHost tracking(host);
-  RunResult result;
-  if (!record) {
-    result = RunExploration(engine_, tracking);
-  } else {
-    record->walls = walls;
-    record->settings = settings;
-    {
-      RunRecorder recorder(engine_, tracking, *record);
-      result = RunExploration(engine_, recorder);
-    }
-    record->end = EndOfRun(result);
-  }
-  track_ = tracking.Track();
-  return result;
+  last_ = Explore(engine_, walls, settings, record);
+  return last_.result;
 }
 
 motion::ContestTimes Explorer::Times(const WallMap& walls, const motion::MotionProfile& profile) {
@@ -178,7 +158,7 @@ motion::ContestTimes Explorer::Times(const WallMap& walls, const motion::MotionP
   } else {
     planner_->SetProfile(profile);
   }
-  return motion::EvaluateRun(*planner_, engine_, track_, walls);
+  return motion::EvaluateRun(*planner_, engine_, last_.track, walls);
 }
 
 ProfileChoice::ProfileChoice(const std::string& path) {
@@ -202,17 +182,6 @@ std::string RouteCodeHex(const std::vector<uint8_t>& code) {
     s += hex;
   }
   return s;
-}
-
-const char* OutcomeName(RunResult::Outcome outcome) {
-  switch (outcome) {
-    case RunResult::kComplete:
-      return "complete";
-    case RunResult::kNoRoute:
-      return "no_route";
-    default:
-      return "aborted";
-  }
 }
 
 }  // namespace kelvaro::cli

@@ -13,9 +13,7 @@
 #include "mazefile/maze_file.h"
 #include "motion/contest_times.h"
 #include "motion/profile_file.h"
-#include "run/exploration_run.h"
-#include "run/run_record.h"
-#include "run/tracking_host.h"
+#include "run/exploration.h"
 
 namespace kelvaro::cli {
 
@@ -71,28 +69,24 @@ class ProfileChoice {
 };
 
 // Headless explorations on one engine, reset before every run: a batch worker keeps one for all
-// its runs. After a run the engine holds its route buffer and step map, and the explorer the cells
-// the mouse stepped into.
+// its runs. After a run the engine holds its route buffer and step map, and the explorer the whole
+// exploration (track, first goal, record when asked).
 class Explorer {
  public:
-  // With `record`, the run is also recorded there, cell by cell and plan by plan.
+  // With `record`, the run is also recorded, cell by cell and plan by plan, into Last().record.
   RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
-                RunRecord* record = nullptr);
-  // The same with a host of the caller's, which senses `walls` itself.
-  RunResult Run(RunHost& host, const WallMap& walls, const MazeValues& values, int algorithm,
-                int turnCost, RunRecord* record = nullptr);
+                bool record = false);
   const TAdachForm& Engine() const { return engine_; }
-  const std::vector<TrackStep>& Track() const { return track_; }
+  const Exploration& Last() const { return last_; }
   // Search time and fast runs of the last run, which explored `walls`.
   motion::ContestTimes Times(const WallMap& walls, const motion::MotionProfile& profile);
 
  private:
   TAdachForm engine_;
-  std::vector<TrackStep> track_;
+  Exploration last_;
   std::unique_ptr<motion::FastRoutePlanner> planner_;  // made at the first use
 };
 
 std::string RouteCodeHex(const std::vector<uint8_t>& code);
-const char* OutcomeName(RunResult::Outcome outcome);
 
 }  // namespace kelvaro::cli

@@ -7,10 +7,10 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/error_text.h"
+#include "cli/explore_report.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
 #include "cli/terminal_text.h"
-#include "run/first_goal_host.h"
 #include "run/run_record_file.h"
 
 namespace kelvaro::cli {
@@ -71,7 +71,7 @@ Json ReportJson(const RunResult& r) {
           {"plans", r.plans},
           {"final_cell", r.finalCell},
           {"final_heading", r.finalHeading},
-          {"report", r.report},
+          {"report", ExploreReport(r)},
           {"cycle_stop", r.cycleStop}};
 }
 
@@ -91,24 +91,21 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   files.Output(OutputKind::kFile, "--record", args.recordPath);
   CheckFiles(files);
   Explorer explorer;
-  FirstGoalHost host(maze.walls, values.Goal);
-  RunRecord record;
-  const RunResult r =
-      explorer.Run(host, maze.walls, values, args.options.algorithm, args.options.turnCost,
-                   args.recordPath.empty() ? nullptr : &record);
+  const RunResult r = explorer.Run(maze.walls, values, args.options.algorithm,
+                                   args.options.turnCost, !args.recordPath.empty());
   if (!args.recordPath.empty()) {
-    if (auto saved = SaveRunRecord(args.recordPath, record); !saved)
+    if (auto saved = SaveRunRecord(args.recordPath, *explorer.Last().record); !saved)
       throw std::runtime_error(ErrorText(saved.error()));
   }
   const motion::MotionProfile profile = profiles.For(values);
   const motion::ContestTimes times = explorer.Times(maze.walls, profile);
 
   if (!args.json) {
-    std::cout << r.caption << '\n' << r.report << '\n' << TimesText(profile, times);
+    std::cout << ExploreCaption(r) << '\n' << ExploreReport(r) << '\n' << TimesText(profile, times);
     return 0;
   }
   Json report = ReportJson(r);
-  const auto firstGoal = host.FirstGoalSteps();
+  const auto firstGoal = explorer.Last().firstGoalSteps;
   report["first_goal_steps"] = firstGoal ? Json(*firstGoal) : Json(nullptr);
   if (args.showStepMap) {
     const auto& stepMap = explorer.Engine().StepMap;

@@ -1,8 +1,7 @@
 // The exploration loop: plan, follow the route code cell by cell while sensing the true walls,
-// re-plan when a sensed wall blocks the way, and finish with the shortest route and the report.
+// re-plan when a sensed wall blocks the way, and finish with the shortest route. The figures are
+// worded by the front ends.
 #include "run/exploration_run.h"
-
-#include <cstdio>
 
 namespace kelvaro {
 
@@ -54,13 +53,18 @@ Follow FollowRoute(TAdachForm& engine, RunHost& host, const uint8_t* route, int3
   return Follow::kRouteEnded;
 }
 
-std::string Format(const char* format, int a, int b = 0, int c = 0) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, format, a, b, c);
-  return buffer;
-}
-
 }  // namespace
+
+const char* OutcomeName(RunResult::Outcome outcome) {
+  switch (outcome) {
+    case RunResult::kComplete:
+      return "complete";
+    case RunResult::kNoRoute:
+      return "no_route";
+    default:
+      return "aborted";
+  }
+}
 
 RunResult RunExploration(TAdachForm& engine, RunHost& host) {
   RunResult result;
@@ -87,12 +91,9 @@ RunResult RunExploration(TAdachForm& engine, RunHost& host) {
   result.cycleStop = engine.CycleStop;
   if (plan.kind == PlanResult::kNoRoute) {
     result.outcome = RunResult::kNoRoute;
-    result.caption = "探索不能";
-    result.report = Format("探索歩数 %d歩", steps);
     return result;
   }
   result.outcome = RunResult::kComplete;
-  result.caption = "探索終了";
   const PlanResult shortest = engine.ShortestRoute();
   if (shortest.IsRoute()) {
     result.hasRoute = true;
@@ -102,8 +103,6 @@ RunResult RunExploration(TAdachForm& engine, RunHost& host) {
     const RouteCount count = CountRoute(code);
     result.routeLength = count.length;
     result.turns = count.turns;
-    result.report =
-        Format("探索歩数 %d歩\n\n最短経路 %d歩%d折", steps, result.routeLength, result.turns);
   }
   return result;
 }

@@ -1,9 +1,9 @@
-// One exploration run from the engine reset to the end-of-run report. The loop is written once; the
-// desktop program, the command line and the tests each supply a host for what it shows and senses.
+// One exploration run from the engine reset to the end-of-run figures. The loop is written once;
+// the desktop program, the command line and the tests each supply a host for what it shows and
+// senses.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/adach.h"
@@ -45,9 +45,10 @@ struct RunResult {
   int32_t finalCell = 0;
   uint8_t finalHeading = 0;
   bool cycleStop = false;
-  std::string caption;  // "探索終了" or "探索不能"
-  std::string report;
 };
+
+// The outcome as the record file and the command line's reports spell it.
+const char* OutcomeName(RunResult::Outcome outcome);
 
 // Reset of the engine for a run: pose, visited map, known walls, turn-cost mode, algorithm.
 void ResetEngineForRun(TAdachForm& engine, const RunSettings& settings);

@@ -1,6 +1,8 @@
 // Capturing a run record from the run's host calls, and checking that a record replays.
 #include "run/run_record.h"
 
+#include "run/exploration.h"
+
 namespace kelvaro {
 
 std::vector<uint8_t> CopyRoute(const uint8_t* route) {
@@ -21,7 +23,6 @@ RecordedEnd EndOfRun(const RunResult& result) {
   end.finalCell = result.finalCell;
   end.finalHeading = result.finalHeading;
   end.cycleStop = result.cycleStop;
-  end.report = result.report;
   return end;
 }
 
@@ -74,20 +75,9 @@ uint8_t RunRecorder::TrueWalls(int32_t cell) {
 
 RunRecord RecordExploration(const WallMap& walls, const MazeValues& values,
                             const RunSettings& settings) {
-  RunRecord record;
-  record.walls = walls;
-  record.settings = settings;
   TAdachForm engine;
   engine.SetValues(values);
-  ResetEngineForRun(engine, settings);
-  HeadlessHost headless(walls);
-  RunResult result;
-  {
-    RunRecorder recorder(engine, headless, record);
-    result = RunExploration(engine, recorder);
-  }
-  record.end = EndOfRun(result);
-  return record;
+  return *Explore(engine, walls, settings, true).record;
 }
 
 std::string ReplayDifference(const RunRecord& record) {

@@ -50,7 +50,6 @@ struct RecordedEnd {
   int32_t finalCell = 0;
   uint8_t finalHeading = 0;
   bool cycleStop = false;
-  std::string report;
   bool operator==(const RecordedEnd&) const = default;
 };
 

@@ -14,6 +14,8 @@
 // reading order without the terminator. Nothing may follow the end line.
 #include "run/run_record_file.h"
 
+#include <cstdio>
+
 #include "mazefile/maze_file.h"
 #include "run/record_lines.h"
 
@@ -36,15 +38,17 @@ const char* PlanName(PlanResult::Kind kind) {
   }
 }
 
-const char* OutcomeText(RunResult::Outcome outcome) {
-  switch (outcome) {
-    case RunResult::kComplete:
-      return "complete";
-    case RunResult::kNoRoute:
-      return "no_route";
-    default:
-      return "aborted";
+// The end line keeps the report in the words the format was first written with, whatever language
+// a front end shows: records of the same run stay the same bytes. Read back, it is not used.
+std::string EndReport(const RecordedEnd& e) {
+  char text[128] = "";
+  if (e.outcome == RunResult::kNoRoute) {
+    std::snprintf(text, sizeof text, "探索歩数 %d歩", e.steps);
+  } else if (e.outcome == RunResult::kComplete && e.hasRoute) {
+    std::snprintf(text, sizeof text, "探索歩数 %d歩\n\n最短経路 %d歩%d折", e.steps, e.routeLength,
+                  e.turns);
   }
+  return text;
 }
 
 // A route code: run and turn elements, no terminator inside.
@@ -166,7 +170,7 @@ void ReadEnd(const json& line, RunRecord& record) {
                        ? static_cast<uint8_t>(Int(line, "final_heading", 0, 0))
                        : Heading(line, "final_heading");
   e.cycleStop = Bool(line, "cycle_stop");
-  e.report = Text(line, "report");
+  Text(line, "report");  // made from the figures above when written
 }
 
 }  // namespace
@@ -209,7 +213,7 @@ void WriteRunRecord(std::ostream& out, const RunRecord& record) {
 
   const RecordedEnd& e = record.end;
   json end = {{"type", "end"},
-              {"outcome", OutcomeText(e.outcome)},
+              {"outcome", OutcomeName(e.outcome)},
               {"steps", e.steps},
               {"plans", e.plans},
               {"route_length", e.routeLength},
@@ -217,7 +221,7 @@ void WriteRunRecord(std::ostream& out, const RunRecord& record) {
               {"final_cell", e.finalCell},
               {"final_heading", e.finalHeading},
               {"cycle_stop", e.cycleStop},
-              {"report", e.report}};
+              {"report", EndReport(e)}};
   if (e.hasRoute) end["route"] = Hex(e.routeCode);
   out << end.dump() << '\n';
 }

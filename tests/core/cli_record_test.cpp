@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -39,6 +40,11 @@ TEST(CliRecord, ExploreWritesTheRunItReports) {
     EXPECT_NE(run.out.find("\"plans\": " + std::to_string(r.end.plans) + ","), std::string::npos);
     EXPECT_EQ(r.cells.size(), static_cast<size_t>(r.end.steps));
     EXPECT_EQ(ReplayDifference(r), "");
+    // The end line words its report as explore does, from the same figures.
+    std::ifstream file(path);
+    std::string line, last;
+    while (std::getline(file, line)) last = line;
+    EXPECT_EQ(nlohmann::json::parse(last)["report"], nlohmann::json::parse(run.out)["report"]);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/error_text.h"
+#include "cli/explore_report.h"
 #include "mazefile/maze_file.h"
 
 namespace kelvaro {
@@ -60,11 +61,11 @@ TEST(ExplorationRun, CorridorRunReportsStepsRouteAndTurns) {
   RecordingHost host(w);
   const RunResult r = RunExploration(e, host);
   ASSERT_EQ(r.outcome, RunResult::kComplete);
-  EXPECT_EQ(r.caption, "探索終了");
+  EXPECT_EQ(cli::ExploreCaption(r), "探索終了");
   EXPECT_EQ(r.routeCode, (std::vector<uint8_t>{0xC3, 0x42, 0xC2}));
   EXPECT_EQ(r.routeLength, 5);
   EXPECT_EQ(r.turns, 1);
-  EXPECT_EQ(r.report, "探索歩数 " + std::to_string(r.steps) + "歩\n\n最短経路 5歩1折");
+  EXPECT_EQ(cli::ExploreReport(r), "探索歩数 " + std::to_string(r.steps) + "歩\n\n最短経路 5歩1折");
   ASSERT_FALSE(host.statuses.empty());
   EXPECT_EQ(host.statuses.front(), "1歩");
   EXPECT_EQ(host.statuses.back(), std::to_string(r.steps) + "歩");
@@ -94,8 +95,8 @@ TEST(ExplorationRun, TurnIntoASensedSideWallPlansAgainWithoutTurning) {
   RecordingHost host(w);
   const RunResult r = RunExploration(e, host);
   ASSERT_EQ(r.outcome, RunResult::kNoRoute);
-  EXPECT_EQ(r.caption, "探索不能");
-  EXPECT_EQ(r.report, "探索歩数 1歩");
+  EXPECT_EQ(cli::ExploreCaption(r), "探索不能");
+  EXPECT_EQ(cli::ExploreReport(r), "探索歩数 1歩");
   ASSERT_EQ(host.routesFrom.size(), 1u);
   EXPECT_EQ(r.finalCell, 1);
   EXPECT_EQ(r.finalHeading, kNorth);  // the right turn was not taken
@@ -106,7 +107,7 @@ TEST(ExplorationRun, GoalOnStartReportsZeroEverything) {
   RecordingHost host(NewMazeWalls(4, 4));
   const RunResult r = RunExploration(e, host);
   EXPECT_EQ(r.outcome, RunResult::kComplete);
-  EXPECT_EQ(r.report, "探索歩数 0歩\n\n最短経路 0歩0折");
+  EXPECT_EQ(cli::ExploreReport(r), "探索歩数 0歩\n\n最短経路 0歩0折");
   EXPECT_TRUE(host.mouseCells.empty());
 }
 
@@ -141,7 +142,7 @@ TEST(ExplorationRun, ClearedRunningFlagEndsSilently) {
   host.stopAfterSteps = 3;
   const RunResult r = RunExploration(e, host);
   EXPECT_EQ(r.outcome, RunResult::kAborted);
-  EXPECT_TRUE(r.report.empty());
+  EXPECT_TRUE(cli::ExploreReport(r).empty());
   EXPECT_EQ(host.statuses.size(), 3u);
   EXPECT_EQ(host.mouseCells.size(), 3u);  // stopped after the wait, before sensing
 }

@@ -90,7 +90,7 @@ TEST(RunRecord, HoldsEveryCellAndPlanOfTheRunAndItsResult) {
     ASSERT_EQ(record.cells.size(), static_cast<size_t>(result.steps));
     ASSERT_EQ(record.plans.size(), static_cast<size_t>(result.plans));
     EXPECT_EQ(record.end.routeCode, result.routeCode);
-    EXPECT_EQ(record.end.report, result.report);
+    EXPECT_EQ(record.end, EndOfRun(result));
     EXPECT_EQ(record.end.outcome, RunResult::kComplete);
     EXPECT_EQ(record.values, m.values);
     int cell = kStartCell;
@@ -161,7 +161,7 @@ TEST(RunRecord, ReplayNamesWhatDiffers) {
   EXPECT_EQ(ReplayDifference(planned), "plan 3 differs when replayed");
 
   RunRecord ended = record;
-  ended.end.report += "!";
+  ended.end.turns += 1;
   EXPECT_EQ(ReplayDifference(ended), "the result differs when replayed");
 
   // A run stopped by the user replays as far as it went.

@@ -55,6 +55,14 @@ RunResult Headless(const WallMap& walls, const RunSettings& settings, TAdachForm
   return RunExploration(engine, host);
 }
 
+// The report the dialog should show for a headless run's figures.
+QStringList ExpectedReport(const RunResult& r) {
+  const QString steps = QStringLiteral("探索歩数 %1歩").arg(r.steps);
+  if (r.outcome != RunResult::kComplete) return {QStringLiteral("探索不能"), steps};
+  return {QStringLiteral("探索終了"),
+          steps + QStringLiteral("\n\n最短経路 %1歩%2折").arg(r.routeLength).arg(r.turns)};
+}
+
 }  // namespace
 
 class RunCommandTest : public QObject {
@@ -179,8 +187,7 @@ void RunCommandTest::runsLikeTheHeadlessLoop() {
   TAdachForm reference;
   const RunResult expected = Headless(Pockets(), s, reference);
   QVERIFY(expected.plans > 2);
-  QCOMPARE(dialogs_->reports, (QList<QStringList>{{QString::fromStdString(expected.caption),
-                                                   QString::fromStdString(expected.report)}}));
+  QCOMPARE(dialogs_->reports, (QList<QStringList>{ExpectedReport(expected)}));
   QCOMPARE(forms_->AdachForm->KnownWalls, reference.KnownWalls);
 }
 
@@ -432,8 +439,7 @@ void RunCommandTest::savingTheMouseViewDuringARunKeepsWhatItSenses() {
   QCOMPARE(main_->ActiveMaze.data(), maze);
   TAdachForm reference;
   const RunResult expected = Headless(Corridor(), Settings(2), reference);
-  QCOMPARE(dialogs_->reports, (QList<QStringList>{{QString::fromStdString(expected.caption),
-                                                   QString::fromStdString(expected.report)}}));
+  QCOMPARE(dialogs_->reports, (QList<QStringList>{ExpectedReport(expected)}));
 }
 
 void RunCommandTest::cancelledSaveAsDuringARunRedirectsNothing() {
