@@ -27,6 +27,7 @@ namespace kelvaro {
 
 class FastRunView;
 class MouseProgramCommand;
+class RunController;
 class TAboutBox;
 class TFgoal;
 class TFRun;
@@ -109,6 +110,8 @@ class TMainForm : public QMainWindow {
   TAdachForm& AdachForm() { return *adachForm_; }
   TFRun& FRun() { return *fRun_; }
   MouseProgramCommand& MouseProgramCmd() { return *mouseProgram_; }
+  // Every run goes through it: one at a time, with Pause, Step and Stop.
+  RunController& Runs() { return *runs_; }
   // A new maze window in the client area, shown.
   TMDIChild* CreateMDIChild();
   // Ends the program once control is back in the main event loop; replaceable in tests.
@@ -147,6 +150,7 @@ class TMainForm : public QMainWindow {
   TFgoal* fgoal_ = nullptr;
   TFRun* fRun_ = nullptr;
   MouseProgramCommand* mouseProgram_ = nullptr;
+  RunController* runs_ = nullptr;
   QString settingsPath_;
   Language displayLanguage_ = Language::kJapanese;
   std::optional<Language> chosenLanguage_;

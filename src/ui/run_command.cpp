@@ -1,16 +1,16 @@
-// The Run command and the window host of the exploration loop. Everything happens on the GUI
-// thread: the loop keeps the program alive by handling pending events after every cell, so any
-// command, timer tick or close can run in the middle of it. The host therefore reads the main
-// window's fields afresh at every use and touches a window only after the loop has seen the
-// running flag still set.
+// The Run command and the window host of the exploration loop. The run controller advances the loop
+// one cell per pacing wait from the event loop, so any command, timer tick or close can come
+// between two cells. The host therefore reads the main window's fields afresh at every use and
+// touches a window only after the loop has seen the running flag still set.
 #include "ui/run_command.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMdiArea>
 #include <QPointer>
 #include <QStatusBar>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "run/exploration_run.h"
 #include "run/run_record.h"
@@ -18,7 +18,9 @@
 #include "ui/fast_run_view.h"
 #include "ui/main_form.h"
 #include "ui/platform_dialogs.h"
+#include "ui/run_controller.h"
 #include "ui/run_timeline.h"
+#include "ui/stepwise_exploration.h"
 #include "ui/urun.h"
 
 namespace kelvaro {
@@ -47,16 +49,10 @@ class WindowRunHost : public RunHost {
     if (TMDIChild* view = main_.MouseWindow) view->DrawMouse(cell, heading);
   }
 
-  // Waits whole timer ticks; sleeping until the next event keeps the processor idle meanwhile.
+  // Sets the whole timer ticks to wait; the controller takes the next step when they have passed.
   void Wait() override {
     const int32_t speed = std::clamp(main_.Settings.Speed, kMinSpeed, kMaxSpeed);
-    if (speed == kMaxSpeed) {
-      QCoreApplication::processEvents();
-      return;
-    }
     main_.State.WaitTicks = kMaxSpeed - speed;
-    while (main_.State.WaitTicks != 0)
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 
   void ShowSteps(int32_t steps) override {
@@ -120,9 +116,59 @@ void AttachTimeline(TMainForm& main, TMDIChild* view, RunRecord record) {
   view->ShowTimeline(std::move(record));
 }
 
+// One built-in run under the controller: the exploration loop with the windows as its host,
+// recorded on the way, one cell per step; at its end the result, the report and the timeline.
+class BuiltInRun : public ControlledRun {
+ public:
+  BuiltInRun(TMainForm& main, TMDIChild& maze, TMDIChild& view)
+      : main_(main), shownIn_(&view), windows_(main), host_(windows_) {
+    TAdachForm& engine = main.AdachForm();
+    ResetEngineForRun(engine, main.Settings);
+    main.State.Running = 1;
+    main.State.WaitTicks = 0;
+    record_.walls = maze.Document.Walls;
+    record_.settings = main.Settings;
+    recorder_.emplace(engine, host_, record_);
+    loop_.emplace(engine, *recorder_);
+  }
+
+  bool Advance() override {
+    if (!loop_) return false;
+    // A step cuts short whatever is left of the wait before it.
+    main_.State.WaitTicks = 0;
+    if (loop_->Advance()) return true;
+    const RunResult result = loop_->Result();
+    // Unhooked from the engine before the result is shown, as the record is complete.
+    loop_.reset();
+    recorder_.reset();
+    if (result.outcome == RunResult::kAborted) return false;
+    record_.end = EndOfRun(result);
+    ShowResult(main_, result, host_.Track(), record_.walls);
+    main_.State.Running = 0;
+    AttachTimeline(main_, shownIn_, std::move(record_));
+    return false;
+  }
+
+  std::optional<int> TicksToNextStep() const override { return main_.State.WaitTicks; }
+  bool EndRequested() const override { return main_.State.Running == 0; }
+  void RequestEnd() override { main_.State.Running = 0; }
+
+ private:
+  TMainForm& main_;
+  const QPointer<TMDIChild> shownIn_;
+  RunRecord record_;
+  WindowRunHost windows_;
+  TrackingHost host_;
+  std::optional<RunRecorder> recorder_;
+  std::optional<StepwiseExploration> loop_;
+};
+
 }  // namespace
 
 void ExecuteRun(TMainForm& main) {
+  // One run at a time: the command is disabled meanwhile, and a call that slips through does
+  // nothing.
+  if (!main.Runs().Idle()) return;
   // Chosen before the old mouse view closes, which may be the active window and belong to it.
   const QPointer<TMDIChild> chosen = main.MazeWindowOrSay();
   if (!chosen) return;
@@ -135,7 +181,7 @@ void ExecuteRun(TMainForm& main) {
     QCoreApplication::processEvents();
   }
 
-  if (!chosen || !chosen->IsMaze()) return;
+  if (!chosen || !chosen->IsMaze() || !main.Runs().Idle()) return;
   main.ActiveMaze = chosen.data();
   TMDIChild* maze = chosen;
   maze->DrawMaze();
@@ -149,28 +195,10 @@ void ExecuteRun(TMainForm& main) {
   view->setWindowTitle(MouseViewTitle());
   view->SetRunOn(maze->windowTitle());
 
-  TAdachForm& engine = main.AdachForm();
-  ResetEngineForRun(engine, main.Settings);
-  main.State.Running = 1;
-
-  // Recorded on the way, for the timeline and for saving.
-  RunRecord record;
-  record.walls = maze->Document.Walls;
-  record.settings = main.Settings;
-  const QPointer<TMDIChild> shownIn = view;
-  WindowRunHost windows(main);
-  TrackingHost host(windows);
-  RunResult result;
-  {
-    RunRecorder recorder(engine, host, record);
-    result = RunExploration(engine, recorder);
-  }
-  if (result.outcome == RunResult::kAborted) return;
-  record.end = EndOfRun(result);
-
-  ShowResult(main, result, host.Track(), record.walls);
-  main.State.Running = 0;
-  AttachTimeline(main, shownIn, std::move(record));
+  main.Runs().Start(std::make_unique<BuiltInRun>(main, *maze, *view));
+  // The command returns once the run has reported, as a modal box does; the run itself goes on
+  // from the event loop.
+  main.Runs().WaitUntilIdle();
 }
 
 }  // namespace kelvaro
