@@ -1,8 +1,8 @@
 // The exploration loop of src/run, taken one pacing wait at a time so that the event loop can drive
 // it from timer ticks. The loop keeps its place on a stack of its own (a second thread), but never
-// runs alongside the caller: Advance hands it the turn and takes it back at the next wait, and every
-// call the loop makes on its host (and on the engine's aimed-route hook) is made on the caller's
-// thread, so the windows are only ever touched from the GUI thread.
+// runs alongside the caller: Advance hands it the turn and takes it back at the next wait, and
+// every call the loop makes on its host (and on the engine's aimed-route hook) is made on the
+// caller's thread, so the windows are only ever touched from the GUI thread.
 #pragma once
 
 #include <condition_variable>
