@@ -606,6 +606,13 @@ void TMainForm::RunExecute() {
   if (quitAfterRun_ && State.Running == 0) QuitApplication();
 }
 
+void TMainForm::ShowStatus(const QString& text) { StatusBar->showMessage(text); }
+
+void TMainForm::ShowRunTimes(TMDIChild* maze, const TAdachForm& engine,
+                             std::span<const TrackStep> track, const WallMap& trueWalls) {
+  RunTimes->RunEnded(maze, engine, track, trueWalls);
+}
+
 void TMainForm::MouseProgramExecute() { mouseProgram_->Execute(); }
 
 void TMainForm::Timer1Timer() {

@@ -15,6 +15,7 @@
 #include "run/run_settings.h"
 #include "ui/child_win.h"
 #include "ui/languages.h"
+#include "ui/run_windows.h"
 
 class QAction;
 class QMdiArea;
@@ -32,7 +33,7 @@ class TAboutBox;
 class TFgoal;
 class TFRun;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public RunWindows {
   Q_OBJECT
 
  public:
@@ -112,6 +113,15 @@ class TMainForm : public QMainWindow {
   MouseProgramCommand& MouseProgramCmd() { return *mouseProgram_; }
   // Every run goes through it: one at a time, with Pause, Step and Stop.
   RunController& Runs() { return *runs_; }
+
+  RunState& RunFlags() override { return State; }
+  const RunSettings& RunChoices() const override { return Settings; }
+  TAdachForm& Engine() override { return *adachForm_; }
+  TMDIChild* ExploredMaze() const override { return ActiveMaze; }
+  TMDIChild* MouseView() const override { return MouseWindow; }
+  void ShowStatus(const QString& text) override;
+  void ShowRunTimes(TMDIChild* maze, const TAdachForm& engine, std::span<const TrackStep> track,
+                    const WallMap& trueWalls) override;
   // A new maze window in the client area, shown.
   TMDIChild* CreateMDIChild();
   // Ends the program once control is back in the main event loop; replaceable in tests.

@@ -29,12 +29,12 @@ namespace {
 
 class WindowRunHost : public RunHost {
  public:
-  explicit WindowRunHost(TMainForm& main) : main_(main) {}
+  explicit WindowRunHost(RunWindows& main) : main_(main) {}
 
-  bool Running() override { return main_.State.Running != 0; }
+  bool Running() override { return main_.RunFlags().Running != 0; }
 
   void ShowKnowledge(const TAdachForm& engine) override {
-    if (TMDIChild* view = main_.MouseWindow) {
+    if (TMDIChild* view = main_.MouseView()) {
       view->Document.Walls = engine.KnownWalls;
       view->Document.VisitedMarks = engine.Visited;
       view->DrawMaze();
@@ -42,30 +42,28 @@ class WindowRunHost : public RunHost {
   }
 
   void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) override {
-    if (TMDIChild* view = main_.MouseWindow) view->DrawRoute(route, cell, heading, 0);
+    if (TMDIChild* view = main_.MouseView()) view->DrawRoute(route, cell, heading, 0);
   }
 
   void DrawMouse(int32_t cell, uint8_t heading) override {
-    if (TMDIChild* view = main_.MouseWindow) view->DrawMouse(cell, heading);
+    if (TMDIChild* view = main_.MouseView()) view->DrawMouse(cell, heading);
   }
 
   // Sets the whole timer ticks to wait; the controller takes the next step when they have passed.
   void Wait() override {
-    const int32_t speed = std::clamp(main_.Settings.Speed, kMinSpeed, kMaxSpeed);
-    main_.State.WaitTicks = kMaxSpeed - speed;
+    const int32_t speed = std::clamp(main_.RunChoices().Speed, kMinSpeed, kMaxSpeed);
+    main_.RunFlags().WaitTicks = kMaxSpeed - speed;
   }
 
-  void ShowSteps(int32_t steps) override {
-    main_.StatusBar->showMessage(TMainForm::tr("%1歩").arg(steps));
-  }
+  void ShowSteps(int32_t steps) override { main_.ShowStatus(TMainForm::tr("%1歩").arg(steps)); }
 
   uint8_t TrueWalls(int32_t cell) override {
-    const TMDIChild* maze = main_.ActiveMaze;
+    const TMDIChild* maze = main_.ExploredMaze();
     return maze ? maze->Document.Walls[cell] : 0;
   }
 
  private:
-  TMainForm& main_;
+  RunWindows& main_;
 };
 
 // The end-of-run report in the display language, from the run's figures.
@@ -86,31 +84,30 @@ QString ReportText(const RunResult& result) {
 
 // `track` and `trueWalls`: the cells the mouse stepped into and the maze it explored, for the
 // contest times.
-void ShowResult(TMainForm& main, const RunResult& result, std::span<const TrackStep> track,
+void ShowResult(RunWindows& main, const RunResult& result, std::span<const TrackStep> track,
                 const WallMap& trueWalls) {
-  TAdachForm& engine = main.AdachForm();
-  TMDIChild* maze = main.ActiveMaze;
+  TAdachForm& engine = main.Engine();
+  TMDIChild* maze = main.ExploredMaze();
   if (result.outcome == RunResult::kComplete && maze) {
     if (result.hasRoute)
       maze->DrawRoute(&engine.RouteBuf[result.routeIndex], kStartCell, kNorth, 1);
-    if (main.Settings.ShowStepMap) {
+    if (main.RunChoices().ShowStepMap) {
       maze->Document.StepCounts = engine.StepMap;
       maze->DrawStepMap();
     }
   }
   // Shown before the report, which waits for the user.
-  main.RunTimes->RunEnded(maze, engine, track, trueWalls);
+  main.ShowRunTimes(maze, engine, track, trueWalls);
   Dialogs().report(ReportCaption(result), ReportText(result));
 }
 
 // The timeline replays the run from its record; a run whose maze changed under it (a wall edited,
 // another window made the one explored) would replay differently, so it gets none.
-void AttachTimeline(TMainForm& main, TMDIChild* view, RunRecord record) {
+void AttachTimeline(RunWindows& main, TMDIChild* view, RunRecord record) {
   if (!view || view->IsClosed()) return;
   const std::string difference = ReplayDifference(record);
   if (!difference.empty()) {
-    main.StatusBar->showMessage(
-        TMainForm::tr("走行中に迷路が変わったため、この走行は再生できません"));
+    main.ShowStatus(TMainForm::tr("走行中に迷路が変わったため、この走行は再生できません"));
     return;
   }
   view->ShowTimeline(std::move(record));
@@ -120,14 +117,14 @@ void AttachTimeline(TMainForm& main, TMDIChild* view, RunRecord record) {
 // recorded on the way, one cell per step; at its end the result, the report and the timeline.
 class BuiltInRun : public ControlledRun {
  public:
-  BuiltInRun(TMainForm& main, TMDIChild& maze, TMDIChild& view)
+  BuiltInRun(RunWindows& main, TMDIChild& maze, TMDIChild& view)
       : main_(main), shownIn_(&view), windows_(main), host_(windows_) {
-    TAdachForm& engine = main.AdachForm();
-    ResetEngineForRun(engine, main.Settings);
-    main.State.Running = 1;
-    main.State.WaitTicks = 0;
+    TAdachForm& engine = main.Engine();
+    ResetEngineForRun(engine, main.RunChoices());
+    main.RunFlags().Running = 1;
+    main.RunFlags().WaitTicks = 0;
     record_.walls = maze.Document.Walls;
-    record_.settings = main.Settings;
+    record_.settings = main.RunChoices();
     recorder_.emplace(engine, host_, record_);
     loop_.emplace(engine, *recorder_);
   }
@@ -135,7 +132,7 @@ class BuiltInRun : public ControlledRun {
   bool Advance() override {
     if (!loop_) return false;
     // A step cuts short whatever is left of the wait before it.
-    main_.State.WaitTicks = 0;
+    main_.RunFlags().WaitTicks = 0;
     if (loop_->Advance()) return true;
     const RunResult result = loop_->Result();
     // Unhooked from the engine before the result is shown, as the record is complete.
@@ -144,17 +141,17 @@ class BuiltInRun : public ControlledRun {
     if (result.outcome == RunResult::kAborted) return false;
     record_.end = EndOfRun(result);
     ShowResult(main_, result, host_.Track(), record_.walls);
-    main_.State.Running = 0;
+    main_.RunFlags().Running = 0;
     AttachTimeline(main_, shownIn_, std::move(record_));
     return false;
   }
 
-  std::optional<int> TicksToNextStep() const override { return main_.State.WaitTicks; }
-  bool EndRequested() const override { return main_.State.Running == 0; }
-  void RequestEnd() override { main_.State.Running = 0; }
+  std::optional<int> TicksToNextStep() const override { return main_.RunFlags().WaitTicks; }
+  bool EndRequested() const override { return main_.RunFlags().Running == 0; }
+  void RequestEnd() override { main_.RunFlags().Running = 0; }
 
  private:
-  TMainForm& main_;
+  RunWindows& main_;
   const QPointer<TMDIChild> shownIn_;
   RunRecord record_;
   WindowRunHost windows_;
