@@ -17,9 +17,11 @@
 #include "picture/maze_picture.h"
 #include "program_windows.h"
 #include "run/exploration_run.h"
+#include "run/tracking_host.h"
 #include "ui/program_forms.h"
 #include "ui/run_controller.h"
 #include "ui/run_record_commands.h"
+#include "ui/stepwise_exploration.h"
 
 using namespace kelvaro;
 
@@ -78,6 +80,8 @@ class RunCommandTest : public QObject {
   void runChosenAgainDuringARunDoesNothing();
   void pausedOrSteppedRunEndsAsOneStraightThrough_data();
   void pausedOrSteppedRunEndsAsOneStraightThrough();
+  void stepwiseLoopMatchesTheStraightLoop_data();
+  void stepwiseLoopMatchesTheStraightLoop();
   void stopEndsTheRunSilently_data();
   void stopEndsTheRunSilently();
   void newDuringARunRedirectsIt();
@@ -385,6 +389,61 @@ void RunCommandTest::pausedOrSteppedRunEndsAsOneStraightThrough() {
     TAdachForm reference;
     QCOMPARE(steps, Headless(walls, Settings(2), reference).steps);
   }
+}
+
+void RunCommandTest::stepwiseLoopMatchesTheStraightLoop_data() {
+  QTest::addColumn<bool>("pockets");
+  QTest::addColumn<int>("algorithm");
+  for (const bool pockets : {false, true})
+    for (const int algorithm : {0, 2, 3})
+      QTest::addRow("%s, algorithm %d", pockets ? "pockets" : "corridor", algorithm)
+          << pockets << algorithm;
+}
+
+// Advanced wait by wait, the loop takes one cell per Advance and ends as the straight loop does;
+// given up halfway, it makes no further call on its host.
+void RunCommandTest::stepwiseLoopMatchesTheStraightLoop() {
+  QFETCH(bool, pockets);
+  QFETCH(int, algorithm);
+  const WallMap walls = pockets ? Pockets() : Corridor();
+  TAdachForm reference;
+  const RunResult expected = Headless(walls, Settings(algorithm), reference);
+  TrackingHost straight(walls);
+  {
+    TAdachForm engine;
+    engine.MazeWidth = engine.MazeHeight = 4;
+    engine.Goal.fill(CellIndex(2, 3));
+    ResetEngineForRun(engine, Settings(algorithm));
+    RunExploration(engine, straight);
+  }
+
+  TAdachForm engine;
+  engine.MazeWidth = engine.MazeHeight = 4;
+  engine.Goal.fill(CellIndex(2, 3));
+  ResetEngineForRun(engine, Settings(algorithm));
+  TrackingHost stepped(walls);
+  StepwiseExploration loop(engine, stepped);
+  int advances = 0;
+  while (loop.Advance()) {
+    ++advances;
+    QCOMPARE(static_cast<int>(stepped.Track().size()), advances);
+  }
+  QCOMPARE(advances, expected.steps);
+  QCOMPARE(loop.Result().report, expected.report);
+  QCOMPARE(loop.Result().routeCode, expected.routeCode);
+  QCOMPARE(stepped.Track(), straight.Track());
+  QCOMPARE(engine.KnownWalls, reference.KnownWalls);
+
+  TAdachForm halfway;
+  halfway.MazeWidth = halfway.MazeHeight = 4;
+  halfway.Goal.fill(CellIndex(2, 3));
+  ResetEngineForRun(halfway, Settings(algorithm));
+  TrackingHost givenUp(walls);
+  {
+    StepwiseExploration partial(halfway, givenUp);
+    for (int i = 0; i < 3; ++i) QVERIFY(partial.Advance());
+  }
+  QCOMPARE(static_cast<int>(givenUp.Track().size()), 3);
 }
 
 void RunCommandTest::stopEndsTheRunSilently_data() {
