@@ -69,12 +69,15 @@ QString InvalidCommandText(const std::string& error) {
       .arg(line, reason);
 }
 
-// A program run under the run controller: it paces itself on its program, so the controller only
-// pauses and stops it and learns its end from the command.
+// A program run under the run controller: it paces itself on its program, so the controller
+// pauses, steps and stops it and learns its end from the command.
 class ProgramRunControl : public ControlledRun {
  public:
   ProgramRunControl(MouseProgramRun& run, MouseLogDock& log) : run_(&run), log_(log) {}
-  bool Advance() override { return run_ && !run_->Finished(); }
+  bool Advance() override {
+    if (run_) run_->StepOnce();
+    return run_ && !run_->Finished();
+  }
   std::optional<int> TicksToNextStep() const override { return std::nullopt; }
   bool EndRequested() const override { return !run_ || run_->Finished(); }
   void RequestEnd() override {
@@ -82,7 +85,6 @@ class ProgramRunControl : public ControlledRun {
   }
   // Through the log window's own control, which stays in step with the run.
   void SetPaused(bool paused) override { log_.PauseAction->setChecked(paused); }
-  bool CanStep() const override { return false; }
 
  private:
   QPointer<MouseProgramRun> run_;

@@ -51,7 +51,7 @@ void RunController::SetState(State state) {
   const bool active = state == State::kRunning || state == State::kPaused;
   PauseAction->setEnabled(active);
   PauseAction->setChecked(state == State::kPaused);
-  StepAction->setEnabled(active && run_ && run_->CanStep());
+  StepAction->setEnabled(active);
   StopAction->setEnabled(active);
   UpdateActions(canStart_);
 }
@@ -89,6 +89,7 @@ void RunController::AdvanceNow() {
   advancing_ = true;
   const bool more = run_->Advance();
   advancing_ = false;
+  if (!run_) return;  // a run that paces itself has already said it is over
   if (!more) {
     Finish();
     return;
@@ -118,7 +119,7 @@ void RunController::SetPaused(bool paused) {
 void RunController::Step() {
   if (state_ != State::kRunning && state_ != State::kPaused) return;
   SetPaused(true);
-  if (run_ && run_->CanStep()) AdvanceNow();
+  AdvanceNow();
 }
 
 void RunController::Stop() {

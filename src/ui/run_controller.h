@@ -31,8 +31,6 @@ class ControlledRun {
   virtual void RequestEnd() = 0;
   // For a run that paces itself; a stepped run is simply not advanced while paused.
   virtual void SetPaused(bool /*paused*/) {}
-  // Whether Step can advance the run by one step while paused.
-  virtual bool CanStep() const { return true; }
 };
 
 class RunController : public QObject {

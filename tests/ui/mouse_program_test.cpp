@@ -269,8 +269,8 @@ void MouseProgramTest::pauseStopsMovesAndResumeGoesOn() {
   QVERIFY(dialogs_->reports[0][1].endsWith(QStringLiteral("停止しました")));
 }
 
-// The main window's run controls act on a program run as the log window's do and stay in step
-// with them; no other run can start meanwhile.
+// The main window's run controls pause, step and stop a program run and stay in step with the log
+// window's; no other run can start meanwhile.
 void MouseProgramTest::runControllerPausesAndStopsAProgramRun() {
   Maze(TestMaze());
   Confirm(Quoted(kLeftHand));
@@ -280,10 +280,18 @@ void MouseProgramTest::runControllerPausesAndStopsAProgramRun() {
   emit QAbstractEventDispatcher::instance()->aboutToBlock();
   QVERIFY(!main_->Run->isEnabled());
   QVERIFY(!main_->MouseProgram->isEnabled());
-  QVERIFY(!runs.StepAction->isEnabled());  // a program paces itself: no single step
   runs.PauseAction->trigger();
   QVERIFY(Run()->Paused());
   QVERIFY(Command().Log->PauseAction->isChecked());
+  // Each Step takes one line of the program, and the run stays paused after it.
+  for (int i = 0; i < 3; ++i) {
+    const int64_t before = Run()->interpreter().commands();
+    runs.StepAction->trigger();
+    QTRY_COMPARE(Run()->interpreter().commands(), before + 1);
+    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+    QCOMPARE(Run()->interpreter().commands(), before + 1);
+    QCOMPARE(runs.state(), RunController::State::kPaused);
+  }
   Command().Log->PauseAction->trigger();
   QVERIFY(!Run()->Paused());
   QCOMPARE(runs.state(), RunController::State::kRunning);
