@@ -34,6 +34,7 @@
 #include "ui/mouse_program_command.h"
 #include "ui/platform_dialogs.h"
 #include "ui/run_command.h"
+#include "ui/run_controller.h"
 #include "ui/run_record_commands.h"
 #include "ui/status_keeper.h"
 #include "ui/ugoal.h"
@@ -93,13 +94,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   RunTimes = new FastRunView(*this, *StatusBar);
   connect(ClientArea, &QMdiArea::subWindowActivated, RunTimes, &FastRunView::WindowActivated);
   ImageList1 = MakeImageList1();
-  CreateActions();
-  CreateMenus();
-  CreateToolBar();
-
   Timer1 = new QTimer(this);
   Timer1->setInterval(kTimerInterval);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+  runs_ = new RunController(*Timer1, this);
+  CreateActions();
+  CreateMenus();
+  CreateToolBar();
   Timer1->start();
 
   settingsPath_ = DefaultSettingsPath();
@@ -176,6 +177,8 @@ void TMainForm::CreateActions() {
   MouseProgram = new QAction(tr("マウスプログラム走行"), this);
   SetHint(*MouseProgram, tr("マウスプログラム|自作のマウスプログラムで迷路を走行する"));
   MouseProgram->setIcon(MouseProgramIcon());
+  runs_->AddStartAction(Run);
+  runs_->AddStartAction(MouseProgram);
 
   connect(FileNew1, &QAction::triggered, this, &TMainForm::FileNew1Execute);
   connect(FileOpen1, &QAction::triggered, this, &TMainForm::FileOpen1Execute);
@@ -226,6 +229,7 @@ void TMainForm::CreateMenus() {
   file->addSeparator();
   file->addAction(BoundItem(*Run, tr("走行"), {}, true, this));
   file->addAction(MouseProgram);
+  file->addActions({runs_->PauseAction, runs_->StepAction, runs_->StopAction});
   file->addAction(FileSaveRecord1);
   file->addAction(FileOpenRecord1);
   file->addSeparator();
@@ -275,6 +279,7 @@ void TMainForm::CreateToolBar() {
   ToolBar2->addSeparator();
   ToolBar2->addAction(Run);
   ToolBar2->addAction(MouseProgram);
+  ToolBar2->addActions({runs_->PauseAction, runs_->StepAction, runs_->StopAction});
   ToolBar2->addSeparator();
   ToolBar2->addAction(WindowCascade1);
   ToolBar2->addAction(WindowTileHorizontal1);
@@ -579,9 +584,10 @@ void TMainForm::HelpAbout1Execute() { Dialogs().execDialog(*aboutBox_); }
 
 void TMainForm::ActionList1Update() {
   const bool any = !Children().isEmpty();
-  for (QAction* action : {FileSave1, FileSaveAs1, Run, MouseProgram}) {
+  for (QAction* action : {FileSave1, FileSaveAs1}) {
     if (action->isEnabled() != any) action->setEnabled(any);
   }
+  runs_->UpdateActions(any);
   const bool record = WindowWithRecord(*this) != nullptr;
   if (FileSaveRecord1->isEnabled() != record) FileSaveRecord1->setEnabled(record);
 }
@@ -598,6 +604,13 @@ void TMainForm::RunExecute() {
   ExecuteRun(*this);
   // The main window closed during the run: the program ends now that the run has reported.
   if (quitAfterRun_ && State.Running == 0) QuitApplication();
+}
+
+void TMainForm::ShowStatus(const QString& text) { StatusBar->showMessage(text); }
+
+void TMainForm::ShowRunTimes(TMDIChild* maze, const TAdachForm& engine,
+                             std::span<const TrackStep> track, const WallMap& trueWalls) {
+  RunTimes->RunEnded(maze, engine, track, trueWalls);
 }
 
 void TMainForm::MouseProgramExecute() { mouseProgram_->Execute(); }

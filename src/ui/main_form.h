@@ -15,6 +15,7 @@
 #include "run/run_settings.h"
 #include "ui/child_win.h"
 #include "ui/languages.h"
+#include "ui/run_windows.h"
 
 class QAction;
 class QMdiArea;
@@ -27,11 +28,12 @@ namespace kelvaro {
 
 class FastRunView;
 class MouseProgramCommand;
+class RunController;
 class TAboutBox;
 class TFgoal;
 class TFRun;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public RunWindows {
   Q_OBJECT
 
  public:
@@ -109,6 +111,17 @@ class TMainForm : public QMainWindow {
   TAdachForm& AdachForm() { return *adachForm_; }
   TFRun& FRun() { return *fRun_; }
   MouseProgramCommand& MouseProgramCmd() { return *mouseProgram_; }
+  // Every run goes through it: one at a time, with Pause, Step and Stop.
+  RunController& Runs() { return *runs_; }
+
+  RunState& RunFlags() override { return State; }
+  const RunSettings& RunChoices() const override { return Settings; }
+  TAdachForm& Engine() override { return *adachForm_; }
+  TMDIChild* ExploredMaze() const override { return ActiveMaze; }
+  TMDIChild* MouseView() const override { return MouseWindow; }
+  void ShowStatus(const QString& text) override;
+  void ShowRunTimes(TMDIChild* maze, const TAdachForm& engine, std::span<const TrackStep> track,
+                    const WallMap& trueWalls) override;
   // A new maze window in the client area, shown.
   TMDIChild* CreateMDIChild();
   // Ends the program once control is back in the main event loop; replaceable in tests.
@@ -147,6 +160,7 @@ class TMainForm : public QMainWindow {
   TFgoal* fgoal_ = nullptr;
   TFRun* fRun_ = nullptr;
   MouseProgramCommand* mouseProgram_ = nullptr;
+  RunController* runs_ = nullptr;
   QString settingsPath_;
   Language displayLanguage_ = Language::kJapanese;
   std::optional<Language> chosenLanguage_;

@@ -7,6 +7,8 @@
 #include <QHelpEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <memory>
+#include <optional>
 
 #include "picture/maze_layers.h"
 #include "picture/mouse_layers.h"
@@ -18,6 +20,7 @@
 #include "ui/mouse_record_view.h"
 #include "ui/picture_view.h"
 #include "ui/platform_dialogs.h"
+#include "ui/run_controller.h"
 #include "ui/run_timeline.h"
 
 namespace kelvaro {
@@ -66,6 +69,28 @@ QString InvalidCommandText(const std::string& error) {
       .arg(line, reason);
 }
 
+// A program run under the run controller: it paces itself on its program, so the controller
+// pauses, steps and stops it and learns its end from the command.
+class ProgramRunControl : public ControlledRun {
+ public:
+  ProgramRunControl(MouseProgramRun& run, MouseLogDock& log) : run_(&run), log_(log) {}
+  bool Advance() override {
+    if (run_) run_->StepOnce();
+    return run_ && !run_->Finished();
+  }
+  std::optional<int> TicksToNextStep() const override { return std::nullopt; }
+  bool EndRequested() const override { return !run_ || run_->Finished(); }
+  void RequestEnd() override {
+    if (run_) run_->Stop();
+  }
+  // Through the log window's own control, which stays in step with the run.
+  void SetPaused(bool paused) override { log_.PauseAction->setChecked(paused); }
+
+ private:
+  QPointer<MouseProgramRun> run_;
+  MouseLogDock& log_;
+};
+
 }  // namespace
 
 QString TravelledText(int64_t halfSteps) {
@@ -87,6 +112,7 @@ MouseProgramCommand::MouseProgramCommand(TMainForm& main)
   main.installEventFilter(this);
   connect(Log->PauseAction, &QAction::toggled, this, [this](bool paused) {
     if (run_) run_->SetPaused(paused);
+    main_.Runs().SetPaused(paused);
   });
   connect(Log->StopAction, &QAction::triggered, this, [this] {
     if (run_) run_->Stop();
@@ -101,6 +127,9 @@ MouseProgramCommand::~MouseProgramCommand() {
 }
 
 void MouseProgramCommand::Execute() {
+  // One run at a time: the command is disabled meanwhile, and a call that slips through does
+  // nothing.
+  if (!main_.Runs().Idle()) return;
   // Chosen before the old mouse view closes, which may be the active window and belong to it.
   const QPointer<TMDIChild> maze = main_.MazeWindowOrSay();
   if (!maze) return;
@@ -172,6 +201,7 @@ void MouseProgramCommand::Execute() {
   connect(run, &MouseProgramRun::logged, Log, &MouseLogDock::Append);
   connect(run, &MouseProgramRun::changed, this, &MouseProgramCommand::Repaint);
   connect(run, &MouseProgramRun::finished, this, &MouseProgramCommand::Finished);
+  main_.Runs().Start(std::make_unique<ProgramRunControl>(*run, *Log));
   run->Begin();
 }
 
@@ -207,6 +237,7 @@ QString MouseProgramCommand::ReportText() const {
 }
 
 void MouseProgramCommand::Finished() {
+  main_.Runs().Ended();
   Log->SetRunning(false);
   if (!run_) return;
   MouseProgramRun& run = *run_;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "run/run_settings.h"
 #include "ui/error_text.h"
@@ -158,9 +159,10 @@ void MouseProgramRun::Pump() {
   bool changed = false;
   QElapsedTimer batch;
   batch.start();
-  while (!paused_ && waitTicks_ == 0) {
+  while ((!paused_ || stepOnce_) && waitTicks_ == 0) {
     if (!animation_.empty()) {
       changed = AnimateFrame() || changed;
+      if (std::exchange(stepOnce_, false)) break;
       continue;
     }
     if (!session_->Advance(0, step_)) {
@@ -175,6 +177,7 @@ void MouseProgramRun::Pump() {
     }
     Handle(step_);
     changed = true;
+    if (std::exchange(stepOnce_, false)) break;
     // A program that never pauses still lets the windows repaint now and then.
     if (batch.elapsed() >= kBatchMs) {
       continuation_ = true;
@@ -235,6 +238,7 @@ void MouseProgramRun::Tick() {
 void MouseProgramRun::SetPaused(bool paused) {
   if (paused == paused_ || Finished()) return;
   paused_ = paused;
+  stepOnce_ = false;
   if (paused) {
     StopWaiting();
     emit logged(tr("一時停止"), true);
@@ -242,6 +246,13 @@ void MouseProgramRun::SetPaused(bool paused) {
     emit logged(tr("再開"), true);
     Pump();
   }
+}
+
+void MouseProgramRun::StepOnce() {
+  if (!paused_ || Finished()) return;
+  stepOnce_ = true;
+  waitTicks_ = 0;  // a step does not wait for the pacing
+  Pump();
 }
 
 void MouseProgramRun::Stop() {

@@ -46,6 +46,9 @@ class MouseProgramRun : public QObject {
 
   void SetPaused(bool paused);
   bool Paused() const { return paused_; }
+  // While paused: takes the next step (one line of the program, or one cell of a move being
+  // shown) as soon as it is there, and stays paused.
+  void StepOnce();
   // Ends the program now; the run then reports as stopped.
   void Stop();
   // The program's wasReset answers true until it acknowledges with ackReset.
@@ -98,6 +101,7 @@ class MouseProgramRun : public QObject {
   QTimer* watchdog_;
   Ending ending_ = Ending::kRunning;
   bool paused_ = false;
+  bool stepOnce_ = false;
   bool pumping_ = false;
   bool continuation_ = false;
   int waitTicks_ = 0;

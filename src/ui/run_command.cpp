@@ -1,16 +1,16 @@
-// The Run command and the window host of the exploration loop. Everything happens on the GUI
-// thread: the loop keeps the program alive by handling pending events after every cell, so any
-// command, timer tick or close can run in the middle of it. The host therefore reads the main
-// window's fields afresh at every use and touches a window only after the loop has seen the
-// running flag still set.
+// The Run command and the window host of the exploration loop. The run controller advances the loop
+// one cell per pacing wait from the event loop, so any command, timer tick or close can come
+// between two cells. The host therefore reads the main window's fields afresh at every use and
+// touches a window only after the loop has seen the running flag still set.
 #include "ui/run_command.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMdiArea>
 #include <QPointer>
 #include <QStatusBar>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "run/exploration_run.h"
 #include "run/run_record.h"
@@ -18,7 +18,9 @@
 #include "ui/fast_run_view.h"
 #include "ui/main_form.h"
 #include "ui/platform_dialogs.h"
+#include "ui/run_controller.h"
 #include "ui/run_timeline.h"
+#include "ui/stepwise_exploration.h"
 #include "ui/urun.h"
 
 namespace kelvaro {
@@ -27,12 +29,12 @@ namespace {
 
 class WindowRunHost : public RunHost {
  public:
-  explicit WindowRunHost(TMainForm& main) : main_(main) {}
+  explicit WindowRunHost(RunWindows& main) : main_(main) {}
 
-  bool Running() override { return main_.State.Running != 0; }
+  bool Running() override { return main_.RunFlags().Running != 0; }
 
   void ShowKnowledge(const TAdachForm& engine) override {
-    if (TMDIChild* view = main_.MouseWindow) {
+    if (TMDIChild* view = main_.MouseView()) {
       view->Document.Walls = engine.KnownWalls;
       view->Document.VisitedMarks = engine.Visited;
       view->DrawMaze();
@@ -40,36 +42,28 @@ class WindowRunHost : public RunHost {
   }
 
   void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) override {
-    if (TMDIChild* view = main_.MouseWindow) view->DrawRoute(route, cell, heading, 0);
+    if (TMDIChild* view = main_.MouseView()) view->DrawRoute(route, cell, heading, 0);
   }
 
   void DrawMouse(int32_t cell, uint8_t heading) override {
-    if (TMDIChild* view = main_.MouseWindow) view->DrawMouse(cell, heading);
+    if (TMDIChild* view = main_.MouseView()) view->DrawMouse(cell, heading);
   }
 
-  // Waits whole timer ticks; sleeping until the next event keeps the processor idle meanwhile.
+  // Sets the whole timer ticks to wait; the controller takes the next step when they have passed.
   void Wait() override {
-    const int32_t speed = std::clamp(main_.Settings.Speed, kMinSpeed, kMaxSpeed);
-    if (speed == kMaxSpeed) {
-      QCoreApplication::processEvents();
-      return;
-    }
-    main_.State.WaitTicks = kMaxSpeed - speed;
-    while (main_.State.WaitTicks != 0)
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const int32_t speed = std::clamp(main_.RunChoices().Speed, kMinSpeed, kMaxSpeed);
+    main_.RunFlags().WaitTicks = kMaxSpeed - speed;
   }
 
-  void ShowSteps(int32_t steps) override {
-    main_.StatusBar->showMessage(TMainForm::tr("%1歩").arg(steps));
-  }
+  void ShowSteps(int32_t steps) override { main_.ShowStatus(TMainForm::tr("%1歩").arg(steps)); }
 
   uint8_t TrueWalls(int32_t cell) override {
-    const TMDIChild* maze = main_.ActiveMaze;
+    const TMDIChild* maze = main_.ExploredMaze();
     return maze ? maze->Document.Walls[cell] : 0;
   }
 
  private:
-  TMainForm& main_;
+  RunWindows& main_;
 };
 
 // The end-of-run report in the display language, from the run's figures.
@@ -90,39 +84,88 @@ QString ReportText(const RunResult& result) {
 
 // `track` and `trueWalls`: the cells the mouse stepped into and the maze it explored, for the
 // contest times.
-void ShowResult(TMainForm& main, const RunResult& result, std::span<const TrackStep> track,
+void ShowResult(RunWindows& main, const RunResult& result, std::span<const TrackStep> track,
                 const WallMap& trueWalls) {
-  TAdachForm& engine = main.AdachForm();
-  TMDIChild* maze = main.ActiveMaze;
+  TAdachForm& engine = main.Engine();
+  TMDIChild* maze = main.ExploredMaze();
   if (result.outcome == RunResult::kComplete && maze) {
     if (result.hasRoute)
       maze->DrawRoute(&engine.RouteBuf[result.routeIndex], kStartCell, kNorth, 1);
-    if (main.Settings.ShowStepMap) {
+    if (main.RunChoices().ShowStepMap) {
       maze->Document.StepCounts = engine.StepMap;
       maze->DrawStepMap();
     }
   }
   // Shown before the report, which waits for the user.
-  main.RunTimes->RunEnded(maze, engine, track, trueWalls);
+  main.ShowRunTimes(maze, engine, track, trueWalls);
   Dialogs().report(ReportCaption(result), ReportText(result));
 }
 
 // The timeline replays the run from its record; a run whose maze changed under it (a wall edited,
 // another window made the one explored) would replay differently, so it gets none.
-void AttachTimeline(TMainForm& main, TMDIChild* view, RunRecord record) {
+void AttachTimeline(RunWindows& main, TMDIChild* view, RunRecord record) {
   if (!view || view->IsClosed()) return;
   const std::string difference = ReplayDifference(record);
   if (!difference.empty()) {
-    main.StatusBar->showMessage(
-        TMainForm::tr("走行中に迷路が変わったため、この走行は再生できません"));
+    main.ShowStatus(TMainForm::tr("走行中に迷路が変わったため、この走行は再生できません"));
     return;
   }
   view->ShowTimeline(std::move(record));
 }
 
+// One built-in run under the controller: the exploration loop with the windows as its host,
+// recorded on the way, one cell per step; at its end the result, the report and the timeline.
+class BuiltInRun : public ControlledRun {
+ public:
+  BuiltInRun(RunWindows& main, TMDIChild& maze, TMDIChild& view)
+      : main_(main), shownIn_(&view), windows_(main), host_(windows_) {
+    TAdachForm& engine = main.Engine();
+    ResetEngineForRun(engine, main.RunChoices());
+    main.RunFlags().Running = 1;
+    main.RunFlags().WaitTicks = 0;
+    record_.walls = maze.Document.Walls;
+    record_.settings = main.RunChoices();
+    recorder_.emplace(engine, host_, record_);
+    loop_.emplace(engine, *recorder_);
+  }
+
+  bool Advance() override {
+    if (!loop_) return false;
+    // A step cuts short whatever is left of the wait before it.
+    main_.RunFlags().WaitTicks = 0;
+    if (loop_->Advance()) return true;
+    const RunResult result = loop_->Result();
+    // Unhooked from the engine before the result is shown, as the record is complete.
+    loop_.reset();
+    recorder_.reset();
+    if (result.outcome == RunResult::kAborted) return false;
+    record_.end = EndOfRun(result);
+    ShowResult(main_, result, host_.Track(), record_.walls);
+    main_.RunFlags().Running = 0;
+    AttachTimeline(main_, shownIn_, std::move(record_));
+    return false;
+  }
+
+  std::optional<int> TicksToNextStep() const override { return main_.RunFlags().WaitTicks; }
+  bool EndRequested() const override { return main_.RunFlags().Running == 0; }
+  void RequestEnd() override { main_.RunFlags().Running = 0; }
+
+ private:
+  RunWindows& main_;
+  const QPointer<TMDIChild> shownIn_;
+  RunRecord record_;
+  WindowRunHost windows_;
+  TrackingHost host_;
+  std::optional<RunRecorder> recorder_;
+  std::optional<StepwiseExploration> loop_;
+};
+
 }  // namespace
 
 void ExecuteRun(TMainForm& main) {
+  // One run at a time: the command is disabled meanwhile, and a call that slips through does
+  // nothing.
+  if (!main.Runs().Idle()) return;
   // Chosen before the old mouse view closes, which may be the active window and belong to it.
   const QPointer<TMDIChild> chosen = main.MazeWindowOrSay();
   if (!chosen) return;
@@ -135,7 +178,7 @@ void ExecuteRun(TMainForm& main) {
     QCoreApplication::processEvents();
   }
 
-  if (!chosen || !chosen->IsMaze()) return;
+  if (!chosen || !chosen->IsMaze() || !main.Runs().Idle()) return;
   main.ActiveMaze = chosen.data();
   TMDIChild* maze = chosen;
   maze->DrawMaze();
@@ -149,28 +192,10 @@ void ExecuteRun(TMainForm& main) {
   view->setWindowTitle(MouseViewTitle());
   view->SetRunOn(maze->windowTitle());
 
-  TAdachForm& engine = main.AdachForm();
-  ResetEngineForRun(engine, main.Settings);
-  main.State.Running = 1;
-
-  // Recorded on the way, for the timeline and for saving.
-  RunRecord record;
-  record.walls = maze->Document.Walls;
-  record.settings = main.Settings;
-  const QPointer<TMDIChild> shownIn = view;
-  WindowRunHost windows(main);
-  TrackingHost host(windows);
-  RunResult result;
-  {
-    RunRecorder recorder(engine, host, record);
-    result = RunExploration(engine, recorder);
-  }
-  if (result.outcome == RunResult::kAborted) return;
-  record.end = EndOfRun(result);
-
-  ShowResult(main, result, host.Track(), record.walls);
-  main.State.Running = 0;
-  AttachTimeline(main, shownIn, std::move(record));
+  main.Runs().Start(std::make_unique<BuiltInRun>(main, *maze, *view));
+  // The command returns once the run has reported, as a modal box does; the run itself goes on
+  // from the event loop.
+  main.Runs().WaitUntilIdle();
 }
 
 }  // namespace kelvaro

@@ -7,8 +7,8 @@ namespace kelvaro {
 
 class TMainForm;
 
-// One whole run, from the dialog to the dismissed report. Runs nested in itself when the command
-// is chosen again while a run waits.
+// One whole run, from the dialog to the dismissed report; the main window's run controller
+// advances it. Nothing happens while another run is in progress.
 void ExecuteRun(TMainForm& main);
 
 }  // namespace kelvaro

@@ -37,6 +37,7 @@
 #include "ui/mouse_program_dialog.h"
 #include "ui/picture_view.h"
 #include "ui/program_forms.h"
+#include "ui/run_controller.h"
 #include "ui/run_record_commands.h"
 #include "ui/run_timeline.h"
 
@@ -88,6 +89,7 @@ class MouseProgramTest : public QObject {
   void mouseStandsOnHalfCellPointsAtEightHeadings();
   void textsFitTheCellOrAreCut();
   void pauseStopsMovesAndResumeGoesOn();
+  void runControllerPausesAndStopsAProgramRun();
   void pacingWaitsForTheTimer();
   void endingARunEarlyLeavesNoProcess_data();
   void endingARunEarlyLeavesNoProcess();
@@ -265,6 +267,43 @@ void MouseProgramTest::pauseStopsMovesAndResumeGoesOn() {
   QVERIFY(ProcessGone(Run()->ProcessId()));
   QCOMPARE(dialogs_->reports.size(), 1);
   QVERIFY(dialogs_->reports[0][1].endsWith(QStringLiteral("停止しました")));
+}
+
+// The main window's run controls pause, step and stop a program run and stay in step with the log
+// window's; no other run can start meanwhile.
+void MouseProgramTest::runControllerPausesAndStopsAProgramRun() {
+  Maze(TestMaze());
+  Confirm(Quoted(kLeftHand));
+  main_->MouseProgram->trigger();
+  QTRY_VERIFY(Run() && Run()->interpreter().halfSteps() > 4);
+  RunController& runs = main_->Runs();
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  QVERIFY(!main_->Run->isEnabled());
+  QVERIFY(!main_->MouseProgram->isEnabled());
+  runs.PauseAction->trigger();
+  QVERIFY(Run()->Paused());
+  QVERIFY(Command().Log->PauseAction->isChecked());
+  // Each Step takes one line of the program, and the run stays paused after it.
+  for (int i = 0; i < 3; ++i) {
+    const int64_t before = Run()->interpreter().commands();
+    runs.StepAction->trigger();
+    QTRY_COMPARE(Run()->interpreter().commands(), before + 1);
+    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+    QCOMPARE(Run()->interpreter().commands(), before + 1);
+    QCOMPARE(runs.state(), RunController::State::kPaused);
+  }
+  Command().Log->PauseAction->trigger();
+  QVERIFY(!Run()->Paused());
+  QCOMPARE(runs.state(), RunController::State::kRunning);
+  QVERIFY(!runs.PauseAction->isChecked());
+  runs.StopAction->trigger();
+  QVERIFY(Run()->Finished());
+  QVERIFY(runs.Idle());
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QVERIFY(dialogs_->reports[0][1].endsWith(QStringLiteral("停止しました")));
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  QVERIFY(main_->Run->isEnabled());
+  QVERIFY(!runs.StopAction->isEnabled());
 }
 
 // Below speed 10 every cell waits for the main window's timer, as the Run command does.

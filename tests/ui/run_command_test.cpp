@@ -17,7 +17,11 @@
 #include "picture/maze_picture.h"
 #include "program_windows.h"
 #include "run/exploration_run.h"
+#include "run/tracking_host.h"
 #include "ui/program_forms.h"
+#include "ui/run_controller.h"
+#include "ui/run_record_commands.h"
+#include "ui/stepwise_exploration.h"
 
 using namespace kelvaro;
 
@@ -81,7 +85,13 @@ class RunCommandTest : public QObject {
   void speedNineWaitsATickPerCell();
   void closingAWindowDuringAWaitEndsTheRunSilently_data();
   void closingAWindowDuringAWaitEndsTheRunSilently();
-  void runChosenAgainRunsNestedAndReportsOnce();
+  void runChosenAgainDuringARunDoesNothing();
+  void pausedOrSteppedRunEndsAsOneStraightThrough_data();
+  void pausedOrSteppedRunEndsAsOneStraightThrough();
+  void stepwiseLoopMatchesTheStraightLoop_data();
+  void stepwiseLoopMatchesTheStraightLoop();
+  void stopEndsTheRunSilently_data();
+  void stopEndsTheRunSilently();
   void newDuringARunRedirectsIt();
   void wallEditingChangesWhatTheMouseSenses();
   void closingTheMainWindowLetsTheRunReportFirst();
@@ -276,20 +286,207 @@ void RunCommandTest::closingAWindowDuringAWaitEndsTheRunSilently() {
   QCOMPARE(MouseViews(), 1);
 }
 
-void RunCommandTest::runChosenAgainRunsNestedAndReportsOnce() {
+// One run at a time: during a run the run commands are disabled, and choosing Run anyway neither
+// asks again nor restarts the run.
+void RunCommandTest::runChosenAgainDuringARunDoesNothing() {
   Maze(Corridor());
   Confirm(Settings(2));
   QPointer<TMDIChild> firstView;
+  bool enabledDuringRun = true;
   QTimer::singleShot(0, main_, [&] {
     firstView = main_->MouseWindow;
-    main_->Run->trigger();  // confirmed again, inside the first run
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+    enabledDuringRun = main_->Run->isEnabled() || main_->MouseProgram->isEnabled();
+    main_->Run->trigger();
+    main_->Run->activate(QAction::Trigger);
+    main_->RunExecute();  // even called directly, nothing starts
   });
   main_->Run->trigger();
+  QVERIFY(!enabledDuringRun);
+  QCOMPARE(dialogs_->shown, QList<QDialog*>{forms_->FRun});
   QCOMPARE(dialogs_->reports.size(), 1);
   QCOMPARE(dialogs_->reports.first().first(), QStringLiteral("探索終了"));
   QCOMPARE(main_->State.Running, 0);
   DeleteClosedWindows();
-  QVERIFY(firstView.isNull());
+  QVERIFY(firstView);
+  QCOMPARE(main_->MouseWindow.data(), firstView.data());
+  QCOMPARE(MouseViews(), 1);
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  QVERIFY(main_->Run->isEnabled());
+  QVERIFY(main_->MouseProgram->isEnabled());
+}
+
+void RunCommandTest::pausedOrSteppedRunEndsAsOneStraightThrough_data() {
+  QTest::addColumn<bool>("pockets");
+  QTest::addColumn<int>("speed");
+  QTest::addColumn<bool>("stepToEnd");
+  for (const bool pockets : {false, true})
+    for (const int speed : {10, 9, 8})
+      for (const bool stepToEnd : {false, true})
+        QTest::addRow("%s, speed %d, %s", pockets ? "pockets" : "corridor", speed,
+                      stepToEnd ? "stepped to the end" : "paused, two steps, resumed")
+            << pockets << speed << stepToEnd;
+}
+
+// Pausing holds the run where it is, each Step takes exactly one cell, and however the run is
+// taken to its end, the report, the mouse's knowledge and the saved record are those of a run
+// straight through.
+void RunCommandTest::pausedOrSteppedRunEndsAsOneStraightThrough() {
+  QFETCH(bool, pockets);
+  QFETCH(int, speed);
+  QFETCH(bool, stepToEnd);
+  const WallMap walls = pockets ? Pockets() : Corridor();
+  RunController& runs = main_->Runs();
+  const auto saveRecord = [&](const QString& name) {
+    const QString path = dir_.filePath(name);
+    dialogs_->saveAnswers << FileChoice{path, 0};
+    SaveRunRecordExecute(*main_);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+
+  Maze(walls);
+  Confirm(Settings(2, speed));
+  main_->Run->trigger();
+  QCOMPARE(dialogs_->reports.size(), 1);
+  const QByteArray straight = saveRecord("straight.jsonl");
+  QVERIFY(!straight.isEmpty());
+  const WallMap knowledge = main_->MouseWindow->Document.Walls;
+  // Closed now, so that the next run starts without handling events before its first cell.
+  main_->MouseWindow->close();
+  DeleteClosedWindows();
+
+  QStringList shown;  // the step counts after pausing, one per look
+  bool heldWhilePaused = false;
+  bool disabledMeanwhile = false;
+  int steps = 0;
+  QTimer::singleShot(0, main_, [&] {
+    runs.PauseAction->trigger();
+    const QString before = main_->StatusBar->currentMessage();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    heldWhilePaused = runs.state() == RunController::State::kPaused &&
+                      main_->StatusBar->currentMessage() == before;
+    for (int i = 0; i < 2; ++i) {
+      runs.StepAction->trigger();
+      shown << main_->StatusBar->currentMessage();
+    }
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+    disabledMeanwhile = !main_->Run->isEnabled() && !main_->MouseProgram->isEnabled() &&
+                        runs.StopAction->isEnabled();
+    if (!stepToEnd) {
+      runs.PauseAction->trigger();
+      return;
+    }
+    for (steps = 2; steps < 1000 && !runs.Idle(); ++steps) {
+      if (runs.state() != RunController::State::kPaused) return;
+      runs.StepAction->trigger();
+    }
+  });
+  main_->Run->trigger();
+  QVERIFY(heldWhilePaused);
+  QVERIFY(disabledMeanwhile);
+  QCOMPARE(shown, (QStringList{QStringLiteral("1歩"), QStringLiteral("2歩")}));
+  QVERIFY(runs.Idle());
+  QCOMPARE(dialogs_->reports.size(), 2);
+  QCOMPARE(dialogs_->reports[1], dialogs_->reports[0]);
+  QCOMPARE(main_->MouseWindow->Document.Walls, knowledge);
+  QCOMPARE(saveRecord("paused.jsonl"), straight);
+  if (stepToEnd) {
+    // One Step per cell; the one that takes the last cell ends the run.
+    TAdachForm reference;
+    QCOMPARE(steps, Headless(walls, Settings(2), reference).steps);
+  }
+}
+
+void RunCommandTest::stepwiseLoopMatchesTheStraightLoop_data() {
+  QTest::addColumn<bool>("pockets");
+  QTest::addColumn<int>("algorithm");
+  for (const bool pockets : {false, true})
+    for (const int algorithm : {0, 2, 3})
+      QTest::addRow("%s, algorithm %d", pockets ? "pockets" : "corridor", algorithm)
+          << pockets << algorithm;
+}
+
+// Advanced wait by wait, the loop takes one cell per Advance and ends as the straight loop does;
+// given up halfway, it makes no further call on its host.
+void RunCommandTest::stepwiseLoopMatchesTheStraightLoop() {
+  QFETCH(bool, pockets);
+  QFETCH(int, algorithm);
+  const WallMap walls = pockets ? Pockets() : Corridor();
+  TAdachForm reference;
+  const RunResult expected = Headless(walls, Settings(algorithm), reference);
+  TrackingHost straight(walls);
+  {
+    TAdachForm engine;
+    engine.MazeWidth = engine.MazeHeight = 4;
+    engine.Goal.fill(CellIndex(2, 3));
+    ResetEngineForRun(engine, Settings(algorithm));
+    RunExploration(engine, straight);
+  }
+
+  TAdachForm engine;
+  engine.MazeWidth = engine.MazeHeight = 4;
+  engine.Goal.fill(CellIndex(2, 3));
+  ResetEngineForRun(engine, Settings(algorithm));
+  TrackingHost stepped(walls);
+  StepwiseExploration loop(engine, stepped);
+  int advances = 0;
+  while (loop.Advance()) {
+    ++advances;
+    QCOMPARE(static_cast<int>(stepped.Track().size()), advances);
+  }
+  QCOMPARE(advances, expected.steps);
+  QCOMPARE(loop.Result().report, expected.report);
+  QCOMPARE(loop.Result().routeCode, expected.routeCode);
+  QCOMPARE(stepped.Track(), straight.Track());
+  QCOMPARE(engine.KnownWalls, reference.KnownWalls);
+
+  TAdachForm halfway;
+  halfway.MazeWidth = halfway.MazeHeight = 4;
+  halfway.Goal.fill(CellIndex(2, 3));
+  ResetEngineForRun(halfway, Settings(algorithm));
+  TrackingHost givenUp(walls);
+  {
+    StepwiseExploration partial(halfway, givenUp);
+    for (int i = 0; i < 3; ++i) QVERIFY(partial.Advance());
+  }
+  QCOMPARE(static_cast<int>(givenUp.Track().size()), 3);
+}
+
+void RunCommandTest::stopEndsTheRunSilently_data() {
+  QTest::addColumn<bool>("paused");
+  QTest::newRow("running") << false;
+  QTest::newRow("paused") << true;
+}
+
+// 中止 ends the run at once, without a report or a record, as a closed window does; the next run
+// is an ordinary one.
+void RunCommandTest::stopEndsTheRunSilently() {
+  QFETCH(bool, paused);
+  Maze(Pockets());
+  Confirm(Settings(2, 9));
+  RunController& runs = main_->Runs();
+  QTimer::singleShot(0, main_, [&] {
+    if (paused) runs.PauseAction->trigger();
+    runs.StepAction->trigger();
+    runs.StopAction->trigger();
+  });
+  main_->Run->trigger();
+  QVERIFY(runs.Idle());
+  QVERIFY(dialogs_->reports.isEmpty());
+  QCOMPARE(main_->State.Running, 0);
+  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("2歩"));
+  QVERIFY(main_->MouseWindow);
+  QVERIFY(!main_->MouseWindow->Timeline());
+  for (QAction* control : {runs.PauseAction, runs.StepAction, runs.StopAction})
+    QVERIFY(!control->isEnabled());
+
+  Confirm(Settings(2));
+  main_->Run->trigger();
+  TAdachForm reference;
+  const RunResult expected = Headless(Pockets(), Settings(2), reference);
+  QCOMPARE(dialogs_->reports, (QList<QStringList>{{QString::fromStdString(expected.caption),
+                                                   QString::fromStdString(expected.report)}}));
   QCOMPARE(MouseViews(), 1);
 }
 

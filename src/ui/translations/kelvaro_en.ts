@@ -805,6 +805,33 @@ Score: %5
     </message>
 </context>
 <context>
+    <name>kelvaro::RunController</name>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>一時停止|走行を一時停止する、もう一度選ぶと再開する</source>
+        <translation>Pause|Pause the run; choose again to resume it</translation>
+    </message>
+    <message>
+        <source>1歩進める</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>1歩進める|走行を1歩だけ進めて一時停止する</source>
+        <translation>Step|Advance the run by one cell and pause it</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>中止|走行を中止する</source>
+        <translation>Stop|Stop the run</translation>
+    </message>
+</context>
+<context>
     <name>kelvaro::RunTimeline</name>
     <message>
         <source>最初の歩 (Home)</source>
