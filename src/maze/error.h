@@ -127,7 +127,9 @@ enum class ErrorCode {
   kRobotNotText,
   kRobotNotTable,
   kRobotBadPreset,
-  kRobotBadOutline,      // value: the rule broken (points, convex)
+  kRobotOutlineSize,      // size: the points given; min, max: how many an outline may have
+  kRobotOutlineNotPoint,  // an entry of body.outline_mm is no [x, y] pair
+  kRobotOutlineNotConvex,
   kRobotTooManySensors,  // expected: the most sensors a robot may have
   kRobotWallNotThinner,  // maze.wall_mm is not less than maze.cell_mm
 };

@@ -24,8 +24,9 @@ MazeGeometry::MazeGeometry(const WallMap& walls, int width, int height, MazeDime
               {x - 1, y - 1, x, y - 1, x - 1, y, x, y});
       // The wall on this post's north: west of cell (x, y), east of (x - 1, y).
       if (y < height_ && (walled(x, y, kWest) || walled(x - 1, y, kEast))) {
-        const Obstacle wall = x < width_ ? Obstacle{Obstacle::Kind::kWall, CellIndex(x, y), kWest}
-                                         : Obstacle{Obstacle::Kind::kWall, CellIndex(x - 1, y), kEast};
+        const Obstacle wall = x < width_
+                                  ? Obstacle{Obstacle::Kind::kWall, CellIndex(x, y), kWest}
+                                  : Obstacle{Obstacle::Kind::kWall, CellIndex(x - 1, y), kEast};
         AddRect(x * c - h, y * c + h, x * c + h, (y + 1) * c - h, wall, {x - 1, y, x, y});
       }
       // The wall on this post's east: south of cell (x, y), north of (x, y - 1).

@@ -27,8 +27,7 @@ inline constexpr MazeDimensions kHalfSizeMaze{90.0, 6.0};
 inline constexpr int kLargestClassicMaze = 16;
 
 constexpr MazeDimensions DimensionsFor(int width, int height) {
-  return width > kLargestClassicMaze || height > kLargestClassicMaze ? kHalfSizeMaze
-                                                                     : kClassicMaze;
+  return width > kLargestClassicMaze || height > kLargestClassicMaze ? kHalfSizeMaze : kClassicMaze;
 }
 
 // What a ray or the robot met: a wall (cell and side, as the grid names it) or a post (its lattice
@@ -40,7 +39,7 @@ struct Obstacle {
   // is one (a boundary wall from the cell inside).
   int cell = 0;
   std::uint8_t side = 0;
-  int post_x = 0;      // a post
+  int post_x = 0;  // a post
   int post_y = 0;
   bool operator==(const Obstacle&) const = default;
 };

@@ -17,12 +17,12 @@ struct BodyPoint {
 };
 
 struct IrSensor {
-  BodyPoint at;            // the emitter and receiver, taken as one point
-  double angle_deg = 0.0;  // beam direction, counter-clockwise from straight ahead
-  int rays = 3;            // spread evenly across the beam
-  double spread_deg = 10.0;  // the whole beam's width; one ray looks straight along it
-  double gain = 3.0e6;     // counts at 1 mm from a wall met square on: the response is gain/d²
-  double range_mm = 400.0;   // walls further than this give nothing
+  BodyPoint at;                // the emitter and receiver, taken as one point
+  double angle_deg = 0.0;      // beam direction, counter-clockwise from straight ahead
+  int rays = 3;                // spread evenly across the beam
+  double spread_deg = 10.0;    // the whole beam's width; one ray looks straight along it
+  double gain = 3.0e6;         // counts at 1 mm from a wall met square on: the response is gain/d²
+  double range_mm = 400.0;     // walls further than this give nothing
   double saturation = 4000.0;  // the receiver's most counts, before the ADC clips
   int adc_bits = 12;
   double ambient = 0.0;  // counts seen with the emitter dark
@@ -37,7 +37,7 @@ struct RobotDescription {
   double inertia_g_cm2 = 1000.0;  // about the vertical axis through the axle's centre
   // Drive train.
   double wheel_radius_mm = 12.0;
-  double track_mm = 70.0;  // between the tyres' contact lines
+  double track_mm = 70.0;   // between the tyres' contact lines
   double gear_ratio = 5.0;  // motor turns per wheel turn
   double friction = 0.8;    // tyre on floor, both static and sliding
   double supply_v = 7.4;

@@ -41,8 +41,10 @@ const RobotKey kRobotKeys[] = {
      [](RobotDescription& r, double v) { r.track_mm = v; }},
     {"drive", "gear_ratio", 0, 1000, true, false,
      [](RobotDescription& r, double v) { r.gear_ratio = v; }},
-    {"drive", "friction", 0, 10, true, false, [](RobotDescription& r, double v) { r.friction = v; }},
-    {"drive", "supply_v", 0, 100, true, false, [](RobotDescription& r, double v) { r.supply_v = v; }},
+    {"drive", "friction", 0, 10, true, false,
+     [](RobotDescription& r, double v) { r.friction = v; }},
+    {"drive", "supply_v", 0, 100, true, false,
+     [](RobotDescription& r, double v) { r.supply_v = v; }},
     {"motor", "torque_constant_mNm_A", 0, 1e4, true, false,
      [](RobotDescription& r, double v) { r.torque_constant_mNm_A = v; }},
     {"motor", "back_emf_mV_s_rad", 0, 1e4, true, false,
@@ -136,14 +138,18 @@ class Parser {
   std::optional<Error> Outline(const toml::node& node, std::vector<BodyPoint>& into) const {
     const std::string key = "body.outline_mm";
     const toml::array* points = node.as_array();
-    if (!points) return Fail(ErrorCode::kRobotBadOutline, node, key, "an array of [x, y] points");
-    if (points->size() < kMinOutlinePoints || points->size() > kMostOutlinePoints)
-      return Fail(ErrorCode::kRobotBadOutline, node, key, "3 to 16 points");
+    if (!points) return Fail(ErrorCode::kRobotOutlineNotPoint, node, key);
+    if (points->size() < kMinOutlinePoints || points->size() > kMostOutlinePoints) {
+      Error e = Fail(ErrorCode::kRobotOutlineSize, node, key);
+      e.size = static_cast<long long>(points->size());
+      e.min = static_cast<int>(kMinOutlinePoints);
+      e.max = static_cast<int>(kMostOutlinePoints);
+      return e;
+    }
     std::vector<BodyPoint> outline;
     for (const toml::node& p : *points) {
       const toml::array* xy = p.as_array();
-      if (!xy || xy->size() != 2)
-        return Fail(ErrorCode::kRobotBadOutline, p, key, "an array of [x, y] points");
+      if (!xy || xy->size() != 2) return Fail(ErrorCode::kRobotOutlineNotPoint, p, key);
       for (const toml::node& c : *xy) {
         const double v = c.value<double>().value_or(0);
         if (!c.is_number()) return Fail(ErrorCode::kRobotNotNumber, c, key);
@@ -167,7 +173,7 @@ class Parser {
       right += turn < 0;
     }
     if (left * right != 0 || left + right < 3)
-      return Fail(ErrorCode::kRobotBadOutline, node, key, "convex");
+      return Fail(ErrorCode::kRobotOutlineNotConvex, node, key);
     into = std::move(outline);
     return std::nullopt;
   }
@@ -185,8 +191,8 @@ class Parser {
       sensors.emplace_back();
       const std::string prefix = "ir[" + std::to_string(i) + "]";
       for (auto&& [k, value] : *(*list)[i].as_table())
-        if (auto e = Entry<IrSensor>(kIrKeys, "ir", prefix, std::string(k.str()), value,
-                                     sensors.back()))
+        if (auto e =
+                Entry<IrSensor>(kIrKeys, "ir", prefix, std::string(k.str()), value, sensors.back()))
           return e;
     }
     into = std::move(sensors);

@@ -13,7 +13,8 @@ constexpr double kGravity = 9.81;
 constexpr double kTickSeconds = kTickMicroseconds * 1e-6;
 // Halvings of a blocked sub-step that find where the body touched: 2^-14 of a sub-step.
 constexpr int kContactBisections = 14;
-// Rays closer than this count as this close, so a sensor pressed to a wall saturates, not overflows.
+// Rays closer than this count as this close, so a sensor pressed to a wall saturates, not
+// overflows.
 constexpr double kNearestRayMm = 1.0;
 
 double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
@@ -81,8 +82,8 @@ void World::Substep(double dt, double leftVolts, double rightVolts) {
   // A rolling tyre carries whatever force keeps its wheel and the body together:
   //   J/r * (contact acceleration) = torque - F r, with the body's accelerations from both forces,
   // a 2x2 system (a, b) in the two forces. A force beyond the limit makes that tyre slide.
-  const double a = radius_ * radius_ / wheelInertia_ + 1 / mass_ +
-                   halfTrack_ * halfTrack_ / inertia_;
+  const double a =
+      radius_ * radius_ / wheelInertia_ + 1 / mass_ + halfTrack_ * halfTrack_ / inertia_;
   const double b = 1 / mass_ - halfTrack_ * halfTrack_ / inertia_;
   for (int pass = 0; pass < 2; ++pass) {
     const std::array<double, 2> y = {radius_ * torque[0] / wheelInertia_,
@@ -183,10 +184,10 @@ void World::ReadSensors() {
   SensorReadings& r = readings_;
   r.tick = tick_;
   const double turns = 1 / (2 * std::numbers::pi);
-  r.left_encoder = static_cast<std::int32_t>(
-      std::floor(wheelAngle_[0] * turns * robot_.encoder_counts));
-  r.right_encoder = static_cast<std::int32_t>(
-      std::floor(wheelAngle_[1] * turns * robot_.encoder_counts));
+  r.left_encoder =
+      static_cast<std::int32_t>(std::floor(wheelAngle_[0] * turns * robot_.encoder_counts));
+  r.right_encoder =
+      static_cast<std::int32_t>(std::floor(wheelAngle_[1] * turns * robot_.encoder_counts));
   r.gyro_z_dps = w_ * (180 / std::numbers::pi) + robot_.gyro_bias_dps +
                  robot_.gyro_noise_dps * noise_.Normal();
 
@@ -200,7 +201,8 @@ void World::ReadSensors() {
     // which the ray meets the wall; the rays share the beam's power equally.
     double light = 0;
     for (int i = 0; i < ir.rays; ++i) {
-      const double offset = ir.rays > 1 ? ir.spread_deg * (static_cast<double>(i) / (ir.rays - 1) - 0.5) : 0.0;
+      const double offset =
+          ir.rays > 1 ? ir.spread_deg * (static_cast<double>(i) / (ir.rays - 1) - 0.5) : 0.0;
       const double angle = beam + offset * (std::numbers::pi / 180);
       if (auto hit = maze_.Cast(at, std::cos(angle), std::sin(angle), ir.range_mm)) {
         const double d = std::max(hit->distance, kNearestRayMm);

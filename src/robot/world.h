@@ -83,9 +83,9 @@ class World {
   std::int64_t tick_ = 0;
   int substep_ = 0;  // within the tick, while stepping
   Pose pose_;
-  double v_ = 0.0;  // m/s forward
-  double w_ = 0.0;  // rad/s counter-clockwise
-  std::array<double, 2> wheel_{};      // rad/s, left then right
+  double v_ = 0.0;                      // m/s forward
+  double w_ = 0.0;                      // rad/s counter-clockwise
+  std::array<double, 2> wheel_{};       // rad/s, left then right
   std::array<double, 2> wheelAngle_{};  // rad since the start
   std::array<bool, 2> slipping_{};
   bool contact_ = false;
