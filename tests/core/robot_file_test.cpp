@@ -1,6 +1,8 @@
 // Robot files: the shipped presets equal the compiled-in ones and read as the robots they
 // describe, a file's values go on top of its preset, and each broken rule is reported with the
 // file, line and key (and worded so by the command line).
+#include "robot/robot_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "cli/error_text.h"
-#include "robot/robot_file.h"
 
 namespace kelvaro::robot {
 namespace {
@@ -145,7 +146,9 @@ TEST(RobotFile, ErrorsNameTheFileLineAndKey) {
     EXPECT_EQ(r.error().path, "r.toml");
     EXPECT_EQ(r.error().line, c.line);
     EXPECT_EQ(r.error().key, c.key);
-    if (c.words) EXPECT_EQ(cli::ErrorText(r.error()), c.words);
+    if (c.words) {
+      EXPECT_EQ(cli::ErrorText(r.error()), c.words);
+    }
   }
 }
 

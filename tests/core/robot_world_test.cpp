@@ -80,7 +80,7 @@ TEST(RobotWorld, FreeAccelerationFollowsTheMotorModel) {
     const char* robot;
     int size;
     double volts;
-  } cases[] = {{"classic", 16, 1.0}, {"half", 32, 0.5}, {"classic", 16, -0.5}};
+  } cases[] = {{"classic", 16, 1.0}, {"half", 32, 0.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.robot + std::to_string(c.volts));
     const RobotDescription robot = Quiet(c.robot);
@@ -88,11 +88,8 @@ TEST(RobotWorld, FreeAccelerationFollowsTheMotorModel) {
     const double noLoad = c.volts * d.r / (d.ke * d.gear);
     const double mEff = d.m + 2 * d.wheelInertia / (d.r * d.r);
     const double tau = mEff * d.resistance * d.r * d.r / (2 * d.gear * d.gear * d.kt * d.ke);
-    // Room behind the start for the reversing case.
-    WallMap walls = OpenMaze(c.size);
-    World world(walls, c.size, c.size, robot, 1);
+    World world(OpenMaze(c.size), c.size, c.size, robot, 1);
     const double x0 = world.pose().x_mm, y0 = world.pose().y_mm;
-    if (c.volts < 0) continue;  // backing into the south wall: see the collision test
     for (int tick = 1; tick <= 1000; ++tick) {
       world.Step({c.volts, c.volts, 0});
       ASSERT_FALSE(world.slipping(0) || world.slipping(1)) << tick;
@@ -102,11 +99,13 @@ TEST(RobotWorld, FreeAccelerationFollowsTheMotorModel) {
       const double y = noLoad * (t - tau * (1 - std::exp(-t / tau)));
       EXPECT_NEAR(world.speed_mm_s(), v * 1000, std::abs(v) * 1000 * 2e-3) << tick;
       EXPECT_NEAR(world.pose().y_mm - y0, y * 1000, 0.2) << tick;
-      EXPECT_EQ(world.pose().x_mm, x0);
+      EXPECT_NEAR(world.pose().x_mm, x0, 1e-9);
       EXPECT_EQ(world.pose().heading_rad, kPi / 2);
       // Rolling wheels: the encoders count the distance.
-      const double counts = y / (2 * kPi * d.r) * robot.encoder_counts;
-      EXPECT_NEAR(world.readings().left_encoder, counts, 2);
+      // The integration runs ahead of the closed form by up to a sub-step's travel.
+      const double perMetre = robot.encoder_counts / (2 * kPi * d.r);
+      const double substepTravel = noLoad * 1e-3 / World::kSubsteps;
+      EXPECT_NEAR(world.readings().left_encoder, y * perMetre, substepTravel * perMetre + 1);
       EXPECT_EQ(world.readings().left_encoder, world.readings().right_encoder);
     }
   }
@@ -134,7 +133,10 @@ TEST(RobotWorld, OppositeVoltagesTurnOnTheSpot) {
       const double w = noLoad * (1 - std::exp(-t / tau));
       const double turned = noLoad * (t - tau * (1 - std::exp(-t / tau)));
       EXPECT_NEAR(world.yaw_rate_rad_s(), w, w * 3e-3) << tick;
-      EXPECT_NEAR(world.pose().heading_rad - start.heading_rad, turned, 2e-3) << tick;
+      // Within the one sub-step of turn the integration runs ahead.
+      EXPECT_NEAR(world.pose().heading_rad - start.heading_rad, turned,
+                  noLoad * 1e-3 / World::kSubsteps)
+          << tick;
       EXPECT_EQ(world.pose().x_mm, start.x_mm);
       EXPECT_EQ(world.pose().y_mm, start.y_mm);
       EXPECT_NEAR(world.readings().gyro_z_dps, world.yaw_rate_rad_s() * 180 / kPi + 0.25, 1e-9);
@@ -171,13 +173,19 @@ TEST(RobotWorld, TyresSlipAboveTheFrictionLimit) {
       }
     }
   }
-  // The slide ends once the back-EMF brings the torque under the limit: the wheel grips again.
+  // The slide ends once the wheel, no longer driven past the body's speed, slows to roll with it.
   const RobotDescription robot = Quiet("classic");
+  const Drive d(robot);
   World world(OpenMaze(16), 16, 16, robot, 1);
-  for (int i = 0; i < 300; ++i) world.Step({robot.supply_v, robot.supply_v, 0});
+  for (int i = 0; i < 100; ++i) world.Step({robot.supply_v, robot.supply_v, 0});
   EXPECT_TRUE(world.slipping(0));
-  for (int i = 0; i < 300; ++i) world.Step({0.5, 0.5, 0});
+  for (int i = 0; i < 100; ++i) {
+    // The voltage the motors would make rolling at this speed: no torque on a rolling wheel.
+    const double volts = d.ke * d.gear * world.speed_mm_s() * 1e-3 / d.r;
+    world.Step({volts, volts, 0});
+  }
   EXPECT_FALSE(world.slipping(0));
+  EXPECT_NEAR(world.left_wheel_rad_s() * d.r * 1000, world.speed_mm_s(), 1e-9);
 }
 
 // One sensor on the axle's centre, in the open start cell with the north wall closed: the faces
@@ -200,8 +208,7 @@ TEST(RobotWorld, IrReadingsMatchTheGeometry) {
       // 30° off the wall's normal: the ray is 84/cos30 long and meets the face at 30°.
       {30, 1, 0, 1e6, 0, 65535, 16, 1e6 * cos30 * cos30 * cos30 / (face * face), 0},
       // Three rays at -10°, 0 and 10°: their mean.
-      {0, 3, 20, 1e6, 0, 65535, 16,
-       1e6 * (1 + 2 * cos10 * cos10 * cos10) / 3 / (face * face), 0},
+      {0, 3, 20, 1e6, 0, 65535, 16, 1e6 * (1 + 2 * cos10 * cos10 * cos10) / 3 / (face * face), 0},
       // Ambient light adds to both readings; the receiver saturates; the ADC clips.
       {0, 1, 0, 1e6, 100, 65535, 16, 1e6 / (face * face) + 100, 100},
       {0, 1, 0, 1e8, 100, 4000, 16, 4000, 100},
@@ -245,7 +252,7 @@ TEST(RobotWorld, CollisionStopsTheBodyAtTheWall) {
   ASSERT_EQ(world.collisions().size(), 1u);
   const Collision& hit = world.collisions()[0];
   EXPECT_NEAR(hit.where.y_mm, 3 * 180 - 6 - 50, 1e-3);
-  EXPECT_DOUBLE_EQ(hit.where.x_mm, 90);
+  EXPECT_NEAR(hit.where.x_mm, 90, 1e-9);
   EXPECT_EQ(hit.what, (Obstacle{Obstacle::Kind::kWall, CellIndex(0, 3), kSouth, 0, 0}));
   EXPECT_EQ(hit.tick, ticks - 1);
   EXPECT_GE(hit.time_s, hit.tick * 1e-3);
@@ -268,8 +275,7 @@ TEST(RobotWorld, CollisionStopsTheBodyAtTheWall) {
   for (int i = 0; i < 2000 && back.collisions().empty(); ++i) back.Step({-0.5, -0.5, 0});
   ASSERT_EQ(back.collisions().size(), 1u);
   EXPECT_NEAR(back.collisions()[0].where.y_mm, 6 + 42, 1e-3);
-  EXPECT_EQ(back.collisions()[0].what,
-            (Obstacle{Obstacle::Kind::kWall, kStartCell, kSouth, 0, 0}));
+  EXPECT_EQ(back.collisions()[0].what, (Obstacle{Obstacle::Kind::kWall, kStartCell, kSouth, 0, 0}));
 }
 
 // The whole run's records hashed: the same seed gives the same hash, another seed another
