@@ -34,6 +34,7 @@ std::string FileProblem(const Error& e) {
   const std::string number = "number " + N(e.item) + " (line " + N(e.line) + ")";
   const std::string at = "line " + N(e.line) + ", column " + N(e.column) + ": ";
   const std::string found = ", found " + Character(e.value);
+  const std::string robotAt = e.line > 0 ? "line " + N(e.line) + ": " : "";
   switch (e.code) {
     case ErrorCode::kNoSuchFile:
       return "no such file";
@@ -49,6 +50,36 @@ std::string FileProblem(const Error& e) {
       return "the file is empty";
     case ErrorCode::kFileTooLarge:
       return "is larger than " + N(e.expected) + " bytes";
+    case ErrorCode::kRobotSyntax:
+      return at + "this is not valid TOML (" + e.value + ")";
+    case ErrorCode::kRobotNotNumber:
+      return robotAt + "the key " + e.key + " must be a number";
+    case ErrorCode::kRobotNotInteger:
+      return robotAt + "the key " + e.key + " must be a whole number, not " + e.value;
+    case ErrorCode::kRobotNotFinite:
+      return robotAt + "the key " + e.key + " must be a finite number, not " + e.value;
+    case ErrorCode::kRobotOutOfRange:
+      return robotAt + "the key " + e.key + " must be from " + N(e.min) + " to " + N(e.max) +
+             ", not " + e.value;
+    case ErrorCode::kRobotUnknownKey:
+      return robotAt + "unknown key " + e.key;
+    case ErrorCode::kRobotNotText:
+      return robotAt + "the key " + e.key + " must be a text";
+    case ErrorCode::kRobotNotTable:
+      return robotAt + "the key " + e.key + " must be an array of tables ([[" + e.key + "]])";
+    case ErrorCode::kRobotBadPreset:
+      return robotAt + "the preset is \"classic\" or \"half\", not \"" + e.value + "\"";
+    case ErrorCode::kRobotOutlineSize:
+      return robotAt + "the outline has " + N(e.size) + " points; it needs " + N(e.min) + " to " +
+             N(e.max);
+    case ErrorCode::kRobotOutlineNotPoint:
+      return robotAt + "each point of the outline is an [x, y] pair of numbers";
+    case ErrorCode::kRobotOutlineNotConvex:
+      return robotAt + "the outline must be convex";
+    case ErrorCode::kRobotTooManySensors:
+      return robotAt + "a robot has at most " + N(e.expected) + " IR sensors, not " + e.value;
+    case ErrorCode::kRobotWallNotThinner:
+      return robotAt + "maze.wall_mm " + e.value + " must be less than maze.cell_mm";
     case ErrorCode::kBlankText:
       return "the file holds only blank text, no maze";
     case ErrorCode::kArtIndented:

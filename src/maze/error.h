@@ -116,6 +116,22 @@ enum class ErrorCode {
   kRecordHexOdd,
   kRecordHexDigit,
   kRecordBadLine,  // value: the rule broken, in the command line's English
+  // A robot file: path, line (0 when unknown), column, and key (as "table.name", or "ir[2].name"
+  // for the third sensor); value is what was found there.
+  kRobotSyntax,  // value: the TOML reader's own description
+  kRobotNotNumber,
+  kRobotNotInteger,
+  kRobotNotFinite,
+  kRobotOutOfRange,  // min, max
+  kRobotUnknownKey,
+  kRobotNotText,
+  kRobotNotTable,
+  kRobotBadPreset,
+  kRobotOutlineSize,      // size: the points given; min, max: how many an outline may have
+  kRobotOutlineNotPoint,  // an entry of body.outline_mm is no [x, y] pair
+  kRobotOutlineNotConvex,
+  kRobotTooManySensors,  // expected: the most sensors a robot may have
+  kRobotWallNotThinner,  // maze.wall_mm is not less than maze.cell_mm
 };
 
 struct Error {

@@ -17,10 +17,11 @@ struct Actuators {
 };
 
 struct SensorReadings {
-  std::int64_t tick = 0;  // ticks (ms) since the run began
+  std::int64_t tick = 0;          // ticks (ms) since the run began
   std::int32_t left_encoder = 0;  // cumulative counts, forward positive
   std::int32_t right_encoder = 0;
-  double gyro_z_dps = 0.0;  // degrees per second, counter-clockwise positive, bias and noise included
+  double gyro_z_dps =
+      0.0;  // degrees per second, counter-clockwise positive, bias and noise included
   int ir_count = 0;
   // ADC counts of each sensor this tick, read with its emitter lit and dark (ambient only).
   std::uint16_t ir_lit[kMaxIrSensors] = {};

@@ -307,12 +307,15 @@ QString ErrorText(const Error& e) {
                                  "せん（%3）"))
           .arg(file, value, reason);
     case ErrorCode::kProfileSyntax:
+    case ErrorCode::kRobotSyntax:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 行目 %3 桁目: TOML として読めません（%4）"))
           .arg(file, N(e.line), N(e.column), value);
     case ErrorCode::kProfileNotNumber:
+    case ErrorCode::kRobotNotNumber:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値は数でなければなりません"))
           .arg(FileLine(e), key);
     case ErrorCode::kProfileNotFinite:
+    case ErrorCode::kRobotNotFinite:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値 %3 は有限の数ではありません"))
           .arg(FileLine(e), key, value);
     case ErrorCode::kProfileNotPositive:
@@ -320,11 +323,14 @@ QString ErrorText(const Error& e) {
                                  "%1: キー %2 の値 %3 は 0 より大きくなければなりません"))
           .arg(FileLine(e), key, value);
     case ErrorCode::kProfileOutOfRange:
+    case ErrorCode::kRobotOutOfRange:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値 %3 は範囲 %4〜%5 の外です"))
           .arg(FileLine(e), key, value, N(e.min), N(e.max));
     case ErrorCode::kProfileUnknownKey:
+    case ErrorCode::kRobotUnknownKey:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 知らないキー %2 です")).arg(FileLine(e), key);
     case ErrorCode::kProfileNotText:
+    case ErrorCode::kRobotNotText:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値は文字列でなければなりません"))
           .arg(FileLine(e), key);
     case ErrorCode::kProfileBadPreset:
@@ -337,6 +343,33 @@ QString ErrorText(const Error& e) {
                                  "%1: %2 が start_speed_mm_s より小さくなっています（%3 の"
                                  "プリセットで）"))
           .arg(file, key, value);
+    case ErrorCode::kRobotNotInteger:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値 %3 は整数でなければなりません"))
+          .arg(FileLine(e), key, value);
+    case ErrorCode::kRobotNotTable:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: キー %2 は表の配列（[[%2]]）でなければなりません"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kRobotBadPreset:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: preset は \"classic\" か \"half\" です（\"%2\" では"
+                                 "ありません）"))
+          .arg(FileLine(e), value);
+    case ErrorCode::kRobotOutlineSize:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 外形の点は %2〜%3 個です（%4 個あります）"))
+          .arg(FileLine(e), N(e.min), N(e.max), N(e.size));
+    case ErrorCode::kRobotOutlineNotPoint:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 外形の各点は数 2 つの [x, y] です"))
+          .arg(FileLine(e));
+    case ErrorCode::kRobotOutlineNotConvex:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 外形は凸でなければなりません")).arg(FileLine(e));
+    case ErrorCode::kRobotTooManySensors:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: IR センサーは %2 個までです（%3 個あります）"))
+          .arg(FileLine(e), N(e.expected), value);
+    case ErrorCode::kRobotWallNotThinner:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText", "%1: maze.wall_mm %2 は maze.cell_mm より小さくなければなりません"))
+          .arg(FileLine(e), value);
     case ErrorCode::kRecordCannotOpen:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 開けません")).arg(FileLine(e));
     case ErrorCode::kRecordEmpty:

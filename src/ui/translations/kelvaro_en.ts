@@ -439,6 +439,38 @@
         <source>%1: 記録の内容が正しくありません（%2）</source>
         <translation>%1: the record is not right (%2)</translation>
     </message>
+    <message>
+        <source>%1: キー %2 の値 %3 は整数でなければなりません</source>
+        <translation>%1: the key %2 must be a whole number, not %3</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 は表の配列（[[%2]]）でなければなりません</source>
+        <translation>%1: the key %2 must be an array of tables ([[%2]])</translation>
+    </message>
+    <message>
+        <source>%1: preset は &quot;classic&quot; か &quot;half&quot; です（&quot;%2&quot; ではありません）</source>
+        <translation>%1: the preset is &quot;classic&quot; or &quot;half&quot;, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: 外形の点は %2〜%3 個です（%4 個あります）</source>
+        <translation>%1: the outline has %4 points; it needs %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1: 外形の各点は数 2 つの [x, y] です</source>
+        <translation>%1: each point of the outline is an [x, y] pair of numbers</translation>
+    </message>
+    <message>
+        <source>%1: 外形は凸でなければなりません</source>
+        <translation>%1: the outline must be convex</translation>
+    </message>
+    <message>
+        <source>%1: IR センサーは %2 個までです（%3 個あります）</source>
+        <translation>%1: a robot has at most %2 IR sensors, not %3</translation>
+    </message>
+    <message>
+        <source>%1: maze.wall_mm %2 は maze.cell_mm より小さくなければなりません</source>
+        <translation>%1: maze.wall_mm %2 must be less than maze.cell_mm</translation>
+    </message>
 </context>
 <context>
     <name>kelvaro::FastRunView</name>
