@@ -116,6 +116,14 @@ enum class ErrorCode {
   kRecordHexOdd,
   kRecordHexDigit,
   kRecordBadLine,  // value: the rule broken, in the command line's English
+  // A robot's firmware that cannot be started: path is the firmware (the runner for the first),
+  // systemError what the system said, value the loader's own words.
+  kFirmwareNoRunner,
+  kFirmwareCannotStart,
+  kFirmwareNoSuchFile,
+  kFirmwareNotSharedLibrary,  // value: what the file is instead
+  kFirmwareCannotLoad,
+  kFirmwareNoEntryPoint,
 };
 
 struct Error {
