@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
   host = static_cast<pid_t>(std::atol(argv[3]));
   void* mapped = ::mmap(nullptr, sizeof(FirmwareLink), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (mapped == MAP_FAILED) return 2;
-  ::close(fd);
+  // Nothing else of Kelvaro's reaches the firmware: the page stays mapped, every other file goes.
+  ::close_range(3, ~0u, 0);
   page = static_cast<FirmwareLink*>(mapped);
   // What the firmware prints goes to Kelvaro's log of it, a line at a time, never to its stdout.
   ::dup2(STDERR_FILENO, STDOUT_FILENO);
