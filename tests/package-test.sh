@@ -17,7 +17,7 @@ if [ "$got" != "kelvaro-cli $version" ]; then
 fi
 for f in usr/share/doc/kelvaro/README.md usr/share/applications/kelvaro.desktop \
   usr/share/mime/packages/kelvaro-maze.xml usr/share/icons/hicolor/scalable/apps/kelvaro.svg \
-  usr/bin/kelvaro; do
+  usr/bin/kelvaro usr/libexec/kelvaro/kelvaro-firmware-runner usr/include/kelvaro/robot_hal.h; do
   [ -f "$scratch/root/$f" ] || { echo "missing from the package: /$f" >&2; exit 1; }
 done
 if command -v desktop-file-validate >/dev/null; then

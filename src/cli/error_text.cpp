@@ -1,6 +1,7 @@
 // English texts for every error code of the core.
 #include "cli/error_text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -216,6 +217,19 @@ std::string FileProblem(const Error& e) {
     case ErrorCode::kRecordHexDigit:
     case ErrorCode::kRecordBadLine:
       break;  // worded whole by ErrorText, or by the reader itself
+    case ErrorCode::kFirmwareNoRunner:
+      return "the firmware runner is missing or cannot be run";
+    case ErrorCode::kFirmwareCannotStart:
+      return "the firmware runner cannot be started: " + system;
+    case ErrorCode::kFirmwareNoSuchFile:
+      return e.systemError && e.systemError != ENOENT ? "cannot be read: " + system
+                                                      : "no such file";
+    case ErrorCode::kFirmwareNotSharedLibrary:
+      return "is " + e.value + ", not a shared library (build a firmware with -shared -fPIC)";
+    case ErrorCode::kFirmwareCannotLoad:
+      return "cannot be loaded: " + (e.value.empty() ? system : e.value);
+    case ErrorCode::kFirmwareNoEntryPoint:
+      return "has no kelvaro_robot_main, the firmware's entry point (extern \"C\" in C++)";
   }
   return {};
 }

@@ -132,6 +132,14 @@ enum class ErrorCode {
   kRobotOutlineNotConvex,
   kRobotTooManySensors,  // expected: the most sensors a robot may have
   kRobotWallNotThinner,  // maze.wall_mm is not less than maze.cell_mm
+  // A robot's firmware that cannot be started: path is the firmware (the runner for the first),
+  // systemError what the system said, value the loader's own words.
+  kFirmwareNoRunner,
+  kFirmwareCannotStart,
+  kFirmwareNoSuchFile,
+  kFirmwareNotSharedLibrary,  // value: what the file is instead
+  kFirmwareCannotLoad,
+  kFirmwareNoEntryPoint,
 };
 
 struct Error {

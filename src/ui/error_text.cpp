@@ -422,6 +422,24 @@ QString ErrorText(const Error& e) {
     case ErrorCode::kRecordBadLine:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 記録の内容が正しくありません（%2）"))
           .arg(FileLine(e), value);
+    case ErrorCode::kFirmwareNoRunner:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: ファームウェアの実行役がないか、実行できません"))
+          .arg(file);
+    case ErrorCode::kFirmwareCannotStart:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: ファームウェアの実行役を起動できません（%2）"))
+          .arg(file, reason);
+    case ErrorCode::kFirmwareNoSuchFile:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: ファームウェアのファイルがありません"))
+          .arg(file);
+    case ErrorCode::kFirmwareNotSharedLibrary:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 共有ライブラリではありません（%2）"))
+          .arg(file, value);
+    case ErrorCode::kFirmwareCannotLoad:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: ファームウェアを読み込めません（%2）"))
+          .arg(file, value.isEmpty() ? reason : value);
+    case ErrorCode::kFirmwareNoEntryPoint:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 入口の関数 kelvaro_robot_main がありません"))
+          .arg(file);
   }
   return {};
 }
