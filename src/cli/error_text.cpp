@@ -215,8 +215,38 @@ std::string FileProblem(const Error& e) {
     case ErrorCode::kRecordNotString:
     case ErrorCode::kRecordHexOdd:
     case ErrorCode::kRecordHexDigit:
+    case ErrorCode::kRecordNotOneOf:
+    case ErrorCode::kRecordNotPoint:
+    case ErrorCode::kRecordCornerPost:
+    case ErrorCode::kRecordNotNumber:
+    case ErrorCode::kRecordNotWords:
+    case ErrorCode::kRecordGoalCount:
+    case ErrorCode::kRecordWallCount:
+    case ErrorCode::kRecordWrongKind:
+    case ErrorCode::kRecordRouteNul:
+    case ErrorCode::kRecordOutOfOrder:
+    case ErrorCode::kRecordPlanStep:
+    case ErrorCode::kRecordStrayRoute:
+    case ErrorCode::kRecordSensedWalls:
+    case ErrorCode::kRecordBytesNotCommand:
+    case ErrorCode::kRecordMoveOffCourse:
+    case ErrorCode::kRecordAfterRunEnd:
+    case ErrorCode::kRecordCountDiffers:
+    case ErrorCode::kRecordEndPose:
+    case ErrorCode::kRecordEndsTooSoon:
+    case ErrorCode::kRecordNotReplayed:
     case ErrorCode::kRecordBadLine:
-      break;  // worded whole by ErrorText, or by the reader itself
+    case ErrorCode::kCommandTooLong:
+    case ErrorCode::kCommandNulByte:
+    case ErrorCode::kCommandNotUtf8:
+    case ErrorCode::kCommandEmpty:
+    case ErrorCode::kCommandUnknown:
+    case ErrorCode::kCommandNoArguments:
+    case ErrorCode::kCommandOneArgument:
+    case ErrorCode::kCommandNotInteger:
+    case ErrorCode::kCommandNoStatistic:
+    case ErrorCode::kCommandUnknownStatistic:
+      break;  // worded whole by ErrorText, or by the reader or the interpreter itself
     case ErrorCode::kFirmwareNoRunner:
       return "the firmware runner is missing or cannot be run";
     case ErrorCode::kFirmwareCannotStart:

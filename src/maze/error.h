@@ -115,7 +115,39 @@ enum class ErrorCode {
   kRecordNotString,
   kRecordHexOdd,
   kRecordHexDigit,
-  kRecordBadLine,  // value: the rule broken, in the command line's English
+  // The rules of a record's lines: key the field to blame, value what stands there.
+  kRecordNotOneOf,    // wanted: the values it may take, as written in a record
+  kRecordNotPoint,    // a point is [u, v]
+  kRecordCornerPost,  // a point where no mouse stands
+  kRecordNotNumber,
+  kRecordNotWords,         // a list of words
+  kRecordGoalCount,        // size..expected: how many goals it may list
+  kRecordWallCount,        // size: the wall bytes it holds; expected: those a maze has
+  kRecordWrongKind,        // value: the kind of run recorded
+  kRecordRouteNul,         // a route with a 00 byte inside
+  kRecordOutOfOrder,       // key: "plan" or "step"; size: the number found; expected: the one due
+  kRecordPlanStep,         // size: the plan's step; expected: the cells read before it
+  kRecordStrayRoute,       // a plan that gave no route has one
+  kRecordSensedWalls,      // size: the walls sensed, more than front, right and left
+  kRecordBytesNotCommand,  // the command's bytes are not its text
+  kRecordMoveOffCourse,    // a move does not end where its half steps lead
+  kRecordAfterRunEnd,      // value: how the run had ended before this line
+  kRecordCountDiffers,     // key: what the end counts; size: its count; expected: the lines'
+  kRecordEndPose,          // the end puts the mouse elsewhere than the moves lead
+  kRecordEndsTooSoon,      // value: the outcome the end gives while the replay goes on
+  kRecordNotReplayed,      // value: as recorded; wanted: as the replay gives it
+  kRecordBadLine,          // value: the rule broken, for a kind of run with no codes of its own
+  // A mouse program's command that ends its run: line is the line's number among those received.
+  kCommandTooLong,  // size: the most a line may hold
+  kCommandNulByte,
+  kCommandNotUtf8,  // the command word
+  kCommandEmpty,
+  kCommandUnknown,           // value: the command word
+  kCommandNoArguments,       // value: the command word
+  kCommandOneArgument,       // value: the command word; it takes at most one
+  kCommandNotInteger,        // value: the argument
+  kCommandNoStatistic,       // value: the command word; it takes one statistic name
+  kCommandUnknownStatistic,  // value: the name
   // A robot file: path, line (0 when unknown), column, and key (as "table.name", or "ir[2].name"
   // for the third sensor); value is what was found there.
   kRobotSyntax,  // value: the TOML reader's own description
@@ -150,7 +182,8 @@ struct Error {
   int item = 0;
   int field = 0;
   std::string value;
-  std::string key;  // a key of a file of settings
+  std::string key;     // a key of a file of settings or of a record
+  std::string wanted;  // the text a value should have been (the choices, or a replay's)
   long long size = 0;
   long long expected = 0;
   int min = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 namespace kelvaro::mouse {
 
@@ -199,8 +200,14 @@ void Interpreter::End(Outcome outcome) {
   if (!Ended()) figures_.outcome = outcome;
 }
 
-void Interpreter::EndInvalid(int64_t lineNumber, const std::string& reason, Step& step) {
+void Interpreter::EndInvalid(int64_t lineNumber, const std::string& reason, Step& step,
+                             ErrorCode code, std::string_view value, long long size) {
   figures_.error = "line " + std::to_string(lineNumber) + ": " + reason;
+  invalidCommand_ = Error{};
+  invalidCommand_.code = code;
+  invalidCommand_.line = static_cast<int>(std::min<int64_t>(lineNumber, INT_MAX));
+  invalidCommand_.value = std::string(value);
+  invalidCommand_.size = size;
   figures_.outcome = Outcome::kInvalidCommand;
   step.effect = LogEffect{lineNumber, figures_.error};
 }
@@ -212,7 +219,8 @@ void Interpreter::FeedTooLong(Step& step) {
   // The line past the limit ends the run unprocessed.
   if (figures_.commands >= limits_.maxCommands) return End(Outcome::kCommandLimit);
   step.line = lines_;
-  EndInvalid(lines_, "longer than " + std::to_string(kMaxLineBytes) + " bytes", step);
+  EndInvalid(lines_, "longer than " + std::to_string(kMaxLineBytes) + " bytes", step,
+             ErrorCode::kCommandTooLong, {}, static_cast<long long>(kMaxLineBytes));
 }
 
 void Interpreter::Feed(std::string_view raw, Step& step) {
@@ -224,8 +232,10 @@ void Interpreter::Feed(std::string_view raw, Step& step) {
   step.line = lines_;
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
   if (raw.size() > kMaxLineBytes)
-    return EndInvalid(lines_, "longer than " + std::to_string(kMaxLineBytes) + " bytes", step);
-  if (raw.find('\0') != std::string_view::npos) return EndInvalid(lines_, "a NUL byte", step);
+    return EndInvalid(lines_, "longer than " + std::to_string(kMaxLineBytes) + " bytes", step,
+                      ErrorCode::kCommandTooLong, {}, static_cast<long long>(kMaxLineBytes));
+  if (raw.find('\0') != std::string_view::npos)
+    return EndInvalid(lines_, "a NUL byte", step, ErrorCode::kCommandNulByte);
 
   Line line;
   line.number = lines_;
@@ -241,7 +251,7 @@ void Interpreter::Feed(std::string_view raw, Step& step) {
     }
   }
   if (!line.tokens.empty() && !IsUtf8(line.tokens.front()))
-    return EndInvalid(lines_, "the command word is not UTF-8", step);
+    return EndInvalid(lines_, "the command word is not UTF-8", step, ErrorCode::kCommandNotUtf8);
 
   ++figures_.commands;
   step.processed = true;
@@ -255,34 +265,39 @@ void Interpreter::Feed(std::string_view raw, Step& step) {
 void Interpreter::Execute(const Line& line, Step& step) {
   if (line.tokens.empty()) {
     step.invalid = true;
-    return EndInvalid(line.number, "an empty line", step);
+    return EndInvalid(line.number, "an empty line", step, ErrorCode::kCommandEmpty);
   }
   const std::string_view name = line.tokens.front();
   const size_t args = line.tokens.size() - 1;
-  const auto invalid = [&](const std::string& reason) {
+  const auto invalid = [&](const std::string& reason, ErrorCode code, std::string_view value) {
     step.invalid = true;
-    EndInvalid(line.number, reason, step);
+    EndInvalid(line.number, reason, step, code, value);
   };
   const auto noArguments = [&]() {
     if (args == 0) return true;
-    invalid(std::string(name) + " takes no arguments");
+    invalid(std::string(name) + " takes no arguments", ErrorCode::kCommandNoArguments, name);
     return false;
   };
   // [N]: the count, 1 when absent; nullopt after ending the run.
   const auto optionalCount = [&]() -> std::optional<int64_t> {
     if (args > 1) {
-      invalid(std::string(name) + " takes at most one argument");
+      invalid(std::string(name) + " takes at most one argument", ErrorCode::kCommandOneArgument,
+              name);
       return std::nullopt;
     }
     if (args == 0) return 1;
     const auto n = ParseInteger(line.tokens[1]);
-    if (!n) invalid(Quoted(line.tokens[1]) + " is not a decimal integer");
+    if (!n) {
+      invalid(Quoted(line.tokens[1]) + " is not a decimal integer", ErrorCode::kCommandNotInteger,
+              line.tokens[1]);
+    }
     return n;
   };
 
   const auto info =
       std::find_if(kWords.begin(), kWords.end(), [&](const WordInfo& w) { return w.name == name; });
-  if (info == kWords.end()) return invalid("unknown command " + Quoted(name));
+  if (info == kWords.end())
+    return invalid("unknown command " + Quoted(name), ErrorCode::kCommandUnknown, name);
   switch (info->word) {
     case Word::kMazeWidth:
     case Word::kMazeHeight:
@@ -320,9 +335,13 @@ void Interpreter::Execute(const Line& line, Step& step) {
       step.reply = "ack";
       return;
     case Word::kGetStat: {
-      if (args != 1) return invalid("getStat takes one statistic name");
+      if (args != 1)
+        return invalid("getStat takes one statistic name", ErrorCode::kCommandNoStatistic, name);
       const auto stat = StatByName(line.tokens[1]);
-      if (!stat) return invalid("unknown statistic " + Quoted(line.tokens[1]));
+      if (!stat) {
+        return invalid("unknown statistic " + Quoted(line.tokens[1]),
+                       ErrorCode::kCommandUnknownStatistic, line.tokens[1]);
+      }
       step.reply = stats_.Format(*stat);
       return;
     }

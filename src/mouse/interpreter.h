@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "maze/error.h"
 #include "maze/grid.h"
 #include "maze/maze_settings.h"
 #include "mouse/effects.h"
@@ -106,6 +107,8 @@ class Interpreter {
   const RunFigures& figures() const { return figures_; }
   Outcome outcome() const { return figures_.outcome; }
   const std::string& error() const { return figures_.error; }
+  // The same as a value, for a front end to word.
+  const Error& invalidCommand() const { return invalidCommand_; }
 
   const MouseMaze& maze() const { return maze_; }
   const MouseLimits& limits() const { return limits_; }
@@ -126,11 +129,13 @@ class Interpreter {
   void Move(int64_t halfSteps, Step& step);
   void Turn(int eighths, Step& step);
   void Mark(const Line& line, MarkEffect::Kind kind, Step& step);
-  void EndInvalid(int64_t lineNumber, const std::string& reason, Step& step);
+  void EndInvalid(int64_t lineNumber, const std::string& reason, Step& step, ErrorCode code,
+                  std::string_view value = {}, long long size = 0);
 
   MouseMaze maze_;
   MouseLimits limits_;
   RunFigures figures_;
+  Error invalidCommand_;
   MouseStats stats_;
   bool resetRequested_ = false;
   int64_t lines_ = 0;

@@ -126,20 +126,25 @@ json EndLine(const RecordEnd& e) {
 
 int HeadingOf(const json& line, const char* name) {
   const std::string text = Text(line, name);
-  for (int h = 0; h < kHeadings; ++h)
+  std::string names;
+  for (int h = 0; h < kHeadings; ++h) {
     if (text == kHeadingNames[h]) return h;
-  throw LineError(std::string("'") + name + "' must be a heading N, NE, ... NW, not '" + text +
-                  "'");
+    names += (h ? ", " : "") + std::string(kHeadingNames[h]);
+  }
+  throw LineError(std::string("'") + name + "' must be a heading N, NE, ... NW, not '" + text + "'",
+                  Rule(ErrorCode::kRecordNotOneOf, name, text, names));
 }
 
 HalfPoint PointOf(const json& line, const char* name) {
   const json& v = Field(line, name);
   if (!v.is_array() || v.size() != 2)
-    throw LineError(std::string("'") + name + "' must be a point [u, v]");
+    throw LineError(std::string("'") + name + "' must be a point [u, v]",
+                    ErrorCode::kRecordNotPoint, name);
   const json one = {{"u", v[0]}, {"v", v[1]}};
   const HalfPoint p{Int(one, "u", 0, 2 * kMaxMazeSize), Int(one, "v", 0, 2 * kMaxMazeSize)};
   if (p.u % 2 == 0 && p.v % 2 == 0)
-    throw LineError(std::string("'") + name + "' is a corner post, where no mouse stands");
+    throw LineError(std::string("'") + name + "' is a corner post, where no mouse stands",
+                    Rule(ErrorCode::kRecordCornerPost, name, Dump(v)));
   return p;
 }
 
@@ -154,7 +159,8 @@ Effect EffectOf(const json& line) {
     e.crashed = Bool(line, "crashed");
     e.cut = Bool(line, "cut");
     if (e.to != Advanced(e.from.at, e.from.heading, static_cast<int>(e.halfSteps)))
-      throw LineError("the move does not end where its half steps lead");
+      throw LineError("the move does not end where its half steps lead",
+                      ErrorCode::kRecordMoveOffCourse, "to");
     return e;
   }
   if (kind == "turn") return TurnEffect{HeadingOf(line, "from"), HeadingOf(line, "to")};
@@ -171,19 +177,27 @@ Effect EffectOf(const json& line) {
     if (e.kind <= MarkEffect::kClearWall) {
       const std::string side = Text(line, "side");
       const size_t i = side.size() == 1 ? kSideLetters.find(side[0]) : std::string_view::npos;
-      if (i == std::string_view::npos) throw LineError("'side' must be n, e, s or w");
+      if (i == std::string_view::npos) {
+        throw LineError("'side' must be n, e, s or w",
+                        Rule(ErrorCode::kRecordNotOneOf, "side", side, "n, e, s, w"));
+      }
       e.side = kDirections[i];
     }
     if (e.kind == MarkEffect::kSetColor) {
       const std::string colour = Text(line, "colour");
       if (colour.size() != 1 || kColourCodes.find(colour[0]) == std::string_view::npos)
-        throw LineError("'colour' must be one of the colour codes " + std::string(kColourCodes));
+        throw LineError(
+            "'colour' must be one of the colour codes " + std::string(kColourCodes),
+            Rule(ErrorCode::kRecordNotOneOf, "colour", colour, std::string(kColourCodes)));
       e.colour = colour[0];
     }
     if (e.kind == MarkEffect::kSetText) e.text = Text(line, "text");
     return e;
   }
-  throw LineError("unknown effect '" + kind + "'");
+  std::string kinds = "move, turn, reset, log";
+  for (const char* mark : kMarkNames) kinds += std::string(", ") + mark;
+  throw LineError("unknown effect '" + kind + "'",
+                  Rule(ErrorCode::kRecordNotOneOf, "effect", kind, kinds));
 }
 
 std::optional<int64_t> OptionalInt(const json& line, const char* name) {
@@ -202,17 +216,21 @@ void ReadHeader(const json& line, Reading& reading) {
   CheckVersion(line, kMouseRecordVersion);
   const std::string run = Text(line, "run");
   if (run != "mouse")
-    throw LineError("this records a run of kind '" + run + "', not a mouse program's");
+    throw LineError("this records a run of kind '" + run + "', not a mouse program's",
+                    Rule(ErrorCode::kRecordWrongKind, "run", run));
   r.width = Int(line, "width", kMinMazeSize, kMaxMazeSize);
   r.height = Int(line, "height", kMinMazeSize, kMaxMazeSize);
   const json& goals = Field(line, "goals");
   if (!goals.is_array() || goals.empty() || goals.size() > kMaxGoals)
-    throw LineError("'goals' must be a list of one to four cell indices");
+    throw LineError("'goals' must be a list of one to four cell indices",
+                    Rule(ErrorCode::kRecordGoalCount, "goals", "", "", 1, kMaxGoals));
   for (const json& g : goals) r.goals.push_back(Int(json{{"goal", g}}, "goal", 0, kCells - 1));
   const json& program = Field(line, "program");
-  if (!program.is_array()) throw LineError("'program' must be a list of words");
+  const LineError notWords("'program' must be a list of words", ErrorCode::kRecordNotWords,
+                           "program");
+  if (!program.is_array()) throw notWords;
   for (const json& word : program) {
-    if (!word.is_string()) throw LineError("'program' must be a list of words");
+    if (!word.is_string()) throw notWords;
     r.program.push_back(word.get<std::string>());
   }
   r.limits.maxMoves = Int64(line, "max_moves", 0, kMaxCount);
@@ -220,7 +238,9 @@ void ReadHeader(const json& line, Reading& reading) {
   r.limits.stopOnCrash = Bool(line, "stop_on_crash");
   const std::vector<uint8_t> walls = Bytes(line, "walls");
   if (walls.size() != static_cast<size_t>(kCells))
-    throw LineError("'walls' must hold 1024 wall bytes, it holds " + std::to_string(walls.size()));
+    throw LineError("'walls' must hold 1024 wall bytes, it holds " + std::to_string(walls.size()),
+                    Rule(ErrorCode::kRecordWallCount, "walls", "", "",
+                         static_cast<long long>(walls.size()), kCells));
   std::copy(walls.begin(), walls.end(), r.walls.begin());
   MouseMaze maze;
   maze.walls = r.walls;
@@ -298,7 +318,8 @@ void Agree(const json& recorded, const json& replayed, const char* what) {
     const std::string said = Shown(recorded, key), again = Shown(replayed, key);
     if (said != again)
       throw LineError(std::string(what) + " does not replay the same: '" + key + "' is " + said +
-                      " in the record, " + again + " in the replay");
+                          " in the record, " + again + " in the replay",
+                      Rule(ErrorCode::kRecordNotReplayed, key, said, again));
   }
 }
 
@@ -314,15 +335,18 @@ void ReadCommand(const json& line, Reading& reading) {
     const std::vector<uint8_t> bytes = Bytes(line, "command_bytes");
     std::string exact(bytes.begin(), bytes.end());
     if (Dump(json(exact)) != Dump(json(e.command)))
-      throw LineError("'command_bytes' is not the command");
+      throw LineError("'command_bytes' is not the command", ErrorCode::kRecordBytesNotCommand,
+                      "command_bytes");
     e.command = std::move(exact);
   }
   if (line.contains("reply")) e.reply = Text(line, "reply");
   e.effect = EffectOf(line);
   RecordEvent replayed = Replayed(e, *reading.replay);
   if (replayed.line == 0)
-    throw LineError(std::string("the run had ended (") + OutcomeName(reading.replay->outcome()) +
-                    ") before this line");
+    throw LineError(
+        std::string("the run had ended (") + OutcomeName(reading.replay->outcome()) +
+            ") before this line",
+        Rule(ErrorCode::kRecordAfterRunEnd, "", OutcomeName(reading.replay->outcome())));
   Agree(CommandLine(e), CommandLine(replayed), "the command");
   // The replay's own: the bytes the program sent where the record could keep only their form.
   r.events.push_back(std::move(replayed));
@@ -341,12 +365,17 @@ void ReadEnd(const json& line, Reading& reading) {
   RecordEnd& e = r.end;
   const std::string outcome = Text(line, "outcome");
   bool known = false;
+  std::string names;
   for (Outcome o : {Outcome::kExited, Outcome::kInvalidCommand, Outcome::kMoveLimit,
                     Outcome::kCommandLimit, Outcome::kTimeout, Outcome::kCrashStop,
                     Outcome::kStopped, Outcome::kLogLimit, Outcome::kRecordLimit}) {
     if (outcome == OutcomeName(o)) e.outcome = o, known = true;
+    names += (names.empty() ? "" : ", ") + std::string(OutcomeName(o));
   }
-  if (!known) throw LineError("'outcome' names no way a run ends: '" + outcome + "'");
+  if (!known) {
+    throw LineError("'outcome' names no way a run ends: '" + outcome + "'",
+                    Rule(ErrorCode::kRecordNotOneOf, "outcome", outcome, names));
+  }
   if (!Field(line, "error").is_null()) e.error = Text(line, "error");
   if (const auto code = OptionalInt(line, "exit_code")) e.exitCode = static_cast<int>(*code);
   e.commands = Int64(line, "commands", 0, kMaxCount);
@@ -358,7 +387,8 @@ void ReadEnd(const json& line, Reading& reading) {
   e.pose = {PointOf(line, "final"), HeadingOf(line, "final_heading")};
   const json& score = Field(line, "score");
   if (!score.is_number() || !std::isfinite(score.get<double>()))
-    throw LineError("'score' must be a number");
+    throw LineError("'score' must be a number",
+                    Rule(ErrorCode::kRecordNotNumber, "score", Dump(score)));
   e.score = std::llround(score.get<double>() * 20);
 
   int64_t commands = 0, halfSteps = 0, turns = 0;
@@ -367,16 +397,18 @@ void ReadEnd(const json& line, Reading& reading) {
     if (const auto* move = std::get_if<MoveEffect>(&event.effect)) halfSteps += move->halfSteps;
     turns += std::holds_alternative<TurnEffect>(event.effect);
   }
-  const auto agree = [](int64_t said, int64_t counted, const char* what) {
+  const auto agree = [](int64_t said, int64_t counted, const char* what, const char* key) {
     if (said != counted)
       throw LineError(std::string("the end counts ") + std::to_string(said) + " " + what +
-                      ", the lines above " + std::to_string(counted));
+                          ", the lines above " + std::to_string(counted),
+                      Rule(ErrorCode::kRecordCountDiffers, key, "", "", said, counted));
   };
-  agree(e.commands, commands, "commands");
-  agree(e.halfSteps, halfSteps, "half steps");
-  agree(e.turns, turns, "turns");
+  agree(e.commands, commands, "commands", "commands");
+  agree(e.halfSteps, halfSteps, "half steps", "half_steps");
+  agree(e.turns, turns, "turns", "turns");
   if (RecordMomentAt(r, RecordSteps(r)).pose != e.pose)
-    throw LineError("the end puts the mouse elsewhere than the moves above lead");
+    throw LineError("the end puts the mouse elsewhere than the moves above lead",
+                    ErrorCode::kRecordEndPose, "final");
 
   // A run the interpreter did not end itself was ended from outside.
   Interpreter& replay = *reading.replay;
@@ -388,7 +420,8 @@ void ReadEnd(const json& line, Reading& reading) {
         (e.outcome == Outcome::kCommandLimit && replay.commands() >= replay.limits().maxCommands);
     if (!outside)
       throw LineError(std::string("the run ends ") + OutcomeName(e.outcome) +
-                      ", but the replay of the lines above goes on");
+                          ", but the replay of the lines above goes on",
+                      Rule(ErrorCode::kRecordEndsTooSoon, "outcome", OutcomeName(e.outcome)));
     replay.End(e.outcome);
   }
   const RecordEnd replayed{replay.figures(), e.exitCode, replay.stats().Value(Stat::kScore)};
@@ -456,7 +489,8 @@ MouseRecordReadResult ReadMouseRecord(std::istream& in, const ReadLimits& limits
           ReadEnd(line, r);
           return true;
         } else {
-          throw LineError("unknown line type '" + type + "'");
+          throw LineError("unknown line type '" + type + "'",
+                          Rule(ErrorCode::kRecordNotOneOf, "type", type, "command, log, end"));
         }
         return false;
       },

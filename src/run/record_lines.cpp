@@ -102,7 +102,10 @@ bool IsUtf8Text(const std::string& text) {
 
 int CheckVersion(const json& header, int readable) {
   const json& version = Field(header, "version");
-  if (!version.is_number_integer()) throw LineError("'version' must be an integer");
+  if (!version.is_number_integer()) {
+    throw LineError("'version' must be an integer", Rule(ErrorCode::kRecordNotInteger, "version",
+                                                         version.dump(), "", readable, readable));
+  }
   const int64_t v = version.get<int64_t>();
   if (v != readable) {
     LineError error("record version " + std::to_string(v) + " is " +

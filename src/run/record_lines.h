@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "maze/error.h"
@@ -21,8 +22,23 @@ using json = nlohmann::ordered_json;
 
 inline constexpr char kFormat[] = "kelvaro-run-record";
 
-// A refusal of one line; the reader adds the line number. `detail` is the same as a value; a rule
-// of one kind of run that has no code of its own is kRecordBadLine with the English as its value.
+// The facts of a broken rule of a record line: the field to blame, what stands there, what it
+// should have been (the choices, or what a replay gives), and numbers found and due.
+inline Error Rule(ErrorCode code, std::string key, std::string value = {}, std::string wanted = {},
+                  long long size = 0, long long expected = 0) {
+  Error e;
+  e.code = code;
+  e.key = std::move(key);
+  e.value = std::move(value);
+  e.wanted = std::move(wanted);
+  e.size = size;
+  e.expected = expected;
+  return e;
+}
+
+// A refusal of one line; the reader adds the line number. `what` is the command line's wording,
+// `detail` the same as a value the desktop program words. A rule of a kind of run that has no
+// code of its own is kRecordBadLine with the English as its value.
 struct LineError : std::runtime_error {
   explicit LineError(const std::string& what) : LineError(what, ErrorCode::kRecordBadLine) {
     detail.value = what;
@@ -32,6 +48,8 @@ struct LineError : std::runtime_error {
     detail.code = code;
     detail.key = key;
   }
+  LineError(const std::string& what, Error facts)
+      : std::runtime_error(what), detail(std::move(facts)) {}
   Error detail;
 };
 

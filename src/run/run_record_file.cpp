@@ -55,7 +55,9 @@ std::string EndReport(const RecordedEnd& e) {
 std::vector<uint8_t> Route(const json& line, const char* name) {
   std::vector<uint8_t> code = Bytes(line, name);
   for (uint8_t b : code)
-    if (b == 0) throw LineError(std::string("'") + name + "' holds a 00 byte inside the route");
+    if (b == 0)
+      throw LineError(std::string("'") + name + "' holds a 00 byte inside the route",
+                      ErrorCode::kRecordRouteNul, name);
   return code;
 }
 
@@ -64,21 +66,28 @@ uint8_t Heading(const json& line, const char* name) {
   for (uint8_t d : kDirections)
     if (h == d) return d;
   throw LineError(std::string("'") + name + "' must be 17, 34, 68 or 136 (a direction code), not " +
-                  std::to_string(h));
+                      std::to_string(h),
+                  Rule(ErrorCode::kRecordNotOneOf, name, std::to_string(h), "17, 34, 68, 136"));
 }
 
 void ReadHeader(const json& line, RunRecord& record) {
   record.version = CheckVersion(line, kRunRecordVersion);
   const std::string run = Text(line, "run");
-  if (run == "mouse")
+  if (run == "mouse") {
     throw LineError(
-        "this records a mouse program's run, not an exploration; it cannot be replayed here");
-  if (run != "explore") throw LineError("runs of kind '" + run + "' cannot be replayed here");
+        "this records a mouse program's run, not an exploration; it cannot be replayed here",
+        Rule(ErrorCode::kRecordWrongKind, "run", run));
+  }
+  if (run != "explore") {
+    throw LineError("runs of kind '" + run + "' cannot be replayed here",
+                    Rule(ErrorCode::kRecordWrongKind, "run", run));
+  }
   record.values.MazeWidth = Int(line, "width", kMinMazeSize, kMaxMazeSize);
   record.values.MazeHeight = Int(line, "height", kMinMazeSize, kMaxMazeSize);
   const json& goals = Field(line, "goals");
   if (!goals.is_array() || goals.size() != kMaxGoals)
-    throw LineError("'goals' must be a list of four cell indices");
+    throw LineError("'goals' must be a list of four cell indices",
+                    Rule(ErrorCode::kRecordGoalCount, "goals", "", "", kMaxGoals, kMaxGoals));
   for (int i = 0; i < kMaxGoals; ++i) {
     const json one = {{"goal", goals[i]}};
     record.values.Goal[i] = Int(one, "goal", 0, kCells - 1);
@@ -89,7 +98,9 @@ void ReadHeader(const json& line, RunRecord& record) {
   record.settings.ShowStepMap = Int(line, "show_step_map", 0, 1);
   const std::vector<uint8_t> walls = Bytes(line, "walls");
   if (walls.size() != static_cast<size_t>(kCells))
-    throw LineError("'walls' must hold 1024 wall bytes, it holds " + std::to_string(walls.size()));
+    throw LineError("'walls' must hold 1024 wall bytes, it holds " + std::to_string(walls.size()),
+                    Rule(ErrorCode::kRecordWallCount, "walls", "", "",
+                         static_cast<long long>(walls.size()), kCells));
   std::copy(walls.begin(), walls.end(), record.walls.begin());
 }
 
@@ -98,12 +109,15 @@ void ReadPlan(const json& line, RunRecord& record) {
   const int32_t expected = static_cast<int32_t>(record.plans.size()) + 1;
   p.number = Int(line, "plan", 1, INT32_MAX);
   if (p.number != expected)
-    throw LineError("plan " + std::to_string(p.number) + " where plan " + std::to_string(expected) +
-                    " was due");
+    throw LineError(
+        "plan " + std::to_string(p.number) + " where plan " + std::to_string(expected) + " was due",
+        Rule(ErrorCode::kRecordOutOfOrder, "plan", "", "", p.number, expected));
   p.step = Int(line, "step", 0, INT32_MAX);
   if (p.step != static_cast<int32_t>(record.cells.size()))
     throw LineError("plan made at step " + std::to_string(p.step) + " after " +
-                    std::to_string(record.cells.size()) + " cells");
+                        std::to_string(record.cells.size()) + " cells",
+                    Rule(ErrorCode::kRecordPlanStep, "step", "", "", p.step,
+                         static_cast<long long>(record.cells.size())));
   p.cell = Int(line, "cell", 0, kCells - 1);
   p.heading = Heading(line, "heading");
   const std::string result = Text(line, "result");
@@ -114,11 +128,12 @@ void ReadPlan(const json& line, RunRecord& record) {
   } else if (result == "no_route") {
     p.result = PlanResult::kNoRoute;
   } else {
-    throw LineError("'result' must be route, done or no_route, not '" + result + "'");
+    throw LineError("'result' must be route, done or no_route, not '" + result + "'",
+                    Rule(ErrorCode::kRecordNotOneOf, "result", result, "route, done, no_route"));
   }
   p.route = Route(line, "route");
   if (p.result != PlanResult::kRoute && !p.route.empty())
-    throw LineError("a plan that gave no route has a route");
+    throw LineError("a plan that gave no route has a route", ErrorCode::kRecordStrayRoute, "route");
   p.aim = Route(line, "aim");
   record.plans.push_back(std::move(p));
 }
@@ -128,13 +143,15 @@ void ReadCell(const json& line, RunRecord& record) {
   const int32_t expected = static_cast<int32_t>(record.cells.size()) + 1;
   c.step = Int(line, "step", 1, INT32_MAX);
   if (c.step != expected)
-    throw LineError("step " + std::to_string(c.step) + " where step " + std::to_string(expected) +
-                    " was due");
+    throw LineError(
+        "step " + std::to_string(c.step) + " where step " + std::to_string(expected) + " was due",
+        Rule(ErrorCode::kRecordOutOfOrder, "step", "", "", c.step, expected));
   c.cell = Int(line, "cell", 0, kCells - 1);
   c.heading = Heading(line, "heading");
   c.sensed = static_cast<uint8_t>(Int(line, "walls", 0, 255));
   if (c.sensed & ~kSensedMask)
-    throw LineError("'walls' may hold only front 17, right 34 and left 136");
+    throw LineError("'walls' may hold only front 17, right 34 and left 136",
+                    Rule(ErrorCode::kRecordSensedWalls, "walls", "", "", c.sensed));
   record.cells.push_back(c);
 }
 
@@ -148,7 +165,9 @@ void ReadEnd(const json& line, RunRecord& record) {
   } else if (outcome == "aborted") {
     e.outcome = RunResult::kAborted;
   } else {
-    throw LineError("'outcome' must be complete, no_route or aborted, not '" + outcome + "'");
+    throw LineError(
+        "'outcome' must be complete, no_route or aborted, not '" + outcome + "'",
+        Rule(ErrorCode::kRecordNotOneOf, "outcome", outcome, "complete, no_route, aborted"));
   }
   e.steps = Int(line, "steps", 0, INT32_MAX);
   e.plans = Int(line, "plans", 0, INT32_MAX);
@@ -156,11 +175,15 @@ void ReadEnd(const json& line, RunRecord& record) {
   if (static_cast<size_t>(e.steps) != cells &&
       !(e.outcome == RunResult::kAborted && static_cast<size_t>(e.steps) == cells + 1)) {
     throw LineError("the end counts " + std::to_string(e.steps) + " steps, the record has " +
-                    std::to_string(cells));
+                        std::to_string(cells),
+                    Rule(ErrorCode::kRecordCountDiffers, "steps", "", "", e.steps,
+                         static_cast<long long>(cells)));
   }
   if (static_cast<size_t>(e.plans) != record.plans.size())
     throw LineError("the end counts " + std::to_string(e.plans) + " plans, the record has " +
-                    std::to_string(record.plans.size()));
+                        std::to_string(record.plans.size()),
+                    Rule(ErrorCode::kRecordCountDiffers, "plans", "", "", e.plans,
+                         static_cast<long long>(record.plans.size())));
   e.routeLength = Int(line, "route_length", 0, INT32_MAX);
   e.turns = Int(line, "turns", 0, INT32_MAX);
   e.hasRoute = line.contains("route");
@@ -241,7 +264,8 @@ RecordReadResult ReadRunRecord(std::istream& in, const ReadLimits& limits) {
           ReadEnd(line, record);
           return true;
         } else {
-          throw LineError("unknown line type '" + type + "'");
+          throw LineError("unknown line type '" + type + "'",
+                          Rule(ErrorCode::kRecordNotOneOf, "type", type, "plan, cell, end"));
         }
         return false;
       },

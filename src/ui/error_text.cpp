@@ -85,6 +85,7 @@ QString ErrorText(const Error& e) {
   const QString file = QString::fromStdString(e.path);
   const QString value = QString::fromStdString(e.value);
   const QString key = QString::fromStdString(e.key);
+  const QString wanted = QString::fromStdString(e.wanted);
   const QString reason = SystemReason(e.systemError);
   switch (e.code) {
     case ErrorCode::kNoFileName:
@@ -419,6 +420,83 @@ QString ErrorText(const Error& e) {
     case ErrorCode::kRecordHexDigit:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 に 16 進数の数字でない文字があります"))
           .arg(FileLine(e), key);
+    case ErrorCode::kRecordNotOneOf:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値 %3 は %4 のどれでもありません"))
+          .arg(FileLine(e), key, value, wanted);
+    case ErrorCode::kRecordNotPoint:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値は点 [u, v] でなければなりません"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kRecordCornerPost:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: キー %2 の点 %3 は柱の位置で、マウスが立つところではありません"))
+          .arg(FileLine(e), key, value);
+    case ErrorCode::kRecordNotNumber:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値 %3 は数ではありません"))
+          .arg(FileLine(e), key, value);
+    case ErrorCode::kRecordNotWords:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値は語の並びでなければなりません"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kRecordGoalCount:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: キー %2 にはゴールの区画を %3〜%4 個並べなければなりません"))
+          .arg(FileLine(e), key, N(e.size), N(e.expected));
+    case ErrorCode::kRecordWallCount:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: キー %2 の壁のバイトが %3 個です。%4 個でなければなりません"))
+          .arg(FileLine(e), key, N(e.size), N(e.expected));
+    case ErrorCode::kRecordWrongKind:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: 種類 %2 の走行の記録です。ここでは再生できません"))
+          .arg(FileLine(e), value);
+    case ErrorCode::kRecordRouteNul:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の経路の途中に 00 のバイトがあります"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kRecordOutOfOrder:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: キー %2 の値 %3 が順番どおりではありません（%4 のはずです）"))
+          .arg(FileLine(e), key, N(e.size), N(e.expected));
+    case ErrorCode::kRecordPlanStep:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: 計画がステップ %2 に立てられていますが、それまでの区画は %3 個です"))
+          .arg(FileLine(e), N(e.size), N(e.expected));
+    case ErrorCode::kRecordStrayRoute:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 経路が見つからなかった計画に経路があります"))
+          .arg(FileLine(e));
+    case ErrorCode::kRecordSensedWalls:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: 感知した壁 %2 に前 17・右 34・左 136 以外のものがあります"))
+          .arg(FileLine(e), N(e.size));
+    case ErrorCode::kRecordBytesNotCommand:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 のバイトがコマンドと一致しません"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kRecordMoveOffCourse:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: 移動が、その半区画数で進んだ先で終わっていません"))
+          .arg(FileLine(e));
+    case ErrorCode::kRecordAfterRunEnd:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 走行はこの行より前に終わっています（%2）"))
+          .arg(FileLine(e), value);
+    case ErrorCode::kRecordCountDiffers:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: 終わりの行の %2 は %3 ですが、それまでの行では %4 です"))
+          .arg(FileLine(e), key, N(e.size), N(e.expected));
+    case ErrorCode::kRecordEndPose:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: 終わりの行のマウスの位置が、それまでの移動で着く位置と違います"))
+          .arg(FileLine(e));
+    case ErrorCode::kRecordEndsTooSoon:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: 走行は %2 で終わっていますが、それまでの行を再生すると走行が続きます"))
+          .arg(FileLine(e), value);
+    case ErrorCode::kRecordNotReplayed:
+      return T(QT_TRANSLATE_NOOP(
+                   "ErrorText",
+                   "%1: 再生すると記録と違います。キー %2 が記録では %3、再生では %4 です"))
+          .arg(FileLine(e), key, value, wanted);
     case ErrorCode::kRecordBadLine:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 記録の内容が正しくありません（%2）"))
           .arg(FileLine(e), value);
@@ -440,6 +518,26 @@ QString ErrorText(const Error& e) {
     case ErrorCode::kFirmwareNoEntryPoint:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 入口の関数 kelvaro_robot_main がありません"))
           .arg(file);
+    case ErrorCode::kCommandTooLong:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "行が %1 バイトを超えています")).arg(N(e.size));
+    case ErrorCode::kCommandNulByte:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "NUL バイトがあります"));
+    case ErrorCode::kCommandNotUtf8:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "コマンドの語が UTF-8 ではありません"));
+    case ErrorCode::kCommandEmpty:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "空の行です"));
+    case ErrorCode::kCommandUnknown:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "知らないコマンド '%1' です")).arg(value);
+    case ErrorCode::kCommandNoArguments:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 は引数をとりません")).arg(value);
+    case ErrorCode::kCommandOneArgument:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 がとる引数は一つまでです")).arg(value);
+    case ErrorCode::kCommandNotInteger:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "'%1' は 10 進の整数ではありません")).arg(value);
+    case ErrorCode::kCommandNoStatistic:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 には統計の名前を一つ渡します")).arg(value);
+    case ErrorCode::kCommandUnknownStatistic:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "知らない統計 '%1' です")).arg(value);
   }
   return {};
 }

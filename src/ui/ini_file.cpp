@@ -4,9 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <span>
 #include <string>
 
+#include "files/safe_writer.h"
 #include "files/small_file.h"
 #include "ui/error_text.h"
 
@@ -32,14 +33,6 @@ bool IsComment(const QByteArray& line) {
 // Names are ASCII; the comparison leaves every other byte as it is.
 bool SameName(const QByteArray& a, const QByteArray& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-Error FileError(const std::string& path, ErrorCode code, int systemError = 0) {
-  Error e;
-  e.code = code;
-  e.path = path;
-  e.systemError = systemError;
-  return e;
 }
 
 }  // namespace
@@ -122,12 +115,20 @@ std::optional<QString> IniFile::UpdateFile() const {
   if (readProblem_) return ErrorText(*readProblem_);
   // Renaming a new file over a pipe or device would replace it.
   const QFileInfo info(path_);
-  if (info.exists() && !info.isFile())
-    return ErrorText(FileError(path_.toStdString(), ErrorCode::kNotRegularFile));
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  for (const QByteArray& line : lines_) file.write(line + lineEnd_);
-  if (!file.commit()) return file.errorString();
+  if (info.exists() && !info.isFile()) {
+    Error special;
+    special.code = ErrorCode::kNotRegularFile;
+    special.path = path_.toStdString();
+    return ErrorText(special);
+  }
+  QByteArray text;
+  for (const QByteArray& line : lines_) text += line + lineEnd_;
+  // The one safe writer, so a failure is worded like any other save's.
+  const Result<void> written =
+      WriteFileSafely(QFile::encodeName(path_).toStdString(),
+                      std::span(reinterpret_cast<const uint8_t*>(text.constData()),
+                                static_cast<size_t>(text.size())));
+  if (!written) return ErrorText(written.error());
   return std::nullopt;
 }
 

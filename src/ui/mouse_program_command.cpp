@@ -55,18 +55,11 @@ QString OutcomeText(const MouseProgramRun& run) {
   return {};
 }
 
-// "line N: reason" from the interpreter, told in the user's words.
-QString InvalidCommandText(const std::string& error) {
-  QString reason = QString::fromStdString(error);
-  QString line;
-  static const QRegularExpression numbered(QStringLiteral("^line (\\d+): (.*)$"));
-  if (const auto m = numbered.match(reason); m.hasMatch()) {
-    line = m.captured(1);
-    reason = m.captured(2);
-  }
+// The interpreter's reason, told in the user's words.
+QString InvalidCommandText(const Error& error) {
   return MouseProgramCommand::tr(
              "マウスプログラムが%1行目で不正なコマンドを送ったため、走行を終えました。\n理由: %2")
-      .arg(line, reason);
+      .arg(QString::number(error.line), ErrorText(error));
 }
 
 // A program run under the run controller: it paces itself on its program, so the controller
@@ -245,7 +238,7 @@ void MouseProgramCommand::Finished() {
   if (run.ending() == MouseProgramRun::Ending::kAbandoned) return;
   const auto& in = run.interpreter();
   if (in.outcome() == mouse::Outcome::kInvalidCommand) {
-    ShowMessage(&main_, InvalidCommandText(in.error()));
+    ShowMessage(&main_, InvalidCommandText(in.invalidCommand()));
     return;
   }
   if (maze_ && !maze_->IsClosed()) {

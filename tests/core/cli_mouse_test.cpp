@@ -22,6 +22,7 @@ namespace {
 using testing::ReadWhole;
 using testing::RunCli;
 using testing::ScratchDir;
+using testing::StartCli;
 
 const std::string kMaze = std::string(KELVARO_FIXTURES_DIR) + "/small-16x16.maz";
 const std::vector<std::string> kContest16 = {"--size", "16x16",  "--goal", "7,7",    "--goal",
@@ -117,23 +118,6 @@ TEST(CliMouse, JsonTranscriptAndLogOfAFloodFillRun) {
   EXPECT_NE(text.err.find("at the centre"), std::string::npos) << "stderr passed through";
 }
 
-// kelvaro-cli started in the background (no core files, its report dropped), its pid.
-pid_t StartCli(std::vector<std::string> args) {
-  std::vector<std::string> all = {"/bin/sh", "-c", "ulimit -c 0; exec \"$0\" \"$@\"",
-                                  KELVARO_CLI_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int r = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return r == 0 ? pid : -1;
-}
-
 // What a run has logged so far: the log is written beside its file until the run ends.
 std::string LogSoFar(const ScratchDir& scratch) {
   for (const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
@@ -160,9 +144,10 @@ TEST(CliMouse, SignalsToKelvaroEndTheProgramAndItsChild) {
     SCOPED_TRACE(strsignal(signal));
     ScratchDir scratch;
     const std::string log = scratch / "log", transcript = scratch / "transcript";
-    const pid_t cli = StartCli({"mouse", kMaze, "--size", "16x16", "--log", log, "--transcript",
-                                transcript, "--", "/usr/bin/python3",
-                                std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/talk_then_hang.py"});
+    const pid_t cli = StartCli(
+        {"mouse", kMaze, "--size", "16x16", "--log", log, "--transcript", transcript, "--",
+         "/usr/bin/python3", std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/talk_then_hang.py"},
+        "/dev/null", "", "ulimit -c 0");
     ASSERT_GT(cli, 0);
     int program = 0, child = 0;
     WaitFor([&] {
@@ -188,7 +173,8 @@ TEST(CliMouse, EndedHelpersAreReapedDuringTheRun) {
   ScratchDir scratch;
   const std::string log = scratch / "log";
   const pid_t cli = StartCli({"mouse", kMaze, "--log", log, "--", "/usr/bin/python3",
-                              std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/short_helper.py"});
+                              std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/short_helper.py"},
+                             "/dev/null", "", "ulimit -c 0");
   ASSERT_GT(cli, 0);
   int helper = 0;
   WaitFor([&] { return std::sscanf(LogSoFar(scratch).c_str(), "helper %d", &helper) == 1; });

@@ -134,28 +134,30 @@ TEST(MouseRecord, RefusesWhatWasCutEditedOrIsOfAnotherKind) {
   const struct {
     std::string text;
     const char* message;
-    ErrorCode code;  // the same as a value; rules of mouse records alone keep their English
+    ErrorCode code;  // the same as a value, with the field to blame and what stands there
+    const char* key;
+    const char* value;
   } cases[] = {
-      {"", "the record is empty", ErrorCode::kRecordEmpty},
-      {withoutEnd, "without its end line", ErrorCode::kRecordCutShort},
-      {withoutEnd.substr(0, withoutEnd.size() - 20), "not a JSON object",
-       ErrorCode::kRecordNotJson},
+      {"", "the record is empty", ErrorCode::kRecordEmpty, "", ""},
+      {withoutEnd, "without its end line", ErrorCode::kRecordCutShort, "", ""},
+      {withoutEnd.substr(0, withoutEnd.size() - 20), "not a JSON object", ErrorCode::kRecordNotJson,
+       "", ""},
       {Edited(text, "\"version\":1", "\"version\":2"), "line 1: record version 2 is newer",
-       ErrorCode::kRecordVersion},
+       ErrorCode::kRecordVersion, "version", ""},
       {Edited(text, "\"run\":\"mouse\"", "\"run\":\"explore\""), "not a mouse program's",
-       ErrorCode::kRecordBadLine},
+       ErrorCode::kRecordWrongKind, "run", "explore"},
       {Edited(text, "\"effect\":\"turn\"", "\"effect\":\"spin\""), "unknown effect 'spin'",
-       ErrorCode::kRecordBadLine},
+       ErrorCode::kRecordNotOneOf, "effect", "spin"},
       {Edited(text, "\"to\":[1,5]", "\"to\":[1,7]"), "does not end where its half steps lead",
-       ErrorCode::kRecordBadLine},
+       ErrorCode::kRecordMoveOffCourse, "to", ""},
       {Edited(text, "\"colour\":\"r\"", "\"colour\":\"q\""), "'colour' must be one of",
-       ErrorCode::kRecordBadLine},
+       ErrorCode::kRecordNotOneOf, "colour", "q"},
       {Edited(text, "\"half_steps\":9,", "\"half_steps\":10,"), "the end counts 10 half steps",
-       ErrorCode::kRecordBadLine},
+       ErrorCode::kRecordCountDiffers, "half_steps", ""},
       {Edited(text, "\"final\":[1,2]", "\"final\":[1,3]"), "elsewhere than the moves above",
-       ErrorCode::kRecordBadLine},
+       ErrorCode::kRecordEndPose, "final", ""},
       {text + "{\"type\":\"log\",\"after\":16,\"text\":\"\"}\n", "nothing may follow the end line",
-       ErrorCode::kRecordAfterEnd},
+       ErrorCode::kRecordAfterEnd, "", ""},
   };
   for (const auto& c : cases) {
     const MouseRecordReadResult read = Read(c.text);
@@ -163,10 +165,14 @@ TEST(MouseRecord, RefusesWhatWasCutEditedOrIsOfAnotherKind) {
     EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
     EXPECT_EQ(read.detail.code, c.code) << read.error;
     EXPECT_EQ(read.detail.line, read.line) << read.error;
-    if (c.code == ErrorCode::kRecordBadLine) {
-      EXPECT_NE(read.error.find(read.detail.value), std::string::npos) << read.error;
-    }
+    EXPECT_EQ(read.detail.key, c.key) << read.error;
+    EXPECT_EQ(read.detail.value, c.value) << read.error;
   }
+  // The counts the end gives and those the lines above add up to.
+  const MouseRecordReadResult counts =
+      Read(Edited(text, "\"half_steps\":9,", "\"half_steps\":10,"));
+  EXPECT_EQ(counts.detail.size, 10);
+  EXPECT_EQ(counts.detail.expected, 9);
   // The version: the file's and the one read.
   const MouseRecordReadResult newer = Read(Edited(text, "\"version\":1", "\"version\":2"));
   EXPECT_EQ(newer.detail.size, 2);

@@ -83,4 +83,29 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& st
   return run;
 }
 
+// kelvaro-cli started in the background after the shell commands `before` (e.g. a limit): stdin
+// empty, stdout to `outPath`, stderr to `errPath` (left as it is when empty); its pid, or -1.
+inline pid_t StartCli(std::vector<std::string> args, const std::string& outPath,
+                      const std::string& errPath = "", const std::string& before = "true") {
+  std::vector<std::string> all = {"/bin/sh", "-c", before + "; exec \"$0\" \"$@\"",
+                                  KELVARO_CLI_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!errPath.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  pid_t pid = 0;
+  const int r = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return r == 0 ? pid : -1;
+}
+
 }  // namespace kelvaro::testing

@@ -106,6 +106,13 @@ void ErrorTextTest::wordsProgramProfileAndRecordErrorsInEitherLanguage() {
   Error integer = record(ErrorCode::kRecordNotInteger, 5, "x", "\"a\"");
   integer.size = 0;
   integer.expected = 31;
+  Error replayed = record(ErrorCode::kRecordNotReplayed, 4, "reply", "\"ack\"");
+  replayed.wanted = "\"crash\"";
+  const auto command = [](ErrorCode code, const std::string& value) {
+    return Make(code, "", [&](Error& e) { e.line = 2, e.value = value; });
+  };
+  Error tooLongLine = command(ErrorCode::kCommandTooLong, "");
+  tooLongLine.size = 65536;
   Error range = profile(ErrorCode::kProfileOutOfRange, 4, "cell_mm", "5");
   range.min = 10;
   range.max = 1000;
@@ -267,6 +274,19 @@ void ErrorTextTest::wordsProgramProfileAndRecordErrorsInEitherLanguage() {
        QStringLiteral("/r/run.jsonl: 1 行目: キー walls に 16 進数の数字でない文字があります"),
        QStringLiteral("/r/run.jsonl: line 1: the key walls holds a character that is no hex "
                       "digit")},
+      {replayed,
+       QStringLiteral("/r/run.jsonl: 4 行目: 再生すると記録と違います。キー reply が記録"
+                      "では \"ack\"、再生では \"crash\" です"),
+       QStringLiteral("/r/run.jsonl: line 4: the replay differs from the record: the key reply is "
+                      "\"ack\" in the record, \"crash\" in the replay")},
+      // A mouse program's command that ends its run: the reason alone, the line is told beside.
+      {command(ErrorCode::kCommandUnknown, "fly"), QStringLiteral("知らないコマンド 'fly' です"),
+       QStringLiteral("unknown command 'fly'")},
+      {command(ErrorCode::kCommandOneArgument, "wallLeft"),
+       QStringLiteral("wallLeft がとる引数は一つまでです"),
+       QStringLiteral("wallLeft takes at most one argument")},
+      {tooLongLine, QStringLiteral("行が 65536 バイトを超えています"),
+       QStringLiteral("the line is longer than 65536 bytes")},
       // A rule of one kind of run alone keeps the core's English inside the sentence.
       {record(ErrorCode::kRecordBadLine, 7, "", "unknown effect 'spin'"),
        QStringLiteral(

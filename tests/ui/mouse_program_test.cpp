@@ -472,6 +472,10 @@ void MouseProgramTest::invalidCommandEndsWithAJapaneseMessage() {
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("2行目")),
            qPrintable(dialogs_->messages[0]));
+  // The reason too, not the interpreter's English.
+  QVERIFY2(
+      dialogs_->messages[0].endsWith(QStringLiteral("理由: 'two' は 10 進の整数ではありません")),
+      qPrintable(dialogs_->messages[0]));
   QVERIFY(dialogs_->reports.isEmpty());
   QCOMPARE(maze->Picture(), before);
 }

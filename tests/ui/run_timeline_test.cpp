@@ -19,6 +19,7 @@
 #include "program_windows.h"
 #include "run/run_record_file.h"
 #include "support/random_maze.h"
+#include "ui/languages.h"
 #include "ui/program_forms.h"
 #include "ui/run_record_commands.h"
 #include "ui/urun.h"
@@ -79,6 +80,8 @@ class RunTimelineTest : public QObject {
   void scrubbingA32x32RunNeverBlocksTheWindow();
   void recordsAreSavedAndOpenedAgain();
   void aBadRecordIsRefusedNamingTheLine();
+  void aDamagedRecordIsRefusedNamingTheRuleInEitherLanguage_data();
+  void aDamagedRecordIsRefusedNamingTheRuleInEitherLanguage();
 
  private:
   // A maze window of the given walls and size, its goals in the middle, run under algorithm 0.
@@ -99,6 +102,8 @@ void RunTimelineTest::init() {
 void RunTimelineTest::cleanup() {
   forms_.reset();
   dialogs_.reset();
+  // Deleting a translator uninstalls it.
+  qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>());
 }
 
 TMDIChild* RunTimelineTest::Run(const WallMap& walls, int size) {
@@ -276,6 +281,111 @@ void RunTimelineTest::aBadRecordIsRefusedNamingTheLine() {
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("%1: %2 行目: ").arg(path).arg(lines)),
            qPrintable(dialogs_->messages[0]));
+}
+
+// Records damaged by hand, of both kinds, each breaking one rule of its lines: the desktop program
+// names the rule in the display language, never in the command line's English.
+void RunTimelineTest::aDamagedRecordIsRefusedNamingTheRuleInEitherLanguage_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QString>("japanese");
+  QTest::addColumn<QString>("english");
+  QTest::addColumn<QString>("commandLine");  // the rule as the command line words it
+  const QByteArray walls = "\"walls\":\"" + QByteArray(2 * kCells, '0') + "\"}\n";
+  const QByteArray explore =
+      "{\"type\":\"header\",\"format\":\"kelvaro-run-record\",\"version\":1,\"run\":\"explore\","
+      "\"width\":16,\"height\":16,\"goals\":[119,120,135,136],\"algorithm\":0,\"turn_cost\":1,"
+      "\"speed\":8,\"show_step_map\":0," +
+      walls;
+  const QByteArray mouse =
+      "{\"type\":\"header\",\"format\":\"kelvaro-run-record\",\"version\":1,\"run\":\"mouse\","
+      "\"width\":16,\"height\":16,\"goals\":[119],\"program\":[\"./m\"],\"max_moves\":10,"
+      "\"max_commands\":10,\"stop_on_crash\":false," +
+      walls;
+  const auto edited = [](QByteArray text, const char* from, const char* to) {
+    return text.replace(from, to);
+  };
+  QTest::newRow("kind") << edited(explore, "\"explore\"", "\"maze\"")
+                        << "1 行目: 種類 maze の走行の記録です。ここでは再生できません"
+                        << "line 1: this records a run of kind maze, which cannot be replayed here"
+                        << "cannot be replayed here";
+  QTest::newRow("goal count")
+      << edited(explore, "[119,120,135,136]", "[119]")
+      << "1 行目: キー goals にはゴールの区画を 4〜4 個並べなければなりません"
+      << "line 1: the key goals must list 4 to 4 goal cells"
+      << "list of four cell indices";
+  QTest::newRow("wall count")
+      << edited(explore, "\"walls\":\"00", "\"walls\":\"")
+      << "1 行目: キー walls の壁のバイトが 1023 個です。1024 個でなければなりません"
+      << "line 1: the key walls holds 1023 wall bytes, not 1024"
+      << "it holds 1023";
+  QTest::newRow("plan order")
+      << explore + "{\"type\":\"plan\",\"plan\":2}\n"
+      << "2 行目: キー plan の値 2 が順番どおりではありません（1 のはずです）"
+      << "line 2: the key plan is 2 where 1 was due"
+      << "plan 2 where plan 1 was due";
+  QTest::newRow("direction code")
+      << explore + "{\"type\":\"cell\",\"step\":1,\"cell\":1,\"heading\":5,\"walls\":0}\n"
+      << "2 行目: キー heading の値 5 は 17, 34, 68, 136 のどれでもありません"
+      << "line 2: the key heading: 5 is none of 17, 34, 68, 136"
+      << "(a direction code)";
+  QTest::newRow("sensed walls")
+      << explore + "{\"type\":\"cell\",\"step\":1,\"cell\":1,\"heading\":17,\"walls\":68}\n"
+      << "2 行目: 感知した壁 68 に前 17・右 34・左 136 以外のものがあります"
+      << "line 2: the sensed walls 68 hold more than front 17, right 34 and left 136"
+      << "may hold only front 17";
+  QTest::newRow("end counts")
+      << explore + "{\"type\":\"end\",\"outcome\":\"complete\",\"steps\":3,\"plans\":0}\n"
+      << "2 行目: 終わりの行の steps は 3 ですが、それまでの行では 0 です"
+      << "line 2: the end counts 3 steps, the lines above 0"
+      << "the record has 0";
+  QTest::newRow("line type") << explore + "{\"type\":\"lap\"}\n"
+                             << "2 行目: キー type の値 lap は plan, cell, end のどれでもありません"
+                             << "line 2: the key type: lap is none of plan, cell, end"
+                             << "unknown line type";
+  QTest::newRow("program words") << edited(mouse, "[\"./m\"]", "[5]")
+                                 << "1 行目: キー program の値は語の並びでなければなりません"
+                                 << "line 1: the key program must be a list of words"
+                                 << "must be a list of words";
+  QTest::newRow("corner post")
+      << mouse +
+             "{\"type\":\"command\",\"line\":1,\"processed\":true,\"invalid\":false,"
+             "\"command\":\"reset\",\"effect\":\"reset\",\"from\":[2,2],\"heading\":\"N\"}\n"
+      << "2 行目: キー from の点 [2,2] は柱の位置で、マウスが立つところではありません"
+      << "line 2: the key from: [2,2] is a corner post, where no mouse stands"
+      << "is a corner post";
+  QTest::newRow("outcome") << mouse + "{\"type\":\"end\",\"outcome\":\"flew\"}\n"
+                           << "2 行目: キー outcome の値 flew は "
+                           << "line 2: the key outcome: flew is none of exited, "
+                           << "names no way a run ends";
+}
+
+void RunTimelineTest::aDamagedRecordIsRefusedNamingTheRuleInEitherLanguage() {
+  QFETCH(QByteArray, text);
+  QFETCH(QString, japanese);
+  QFETCH(QString, english);
+  QFETCH(QString, commandLine);
+  const QString path = dir_.filePath("damaged.jsonl");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+  file.close();
+  const int windows = main_->Children().size();
+  for (const Language language : {Language::kJapanese, Language::kEnglish}) {
+    QVERIFY(InstallTranslations(language) || language == Language::kJapanese);
+    dialogs_->messages.clear();
+    QVERIFY(!OpenRunRecordFile(*main_, path));
+    QCOMPARE(main_->Children().size(), windows);
+    QCOMPARE(dialogs_->messages.size(), 1);
+    const QString& message = dialogs_->messages[0];
+    const bool inJapanese = language == Language::kJapanese;
+    QVERIFY2(message.contains(path + ": " + (inJapanese ? japanese : english)),
+             qPrintable(message));
+    if (inJapanese) {
+      QVERIFY2(!message.contains(commandLine), qPrintable(message));
+    } else {
+      for (const QChar c : message) QVERIFY2(c.unicode() < 0x3000, qPrintable(message));
+    }
+  }
 }
 
 QTEST_MAIN(RunTimelineTest)

@@ -91,6 +91,13 @@ void SettingsFileTest::iniWriteKeepsEverythingElse() {
   QVERIFY(!ini.UpdateFile());
   QCOMPARE(ReadAll(path), after);
   QCOMPARE(IniFile(path).ReadString("Set", "Edit2", "-"), QStringLiteral("x"));
+
+  // A file that cannot be written says why as any save does, not in the system's English.
+  IniFile lost(dir_.filePath("no-such-folder/ini.ini"));
+  lost.WriteString("Set", "Edit1", "7");
+  QCOMPARE(lost.UpdateFile(),
+           QStringLiteral("%1 に保存できません: フォルダ %2 がありません")
+               .arg(dir_.filePath("no-such-folder/ini.ini"), dir_.filePath("no-such-folder")));
 }
 
 void SettingsFileTest::startAndCloseApplyAndStoreTheSettings_data() {

@@ -436,6 +436,126 @@
         <translation>%1: the key %2 holds a character that is no hex digit</translation>
     </message>
     <message>
+        <source>%1: キー %2 の値 %3 は %4 のどれでもありません</source>
+        <translation>%1: the key %2: %3 is none of %4</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値は点 [u, v] でなければなりません</source>
+        <translation>%1: the key %2 must be a point [u, v]</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の点 %3 は柱の位置で、マウスが立つところではありません</source>
+        <translation>%1: the key %2: %3 is a corner post, where no mouse stands</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値 %3 は数ではありません</source>
+        <translation>%1: the key %2: %3 is not a number</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値は語の並びでなければなりません</source>
+        <translation>%1: the key %2 must be a list of words</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 にはゴールの区画を %3〜%4 個並べなければなりません</source>
+        <translation>%1: the key %2 must list %3 to %4 goal cells</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の壁のバイトが %3 個です。%4 個でなければなりません</source>
+        <translation>%1: the key %2 holds %3 wall bytes, not %4</translation>
+    </message>
+    <message>
+        <source>%1: 種類 %2 の走行の記録です。ここでは再生できません</source>
+        <translation>%1: this records a run of kind %2, which cannot be replayed here</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の経路の途中に 00 のバイトがあります</source>
+        <translation>%1: the key %2 holds a 00 byte inside the route</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値 %3 が順番どおりではありません（%4 のはずです）</source>
+        <translation>%1: the key %2 is %3 where %4 was due</translation>
+    </message>
+    <message>
+        <source>%1: 計画がステップ %2 に立てられていますが、それまでの区画は %3 個です</source>
+        <translation>%1: a plan made at step %2 after %3 cells</translation>
+    </message>
+    <message>
+        <source>%1: 経路が見つからなかった計画に経路があります</source>
+        <translation>%1: a plan that gave no route has a route</translation>
+    </message>
+    <message>
+        <source>%1: 感知した壁 %2 に前 17・右 34・左 136 以外のものがあります</source>
+        <translation>%1: the sensed walls %2 hold more than front 17, right 34 and left 136</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 のバイトがコマンドと一致しません</source>
+        <translation>%1: the key %2 is not the command</translation>
+    </message>
+    <message>
+        <source>%1: 移動が、その半区画数で進んだ先で終わっていません</source>
+        <translation>%1: the move does not end where its half steps lead</translation>
+    </message>
+    <message>
+        <source>%1: 走行はこの行より前に終わっています（%2）</source>
+        <translation>%1: the run had ended (%2) before this line</translation>
+    </message>
+    <message>
+        <source>%1: 終わりの行の %2 は %3 ですが、それまでの行では %4 です</source>
+        <translation>%1: the end counts %3 %2, the lines above %4</translation>
+    </message>
+    <message>
+        <source>%1: 終わりの行のマウスの位置が、それまでの移動で着く位置と違います</source>
+        <translation>%1: the end puts the mouse elsewhere than the moves above lead</translation>
+    </message>
+    <message>
+        <source>%1: 走行は %2 で終わっていますが、それまでの行を再生すると走行が続きます</source>
+        <translation>%1: the run ends %2, but the replay of the lines above goes on</translation>
+    </message>
+    <message>
+        <source>%1: 再生すると記録と違います。キー %2 が記録では %3、再生では %4 です</source>
+        <translation>%1: the replay differs from the record: the key %2 is %3 in the record, %4 in the replay</translation>
+    </message>
+    <message>
+        <source>行が %1 バイトを超えています</source>
+        <translation>the line is longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>NUL バイトがあります</source>
+        <translation>a NUL byte</translation>
+    </message>
+    <message>
+        <source>コマンドの語が UTF-8 ではありません</source>
+        <translation>the command word is not UTF-8</translation>
+    </message>
+    <message>
+        <source>空の行です</source>
+        <translation>an empty line</translation>
+    </message>
+    <message>
+        <source>知らないコマンド '%1' です</source>
+        <translation>unknown command '%1'</translation>
+    </message>
+    <message>
+        <source>%1 は引数をとりません</source>
+        <translation>%1 takes no arguments</translation>
+    </message>
+    <message>
+        <source>%1 がとる引数は一つまでです</source>
+        <translation>%1 takes at most one argument</translation>
+    </message>
+    <message>
+        <source>'%1' は 10 進の整数ではありません</source>
+        <translation>'%1' is not a decimal integer</translation>
+    </message>
+    <message>
+        <source>%1 には統計の名前を一つ渡します</source>
+        <translation>%1 takes one statistic name</translation>
+    </message>
+    <message>
+        <source>知らない統計 '%1' です</source>
+        <translation>unknown statistic '%1'</translation>
+    </message>
+    <message>
         <source>%1: 記録の内容が正しくありません（%2）</source>
         <translation>%1: the record is not right (%2)</translation>
     </message>
