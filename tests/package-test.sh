@@ -28,8 +28,9 @@ fi
 # Each manual page is its program's help: an option and, for kelvaro-cli, a command it lists.
 for page in "kelvaro LANG" "kelvaro-cli explore"; do
   set -- $page
-  if ! zcat "$scratch/root/usr/share/man/man1/$1.1.gz" | grep -q -e "$2"; then
-    echo "the manual page of $1 does not mention '$2' from its --help" >&2
+  text=$(zcat "$scratch/root/usr/share/man/man1/$1.1.gz")
+  if ! grep -q "^$1 \\\\- " <<<"$text" || ! grep -q -e "$2" <<<"$text"; then
+    echo "the manual page of $1 is not named so or does not mention '$2' from its --help" >&2
     exit 1
   fi
 done
@@ -38,7 +39,8 @@ if ! command -v lintian >/dev/null; then
   echo "lintian is not installed (scripts/install-deps)" >&2
   exit 1
 fi
-said=$(lintian --info --suppress-tags running-with-root-privileges "$deb" 2>&1)
+# Its one remark when run as root (as CI is) is about itself, not the package.
+said=$(lintian --info "$deb" 2>&1 | grep -v -x 'running with root privileges is not recommended!' || true)
 if [ -n "$said" ]; then
   echo "lintian on $(basename "$deb"):" >&2
   echo "$said" >&2
