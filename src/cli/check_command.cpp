@@ -226,7 +226,7 @@ Real contest mazes may break a rule on purpose: a failed rule is reported, not r
   AddMazeChoiceOptions(*app, args->choice,
                        "maze size, 1..32 each (default: the size the file gives, else 32x32)",
                        "a goal cell, 0..31 each; up to four (default: the G cells of a "
-                       "drawing,\n7,7 7,8 8,7 8,8 for a 16x16 binary, else 16,16)");
+                       "drawing,\n7,7 7,8 8,7 8,8 for a 16x16 binary or cell list, else the centre)");
   app->add_flag("--json", args->json,
                 "print one JSON object per maze instead: maze, width, height, goal_area, pass,\n"
                 "rules (rule, name, pass, cells, walls, posts, and hands for rule 7),\n"
