@@ -77,8 +77,8 @@ CheckedMaze CheckOne(const std::string& path, const MazeChoice& choice) {
   std::vector<int> goals(checked.values.Goal.begin(), checked.values.Goal.end());
   if (choice.goals.empty() && !maze.goalArea.empty()) goals = maze.goalArea;
   checked.goalArea = RuleGoalArea(checked.values.MazeWidth, checked.values.MazeHeight, goals);
-  checked.check = CheckMaze(maze.walls, checked.values.MazeWidth, checked.values.MazeHeight,
-                            checked.goalArea);
+  checked.check =
+      CheckMaze(maze.walls, checked.values.MazeWidth, checked.values.MazeHeight, checked.goalArea);
   return checked;
 }
 
@@ -97,7 +97,8 @@ std::string FaultText(const RuleResult& r) {
   }
   if (!r.walls.empty()) {
     out << (r.rule == MazeRule::kStartOpenNorthOnly ? "sides" : "walls");
-    for (const CellSide& w : r.walls) out << ' ' << CellText(CellIndex(w.x, w.y)) << SideName(w.side);
+    for (const CellSide& w : r.walls)
+      out << ' ' << CellText(CellIndex(w.x, w.y)) << SideName(w.side);
   }
   if (!r.posts.empty()) {
     out << r.posts.size() << (r.posts.size() == 1 ? " post" : " posts");
@@ -127,8 +128,7 @@ const char* RuleText(MazeRule rule) {
 }
 
 void PrintText(const CheckedMaze& m) {
-  std::cout << m.path << ": " << m.values.MazeWidth << 'x' << m.values.MazeHeight
-            << ", goal area";
+  std::cout << m.path << ": " << m.values.MazeWidth << 'x' << m.values.MazeHeight << ", goal area";
   for (int cell : m.goalArea) std::cout << ' ' << CellText(cell);
   std::cout << '\n';
   for (const RuleResult& r : m.check.rules) {
@@ -168,7 +168,8 @@ void PrintJson(const CheckedMaze& m) {
     rule["cells"] = Json::array();
     for (int cell : r.cells) rule["cells"].push_back(CellJson(cell));
     rule["walls"] = Json::array();
-    for (const CellSide& w : r.walls) rule["walls"].push_back(Json::array({w.x, w.y, SideName(w.side)}));
+    for (const CellSide& w : r.walls)
+      rule["walls"].push_back(Json::array({w.x, w.y, SideName(w.side)}));
     rule["posts"] = Json::array();
     for (const Post& p : r.posts) rule["posts"].push_back(Json::array({p.x, p.y}));
     if (r.rule == MazeRule::kNoWallFollower) {
@@ -187,8 +188,7 @@ void PrintJson(const CheckedMaze& m) {
 
 int Check(const CLI::App& app, const CheckArgs& args) {
   RefuseExtras(app, "check takes maze files only");
-  if (args.mazePaths.empty())
-    throw UsageError("no maze file given (see kelvaro-cli check --help)");
+  if (args.mazePaths.empty()) throw UsageError("no maze file given (see kelvaro-cli check --help)");
   IoGuard files;
   for (const std::string& path : args.mazePaths) files.Input(InputKind::kMaze, "MAZE", path);
   CheckFiles(files);
@@ -203,8 +203,9 @@ int Check(const CLI::App& app, const CheckArgs& args) {
 
 Command AddCheckCommand(CLI::App& cli) {
   CLI::App* app = cli.add_subcommand("check");
-  DescribeCommand(*app, "check mazes against the contest rules",
-                  R"(Checks each MAZE against the rules of a contest maze and prints, for each rule, pass or FAIL
+  DescribeCommand(
+      *app, "check mazes against the contest rules",
+      R"(Checks each MAZE against the rules of a contest maze and prints, for each rule, pass or FAIL
 with the cells, walls (cell and side) or posts (x,y of the post at a cell's south-west corner)
 at fault:
   1  the boundary is closed
@@ -219,14 +220,14 @@ at fault:
 The goal area is the central 2x2 in a 16x16 maze, else a drawing's G cells, else the goals.
 Real contest mazes may break a rule on purpose: a failed rule is reported, not refused.
 )",
-                  "exit status: 0 when every maze was checked, whatever the rules found; 2 for "
-                  "bad arguments\nor an unreadable maze file.\n");
+      "exit status: 0 when every maze was checked, whatever the rules found; 2 for "
+      "bad arguments\nor an unreadable maze file.\n");
   auto args = std::make_shared<CheckArgs>();
   app->add_option("MAZE", args->mazePaths);
-  AddMazeChoiceOptions(*app, args->choice,
-                       "maze size, 1..32 each (default: the size the file gives, else 32x32)",
-                       "a goal cell, 0..31 each; up to four (default: the G cells of a "
-                       "drawing,\n7,7 7,8 8,7 8,8 for a 16x16 binary or cell list, else the centre)");
+  AddMazeChoiceOptions(
+      *app, args->choice, "maze size, 1..32 each (default: the size the file gives, else 32x32)",
+      "a goal cell, 0..31 each; up to four (default: the G cells of a "
+      "drawing,\n7,7 7,8 8,7 8,8 for a 16x16 binary or cell list, else the centre)");
   app->add_flag("--json", args->json,
                 "print one JSON object per maze instead: maze, width, height, goal_area, pass,\n"
                 "rules (rule, name, pass, cells, walls, posts, and hands for rule 7),\n"

@@ -157,7 +157,8 @@ std::vector<int> FollowWall(const Maze& m, const std::vector<bool>& goal, Hand h
   int cell = kStartCell;
   uint8_t heading = kNorth;
   while (!goal[cell]) {
-    const size_t state = static_cast<size_t>(cell) * 4 + static_cast<size_t>(HeadingColumn(heading));
+    const size_t state =
+        static_cast<size_t>(cell) * 4 + static_cast<size_t>(HeadingColumn(heading));
     if (seen[state]) return {};
     seen[state] = true;
     int next = -1;
@@ -215,8 +216,8 @@ MazeFigures Figures(const Maze& m, const std::vector<bool>& goal,
   }
   for (int cell = 0; cell < kCells; ++cell) {
     if (goal[cell] && f.shortestRoute >= 0 && distance[cell] == f.shortestRoute)
-      f.shortestRoutes = f.shortestRoutes > kMost - routes[cell] ? kMost
-                                                                  : f.shortestRoutes + routes[cell];
+      f.shortestRoutes =
+          f.shortestRoutes > kMost - routes[cell] ? kMost : f.shortestRoutes + routes[cell];
   }
   for (int x = 0; x < m.width; ++x) {
     for (int y = 0; y < m.height; ++y) {
@@ -251,7 +252,8 @@ bool MazeCheck::AllPass() const {
 
 std::vector<int> RuleGoalArea(int width, int height, std::span<const int> goals) {
   if (width == kContestSize && height == kContestSize) {
-    return {CellIndex(kContestGoalLow, kContestGoalLow), CellIndex(kContestGoalLow, kContestGoalLow + 1),
+    return {CellIndex(kContestGoalLow, kContestGoalLow),
+            CellIndex(kContestGoalLow, kContestGoalLow + 1),
             CellIndex(kContestGoalLow + 1, kContestGoalLow),
             CellIndex(kContestGoalLow + 1, kContestGoalLow + 1)};
   }
@@ -268,12 +270,9 @@ MazeCheck CheckMaze(const WallMap& walls, int width, int height, std::span<const
     if (cell >= 0 && cell < kCells) goal[cell] = true;
   const std::vector<int> distance = m.Distances();
   MazeCheck check;
-  check.rules = {ClosedBoundary(m),
-                 EveryCellReachable(m, distance),
-                 StartOpenNorthOnly(m),
-                 GoalOneEntrance(m, goal),
-                 RuleResult{},
-                 RuleResult{},
+  check.rules = {ClosedBoundary(m),      EveryCellReachable(m, distance),
+                 StartOpenNorthOnly(m),  GoalOneEntrance(m, goal),
+                 RuleResult{},           RuleResult{},
                  NoWallFollower(m, goal)};
   CheckPosts(m, goal, check.rules[4], check.rules[5]);
   check.figures = Figures(m, goal, distance);

@@ -73,7 +73,8 @@ char SideLetter(uint8_t side) {
 }  // namespace
 
 bool LooksLikeNum(std::span<const uint8_t> bytes) {
-  const std::vector<std::string_view> lines = Lines(bytes.first(std::min<size_t>(bytes.size(), 64)));
+  const std::vector<std::string_view> lines =
+      Lines(bytes.first(std::min<size_t>(bytes.size(), 64)));
   return !lines.empty() && Fields(lines[0]).size() == kNumFields;
 }
 
@@ -120,15 +121,18 @@ MazeReadResult ParseNum(std::span<const uint8_t> bytes, const std::string& name)
   if (lines.empty()) return Failure(name, ErrorCode::kBlankText);
   for (int x = 0; x < width; ++x) {
     for (int y = 0; y < height; ++y) {
+      if (lineOf[CellIndex(x, y)] >= 0) continue;
+      Error error = Failure(name, ErrorCode::kNumMissingCell);
+      error.x = x;
+      error.y = y;
+      error.width = width;
+      error.height = height;
+      return error;
+    }
+  }
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
       const int cell = CellIndex(x, y);
-      if (lineOf[cell] < 0) {
-        Error error = Failure(name, ErrorCode::kNumMissingCell);
-        error.x = x;
-        error.y = y;
-        error.width = width;
-        error.height = height;
-        return error;
-      }
       // Each shared side once, from the cell to its south or west.
       for (uint8_t side : {kNorth, kEast}) {
         const int n = NeighbourInGrid(cell, side);

@@ -103,8 +103,8 @@ TEST(CliCheck, ConvertWritesTheCellListAndReadsItBack) {
   std::getline(in, first);
   EXPECT_EQ(first, "0 0 0 1 1 1");
   // The cell list holds no goals: they come back from --goal.
-  const CliRun there = RunCli({"convert", num, back, "--goal", "2,2", "--goal", "2,3", "--goal",
-                               "3,2", "--goal", "3,3"});
+  const CliRun there = RunCli(
+      {"convert", num, back, "--goal", "2,2", "--goal", "2,3", "--goal", "3,2", "--goal", "3,3"});
   ASSERT_EQ(there.status, 0) << there.err;
   EXPECT_EQ(testing::ReadWhole(back), kTwoEntrances);
 }
@@ -118,8 +118,7 @@ TEST(CliCheck, EveryContestMazeIsChecked) {
     args.push_back(entry.path().string());
   const CliRun run = RunCli(args);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n')),
-            args.size() - 2);
+  EXPECT_EQ(static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n')), args.size() - 2);
 }
 
 }  // namespace

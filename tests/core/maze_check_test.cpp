@@ -112,11 +112,12 @@ TEST(MazeCheck, EachChangeBreaksItsRuleAndNamesWhatIsAtFault) {
     c.change(maze.walls);
     const MazeCheck check = Check(maze);
     EXPECT_EQ(Failing(check), c.failing);
+    // Cells and walls are named by the first rule broken, posts by the last (the same one but
+    // where a wall on the centre post breaks two).
     const RuleResult& first = check.Rule(*c.failing.begin());
     EXPECT_EQ(first.cells, c.cells);
     EXPECT_EQ(first.walls, c.walls);
-    EXPECT_EQ(first.posts, c.posts);
-    if (c.failing.size() > 1) EXPECT_EQ(check.Rule(*c.failing.rbegin()).posts, c.posts);
+    EXPECT_EQ(check.Rule(*c.failing.rbegin()).posts, c.posts);
   }
 }
 

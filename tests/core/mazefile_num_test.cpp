@@ -34,8 +34,8 @@ TEST(MazefileNum, ASmallFileIsReadWithTheSouthRowFirst) {
   EXPECT_EQ(r->walls[CellIndex(1, 0)], kNorth | kEast | kSouth | kWest);
   EXPECT_EQ(r->walls[CellIndex(1, 1)], kNorth | kEast | kSouth);
   // Line ends and the order of the lines do not matter.
-  const MazeReadResult crlf = Parse(
-      "1 1 1 1 1 0\r\n0 1 1 0 0 1\r\n1 0 1 1 1 1\r\n0 0 0 1 1 1\r\n\r\n");
+  const MazeReadResult crlf =
+      Parse("1 1 1 1 1 0\r\n0 1 1 0 0 1\r\n1 0 1 1 1 1\r\n0 0 0 1 1 1\r\n\r\n");
   ASSERT_TRUE(crlf) << cli::ErrorText(crlf.error());
   EXPECT_EQ(crlf->walls, r->walls);
   EXPECT_EQ(EncodeNum(r->walls, 2, 2), kSmall);
@@ -74,8 +74,8 @@ TEST(MazefileNum, BrokenFilesAreRefusedNamingTheLine) {
       {"a side its neighbour disagrees with",
        "0 0 0 1 1 1\n0 1 1 0 0 1\n1 0 1 1 1 0\n1 1 1 1 1 0\n", ErrorCode::kNumWallsDisagree, 3,
        "m.num: line 3: the east side of cell (0, 0) disagrees with line 1"},
-      {"a cell beyond the largest maze", "0 0 0 1 1 1\n32 0 1 1 1 1\n",
-       ErrorCode::kNumOutsideGrid, 2, "m.num: line 2: cell (32, 0) lies beyond the largest maze, 32x32"},
+      {"a cell beyond the largest maze", "0 0 0 1 1 1\n32 0 1 1 1 1\n", ErrorCode::kNumOutsideGrid,
+       2, "m.num: line 2: cell (32, 0) lies beyond the largest maze, 32x32"},
       {"a line of five numbers", "0 0 0 1 1 1\n0 1 1 0 0\n", ErrorCode::kNumBadLine, 2,
        "m.num: line 2: a cell line is six whole numbers \"x y N E S W\", not \"0 1 1 0 0\""},
   };
