@@ -73,8 +73,12 @@ MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice) {
     for (int g : maze.goals) goals.emplace_back(CellX(g), CellY(g));
   }
   if (goals.empty()) {
-    if (maze.form == MazeForm::kBinary16) {
+    if (maze.form == MazeForm::kBinary16 ||
+        (maze.form == MazeForm::kNum && size.first == 16 && size.second == 16)) {
       goals = {{7, 7}, {7, 8}, {8, 7}, {8, 8}};
+    } else if (maze.form == MazeForm::kNum) {
+      // A cell list gives its size but no goals: its centre, as 16,16 is a 32x32 maze's.
+      goals = {{size.first / 2, size.second / 2}};
     } else {
       goals = {{16, 16}};
     }

@@ -46,7 +46,8 @@ struct ExploreOptions {
 };
 
 // Size and goals for a maze as explore chooses them: the options first, then what the file offers,
-// then 32x32 with goal 16,16 (7,7 7,8 8,7 8,8 for a 16x16 binary). Validated; throws UsageError.
+// then 32x32 with goal 16,16 (7,7 7,8 8,7 8,8 for a 16x16 binary or cell list, the centre cell
+// of a cell list of another size). Validated; throws UsageError.
 MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice);
 
 // Reads a maze file or throws UsageError with the reader's message.

@@ -42,7 +42,7 @@ int Convert(const CLI::App& app, const ConvertArgs& args) {
 Command AddConvertCommand(CLI::App& cli) {
   CLI::App* app = cli.add_subcommand("convert");
   DescribeCommand(
-      *app, "write a maze in another form (binary, text, art, binary16)",
+      *app, "write a maze in another form (binary, text, art, binary16, num)",
       R"(Reads the maze IN in any form kelvaro reads and writes it to OUT in FORM; OUT '-' is standard
 output. OUT is replaced only once the whole new file is written, as saving in the desktop program
 does; OUT may not be IN.
@@ -54,6 +54,9 @@ forms:
   art         the ASCII drawing of contest collections, S on the start cell, G on the goals
   binary16    the 256-byte 16x16 form of contest collections; refused when the maze has walls
               outside the 16x16 corner or no east wall on the start cell
+  num         one line "x y N E S W" per cell, each wall 0 or 1, y = 0 the south row (the
+              start's); it holds no goals, so the goals are left out and the settings' goals
+              apply when it is read
 )",
       R"(exit status: 0 when OUT is written; 2 for bad arguments, an unreadable IN or a maze the form
 cannot hold; 1 when OUT cannot be written.
@@ -61,8 +64,9 @@ cannot hold; 1 when OUT cannot be written.
   auto args = std::make_shared<ConvertArgs>();
   app->add_option("IN", args->inPath);
   app->add_option("OUT", args->outPath);
-  AddOption(*app, "--to", args->form, ParseOutputForm, "FORM",
-            "the form to write (default: art for a name ending in .txt, else binary)");
+  AddOption(
+      *app, "--to", args->form, ParseOutputForm, "FORM",
+      "the form to write (default: art for a name ending in .txt, num for .num, else\nbinary)");
   AddMazeChoiceOptions(*app, args->choice,
                        "the area a drawing covers (default: as explore chooses it)",
                        "a goal cell a drawing marks G; up to four (default: as explore chooses "

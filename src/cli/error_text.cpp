@@ -139,6 +139,24 @@ std::string FileProblem(const Error& e) {
       return at + "a wall between posts is \"---\" or three spaces, not \"" + e.value + "\"";
     case ErrorCode::kArtOpenBorder:
       return at + "the border is open";
+    case ErrorCode::kNumBadLine:
+      return "line " + N(e.line) + ": a cell line is six whole numbers \"x y N E S W\", not \"" +
+             e.value + "\"";
+    case ErrorCode::kNumNotZeroOne:
+      return "line " + N(e.line) + ": field " + N(e.item) + " is " + N(e.size) +
+             ", a wall is 0 or 1";
+    case ErrorCode::kNumOutsideGrid:
+      return "line " + N(e.line) + ": cell (" + N(e.x) + ", " + N(e.y) +
+             ") lies beyond the largest maze, 32x32";
+    case ErrorCode::kNumDuplicateCell:
+      return "line " + N(e.line) + ": cell (" + N(e.x) + ", " + N(e.y) +
+             ") was already given on line " + N(e.item);
+    case ErrorCode::kNumMissingCell:
+      return "cell (" + N(e.x) + ", " + N(e.y) + ") of the " + N(e.width) + "x" + N(e.height) +
+             " maze has no line";
+    case ErrorCode::kNumWallsDisagree:
+      return "line " + N(e.line) + ": the " + (e.key == "N" ? "north" : "east") +
+             " side of cell (" + N(e.x) + ", " + N(e.y) + ") disagrees with line " + N(e.item);
     case ErrorCode::kSaveLinkLoop:
       return "it is a link that leads round in a loop";
     case ErrorCode::kSaveDanglingLink:

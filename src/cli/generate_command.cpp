@@ -127,8 +127,9 @@ Command AddGenerateCommand(CLI::App& cli) {
                     "a goal cell inside the maze; up to four, adjacent ones form one room\n"
                     "(default: the centre, 2x2 cells for even sizes)");
   AddOption(*app, "--to", args->form, ParseOutputForm, "FORM",
-            "binary, text, art or binary16 (default: art for a name ending in .txt, else\n"
-            "binary); only art records the size and goals, give them to explore otherwise");
+            "binary, text, art, binary16 or num (default: art for a name ending in .txt,\n"
+            "num for .num, else binary); only art records the goals and only art and num\n"
+            "the size, give them to explore otherwise");
   return {app, [app, args] { return Generate(*app, *args); }};
 }
 

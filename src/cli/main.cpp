@@ -46,6 +46,7 @@ std::vector<Command> AddCommands(CLI::App& cli) {
   commands.push_back(AddConvertCommand(cli));
   commands.push_back(AddGenerateCommand(cli));
   commands.push_back(AddMouseCommand(cli));
+  commands.push_back(AddCheckCommand(cli));
   return commands;
 }
 

@@ -38,14 +38,16 @@ OutputForm ParseOutputForm(const std::string& name) {
   if (name == "text") return OutputForm::kText;
   if (name == "art") return OutputForm::kArt;
   if (name == "binary16") return OutputForm::kBinary16;
-  throw UsageError("'" + name + "' is not one of binary, text, art, binary16");
+  if (name == "num") return OutputForm::kNum;
+  throw UsageError("'" + name + "' is not one of binary, text, art, binary16, num");
 }
 
 OutputForm FormForPath(const std::string& path) {
   std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : "";
   std::transform(tail.begin(), tail.end(), tail.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return tail == ".txt" ? OutputForm::kArt : OutputForm::kBinary;
+  if (tail == ".txt") return OutputForm::kArt;
+  return tail == ".num" ? OutputForm::kNum : OutputForm::kBinary;
 }
 
 std::vector<uint8_t> EncodeMaze(OutputForm form, const WallMap& walls, int width, int height,
@@ -65,6 +67,8 @@ std::vector<uint8_t> EncodeMaze(OutputForm form, const WallMap& walls, int width
       return Bytes(EncodeText(walls));
     case OutputForm::kArt:
       return Bytes(EncodeAsciiArt(walls, width, height, goals));
+    case OutputForm::kNum:
+      return Bytes(EncodeNum(walls, width, height));
     case OutputForm::kBinary16:
       if (auto bytes = EncodeBinary16(walls)) return *bytes;
       throw UsageError(outPath +

@@ -10,12 +10,13 @@
 
 namespace kelvaro::cli {
 
-enum class OutputForm { kBinary, kText, kArt, kBinary16 };
+enum class OutputForm { kBinary, kText, kArt, kBinary16, kNum };
 
-// "binary", "text", "art" or "binary16"; throws UsageError for anything else (a Parser).
+// "binary", "text", "art", "binary16" or "num"; throws UsageError for anything else (a Parser).
 OutputForm ParseOutputForm(const std::string& name);
 
-// A ".txt" name gets a drawing, as contest collections keep them; any other the binary form.
+// A ".txt" name gets a drawing, as contest collections keep them, a ".num" name the cell list;
+// any other the binary form.
 OutputForm FormForPath(const std::string& path);
 
 // The file bytes of `walls` in `form`. A drawing covers width x height with S and the goals.

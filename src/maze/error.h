@@ -47,6 +47,13 @@ enum class ErrorCode {
   kArtExpectedSpace,
   kArtBadWall,  // value: the three characters between two posts
   kArtOpenBorder,
+  // The cell-list form: line and value (the line's text).
+  kNumBadLine,        // not six whole numbers
+  kNumNotZeroOne,     // item: the field (3..6), size: its value
+  kNumOutsideGrid,    // x, y: a cell beyond the largest maze
+  kNumDuplicateCell,  // x, y; item: the line that gave the cell first
+  kNumMissingCell,    // no line; x, y, and width x height the cells the file spans
+  kNumWallsDisagree,  // x, y and key the side (N or E); item: the neighbour's line
   // Writing a file: path, and systemError for the step that failed.
   kNoSaveName,
   kSaveLinkLoop,

@@ -22,6 +22,7 @@ enum class MazeForm {
   kText,              // 34 lines of hexadecimal words
   kBinary16,          // 256 bytes, a 16x16 maze (read only, imported)
   kAsciiArt,          // posts, dashes and bars (read only, imported)
+  kNum,               // one "x y N E S W" line per cell (imported)
 };
 
 struct LoadedMaze {
@@ -33,8 +34,9 @@ struct LoadedMaze {
   // Size and goals that the file itself offers (imported forms only).
   std::optional<int> width;
   std::optional<int> height;
-  std::vector<int> goals;  // cell indices of the G cells, ascending, at most four
-  int goalsLeftOut = 0;    // G cells after the first four
+  std::vector<int> goals;     // cell indices of the G cells, ascending, at most four
+  int goalsLeftOut = 0;       // G cells after the first four
+  std::vector<int> goalArea;  // every G cell, ascending (a 3x3 goal has nine)
 };
 
 // A whole maze, or the error (with the file's name as its path) that kept it from being read.
@@ -63,6 +65,10 @@ std::string EncodeAsciiArt(const WallMap& walls, int width, int height, std::spa
 // in a cell outside the 16x16 corner, or a start cell without an East wall (its first byte would
 // then not be read back in the north-first encoding).
 std::optional<std::vector<uint8_t>> EncodeBinary16(const WallMap& walls);
+
+// One "x y N E S W" line per cell of the width x height corner (sizes are clamped to 1..32), x
+// by x, y = 0 the south row; a side is 1 when either cell records it, the border always. No goals.
+std::string EncodeNum(const WallMap& walls, int width, int height);
 
 // The binary form for FileKind 1, the text form for any other value.
 Result<void> SaveMazeFile(const std::string& path, const WallMap& walls, int32_t fileKind);

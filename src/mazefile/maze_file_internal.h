@@ -16,6 +16,9 @@ Error Failure(const std::string& name, ErrorCode code);
 MazeReadResult ParseBinary(std::span<const uint8_t> bytes, const std::string& name);
 MazeReadResult ParseBinary16(std::span<const uint8_t> bytes, const std::string& name);
 MazeReadResult ParseText(std::span<const uint8_t> bytes, const std::string& name);
+MazeReadResult ParseNum(std::span<const uint8_t> bytes, const std::string& name);
+// A first line of six whole numbers: no other form starts so.
+bool LooksLikeNum(std::span<const uint8_t> bytes);
 // `cut`: the bytes are the beginning of a longer file.
 MazeReadResult ParseAsciiArt(std::span<const uint8_t> bytes, const std::string& name,
                              bool cut = false);

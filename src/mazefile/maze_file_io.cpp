@@ -101,6 +101,8 @@ MazeReadResult ParseMazeBytes(std::span<const uint8_t> bytes, const std::string&
   if (bytes.empty()) return Failure(name, ErrorCode::kEmptyFile);
   // A text file starts with the '0' of "0x"; a drawing with a post. Neither byte can start a
   // binary file this program writes: both have a bit of 0x22 but not the boundary walls of 0xDD.
+  // The text form's numbers are hexadecimal with commas; six plain numbers start a cell list.
+  if (LooksLikeNum(bytes)) return ParseNum(bytes, name);
   if (bytes[0] == '0') return ParseText(bytes, name);
   if (bytes[0] == 'o' || bytes[0] == '+') return ParseAsciiArt(bytes, name, cut);
   // Binary mazes are full of control bytes (0x00, 0x11) and bytes that are no UTF-8: text that

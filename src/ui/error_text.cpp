@@ -201,6 +201,32 @@ QString ErrorText(const Error& e) {
     case ErrorCode::kArtOpenBorder:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 行目 %3 桁目: 外壁が開いています"))
           .arg(file, N(e.line), N(e.column));
+    case ErrorCode::kNumBadLine:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: セルの行は 6 つの整数 \"x y N E S W\" です"
+                                 "（\"%3\" ではありません）"))
+          .arg(file, N(e.line), value);
+    case ErrorCode::kNumNotZeroOne:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: %3 番目の値 %4 は 0 か 1 ではありません"))
+          .arg(file, N(e.line), N(e.item), N(e.size));
+    case ErrorCode::kNumOutsideGrid:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: セル (%3, %4) は 32x32 の迷路の外にあります"))
+          .arg(file, N(e.line), N(e.x), N(e.y));
+    case ErrorCode::kNumDuplicateCell:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %2 行目: セル (%3, %4) は %5 行目にもあります"))
+          .arg(file, N(e.line), N(e.x), N(e.y), N(e.item));
+    case ErrorCode::kNumMissingCell:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: %4x%5 の迷路のセル (%2, %3) の行がありません"))
+          .arg(file, N(e.x), N(e.y), N(e.width), N(e.height));
+    case ErrorCode::kNumWallsDisagree:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: %2 行目: セル (%3, %4) の%5の壁が %6 行目と食い違っています"))
+          .arg(file, N(e.line), N(e.x), N(e.y),
+               e.key == "N" ? T(QT_TRANSLATE_NOOP("ErrorText", "北"))
+                            : T(QT_TRANSLATE_NOOP("ErrorText", "東")),
+               N(e.item));
     case ErrorCode::kNoSaveName:
       return T(QT_TRANSLATE_NOOP("ErrorText", "保存するファイルの名前がありません"));
     case ErrorCode::kSaveLinkLoop:

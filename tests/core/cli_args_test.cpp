@@ -62,6 +62,10 @@ TEST(CliArgs, BadArgumentsExitWithStatusTwoAndOneLine) {
       {"generate", kNowhere, "--goal", "16,3"},
       {"generate", kNowhere, "--goal", "1,1", "--goal", "1,2", "--goal", "1,3", "--goal", "1,4",
        "--goal", "1,5"},
+      {"check"},
+      {"check", "--json"},
+      {"check", kMaze, "--size", "33x16"},
+      {"check", kMaze, "--no-such-option"},
   };
   for (const auto& args : cases) {
     std::string shown;
@@ -77,7 +81,7 @@ TEST(CliArgs, BadArgumentsExitWithStatusTwoAndOneLine) {
 TEST(CliArgs, EveryCommandHasHelpAndTheTopLevelHelpListsThemAll) {
   const CliRun top = RunCli({"--help"});
   ASSERT_EQ(top.status, 0);
-  std::vector<std::string> commands = {"explore", "batch", "convert", "generate", "mouse"};
+  std::vector<std::string> commands = {"explore", "batch", "convert", "generate", "mouse", "check"};
 #ifdef KELVARO_CLI_DRAWING
   commands.push_back("render");
 #endif

@@ -152,6 +152,38 @@
         <translation>%1: line %2, column %3: the border is open</translation>
     </message>
     <message>
+        <source>%1: %2 行目: セルの行は 6 つの整数 &quot;x y N E S W&quot; です（&quot;%3&quot; ではありません）</source>
+        <translation>%1: line %2: a cell line is six whole numbers &quot;x y N E S W&quot;, not &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: %3 番目の値 %4 は 0 か 1 ではありません</source>
+        <translation>%1: line %2: field %3 is %4, a wall is 0 or 1</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: セル (%3, %4) は 32x32 の迷路の外にあります</source>
+        <translation>%1: line %2: cell (%3, %4) lies beyond the largest maze, 32x32</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: セル (%3, %4) は %5 行目にもあります</source>
+        <translation>%1: line %2: cell (%3, %4) was already given on line %5</translation>
+    </message>
+    <message>
+        <source>%1: %4x%5 の迷路のセル (%2, %3) の行がありません</source>
+        <translation>%1: cell (%2, %3) of the %4x%5 maze has no line</translation>
+    </message>
+    <message>
+        <source>%1: %2 行目: セル (%3, %4) の%5の壁が %6 行目と食い違っています</source>
+        <translation>%1: line %2: the %5 side of cell (%3, %4) disagrees with line %6</translation>
+    </message>
+    <message>
+        <source>北</source>
+        <translation>north</translation>
+    </message>
+    <message>
+        <source>東</source>
+        <translation>east</translation>
+    </message>
+    <message>
         <source>保存するファイルの名前がありません</source>
         <translation>no file name was given to save to</translation>
     </message>
