@@ -436,7 +436,7 @@ void RunCommandTest::stepwiseLoopMatchesTheStraightLoop() {
     QCOMPARE(static_cast<int>(stepped.Track().size()), advances);
   }
   QCOMPARE(advances, expected.steps);
-  QCOMPARE(loop.Result().report, expected.report);
+  QCOMPARE(ExpectedReport(loop.Result()), ExpectedReport(expected));
   QCOMPARE(loop.Result().routeCode, expected.routeCode);
   QCOMPARE(stepped.Track(), straight.Track());
   QCOMPARE(engine.KnownWalls, reference.KnownWalls);
@@ -485,8 +485,7 @@ void RunCommandTest::stopEndsTheRunSilently() {
   main_->Run->trigger();
   TAdachForm reference;
   const RunResult expected = Headless(Pockets(), Settings(2), reference);
-  QCOMPARE(dialogs_->reports, (QList<QStringList>{{QString::fromStdString(expected.caption),
-                                                   QString::fromStdString(expected.report)}}));
+  QCOMPARE(dialogs_->reports, (QList<QStringList>{ExpectedReport(expected)}));
   QCOMPARE(MouseViews(), 1);
 }
 
