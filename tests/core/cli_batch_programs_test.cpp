@@ -153,6 +153,11 @@ TEST_F(CliBatchPrograms, HelpListsTheOutcomes) {
 // Running out of open files while many runs start side by side is waited out, not recorded.
 TEST_F(CliBatchPrograms, RunsWaitForFreeDescriptorsInsteadOfFailing) {
   if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "python3 is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers test whether memory is readable through a pipe; with no descriptor left their
+  // type check reports a sound object as damaged. The normal build runs this test.
+  GTEST_SKIP() << "the sanitizers need free descriptors of their own";
+#endif
   std::vector<std::string> args = {"batch", dir_.Path().string(), "--format", "csv", "--jobs",
                                    "18"};
   for (int p = 0; p < 6; ++p) {
