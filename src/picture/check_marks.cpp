@@ -10,8 +10,8 @@ namespace kelvaro {
 
 namespace {
 
-constexpr int kFaultWallWidth = 3;
-constexpr int kPostRing = 7;  // radius
+constexpr int kFaultWallWidth = 5;  // as wide as a wall, so a missing one shows as plainly
+constexpr int kPostRing = 7;        // radius
 constexpr int kCellTint = 110;
 
 QPoint At(PicturePoint p) { return {p.x, p.y}; }
@@ -59,7 +59,7 @@ void PaintRuleFaults(QImage& picture, const MazeCheck& check) {
       const auto [from, to] = SideEnds(wall);
       painter.drawLine(from, to);
     }
-    painter.setPen(QPen(kFaultColour, 2));
+    painter.setPen(QPen(kFaultColour, 3));
     painter.setBrush(Qt::NoBrush);
     for (const Post& post : rule.posts)
       painter.drawEllipse(At(LatticePoint(2 * post.x, 2 * post.y)), kPostRing, kPostRing);

@@ -12,7 +12,8 @@ namespace kelvaro {
 inline const QColor kFaultColour(255, 140, 0);
 
 // Cells at fault are tinted, walls at fault (present or missing) drawn over in the fault colour,
-// posts at fault ringed; a wall follower's route to the goal is drawn as a line through its cells.
+// posts at fault ringed (the ring around, not on, the post); a wall follower's route to the goal is
+// drawn as a line through its cells.
 void PaintRuleFaults(QImage& picture, const MazeCheck& check);
 
 }  // namespace kelvaro

@@ -2,6 +2,7 @@
 #include "ui/maze_check_command.h"
 
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -21,7 +22,32 @@ namespace {
 const QColor kKeptColour(0, 128, 0);
 const QColor kBrokenColour(200, 0, 0);
 
-// What is at fault in a broken rule, counted by kind.
+// The first few places of one kind, so the user can find them without counting posts.
+constexpr int kPlacesShown = 4;
+template <class T, class Name>
+QString Places(const QString& kind, const std::vector<T>& places, Name name) {
+  QStringList shown;
+  for (std::size_t i = 0; i < places.size() && i < kPlacesShown; ++i) shown << name(places[i]);
+  if (places.size() > kPlacesShown) shown << QStringLiteral("…");
+  return kind.arg(places.size()) + QStringLiteral(": ") + shown.join(' ');
+}
+
+QString SideName(uint8_t side) {
+  switch (side) {
+    case kNorth:
+      return MazeCheckCommand::tr("北");
+    case kEast:
+      return MazeCheckCommand::tr("東");
+    case kSouth:
+      return MazeCheckCommand::tr("南");
+    default:
+      return MazeCheckCommand::tr("西");
+  }
+}
+
+QString At(int x, int y) { return QStringLiteral("(%1,%2)").arg(x).arg(y); }
+
+// What is at fault in a broken rule: how many of each kind, and where the first ones are.
 QString FaultText(const RuleResult& result) {
   QStringList parts;
   if (result.rule == MazeRule::kNoWallFollower) {
@@ -30,22 +56,28 @@ QString FaultText(const RuleResult& result) {
                                     : MazeCheckCommand::tr("右手法でゴールに着く"));
     return parts.join(MazeCheckCommand::tr("、"));
   }
-  if (!result.cells.empty()) parts << MazeCheckCommand::tr("区画 %1").arg(result.cells.size());
-  if (!result.walls.empty()) parts << MazeCheckCommand::tr("壁 %1").arg(result.walls.size());
-  if (!result.posts.empty()) parts << MazeCheckCommand::tr("柱 %1").arg(result.posts.size());
-  return parts.join(MazeCheckCommand::tr("、"));
+  if (!result.cells.empty())
+    parts << Places(MazeCheckCommand::tr("区画 %1"), result.cells,
+                    [](int cell) { return At(CellX(cell), CellY(cell)); });
+  if (!result.walls.empty())
+    parts << Places(MazeCheckCommand::tr("壁 %1"), result.walls,
+                    [](const CellSide& w) { return At(w.x, w.y) + SideName(w.side); });
+  if (!result.posts.empty())
+    parts << Places(MazeCheckCommand::tr("柱 %1"), result.posts,
+                    [](const Post& p) { return At(p.x, p.y); });
+  return parts.join(QStringLiteral("\n    "));
 }
 
+// One line each, so that a narrow panel keeps them whole.
 QString FiguresText(const MazeFigures& figures) {
-  const QString rest = MazeCheckCommand::tr("行き止まり %1、最長の直線 %2 区画")
-                           .arg(figures.deadEnds)
-                           .arg(figures.longestStraight);
-  if (figures.shortestRoute < 0)
-    return MazeCheckCommand::tr("ゴールに到達できません") + MazeCheckCommand::tr("、") + rest;
-  return MazeCheckCommand::tr("最短経路 %1 区画 (%2 通り)")
-             .arg(figures.shortestRoute)
-             .arg(figures.shortestRoutes) +
-         MazeCheckCommand::tr("、") + rest;
+  const QString route = figures.shortestRoute < 0
+                            ? MazeCheckCommand::tr("ゴールに到達できません")
+                            : MazeCheckCommand::tr("最短経路 %1 区画 (%2 通り)")
+                                  .arg(figures.shortestRoute)
+                                  .arg(figures.shortestRoutes);
+  return QStringList{route, MazeCheckCommand::tr("行き止まり %1").arg(figures.deadEnds),
+                     MazeCheckCommand::tr("最長の直線 %1 区画").arg(figures.longestStraight)}
+      .join('\n');
 }
 
 }  // namespace
@@ -122,7 +154,8 @@ void MazeCheckCommand::Recheck() {
   maze_->DrawMaze();
   maze_->Paint([this](QImage& picture) { PaintRuleFaults(picture, *check_); });
 
-  Panel->setWindowTitle(tr("迷路検査 - %1").arg(maze_->windowTitle()));
+  // The file's name: the panel is narrow.
+  Panel->setWindowTitle(tr("迷路検査 - %1").arg(QFileInfo(maze_->windowTitle()).fileName()));
   Rules->clear();
   for (const RuleResult& result : check_->rules) {
     const int number = static_cast<int>(result.rule);

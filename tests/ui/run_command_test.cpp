@@ -1,5 +1,7 @@
 // The Run command end to end in the real windows: the result on the maze window, the report, the
 // status text, pacing, and everything that can happen inside a run while it handles events.
+#include "ui/run_command.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,7 +21,6 @@
 #include "run/exploration_run.h"
 #include "run/tracking_host.h"
 #include "ui/program_forms.h"
-#include "ui/run_command.h"
 #include "ui/run_controller.h"
 #include "ui/run_record_commands.h"
 #include "ui/stepwise_exploration.h"

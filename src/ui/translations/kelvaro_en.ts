@@ -678,6 +678,22 @@
 <context>
     <name>kelvaro::MazeCheckCommand</name>
     <message>
+        <source>北</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>東</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>南</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>西</source>
+        <translation>W</translation>
+    </message>
+    <message>
         <source>左手法でゴールに着く</source>
         <translation>the left-hand wall follower reaches the goal</translation>
     </message>
@@ -702,8 +718,12 @@
         <translation>posts %1</translation>
     </message>
     <message>
-        <source>行き止まり %1、最長の直線 %2 区画</source>
-        <translation>dead ends %1, longest straight %2 cells</translation>
+        <source>行き止まり %1</source>
+        <translation>dead ends %1</translation>
+    </message>
+    <message>
+        <source>最長の直線 %1 区画</source>
+        <translation>longest straight %1 cells</translation>
     </message>
     <message>
         <source>ゴールに到達できません</source>
@@ -711,7 +731,7 @@
     </message>
     <message>
         <source>最短経路 %1 区画 (%2 通り)</source>
-        <translation>shortest route %1 cells (%2 routes)</translation>
+        <translation>shortest route %1 cells (%2 of them)</translation>
     </message>
     <message>
         <source>迷路検査</source>
