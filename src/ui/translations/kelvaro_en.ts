@@ -707,15 +707,15 @@
     </message>
     <message>
         <source>区画 %1</source>
-        <translation>cells %1</translation>
+        <translation>cells (%1)</translation>
     </message>
     <message>
         <source>壁 %1</source>
-        <translation>walls %1</translation>
+        <translation>walls (%1)</translation>
     </message>
     <message>
         <source>柱 %1</source>
-        <translation>posts %1</translation>
+        <translation>posts (%1)</translation>
     </message>
     <message>
         <source>行き止まり %1</source>
@@ -731,7 +731,7 @@
     </message>
     <message>
         <source>最短経路 %1 区画 (%2 通り)</source>
-        <translation>shortest route %1 cells (%2 of them)</translation>
+        <translation>shortest route %1 cells (routes of that length: %2)</translation>
     </message>
     <message>
         <source>迷路検査</source>
