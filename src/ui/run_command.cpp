@@ -25,6 +25,8 @@
 
 namespace kelvaro {
 
+// The texts keep the main window's translation context, where the translation has them.
+
 namespace {
 
 class WindowRunHost : public RunHost {

@@ -18,6 +18,8 @@
 
 namespace kelvaro {
 
+// The texts keep the main window's translation context, where the translation has them.
+
 namespace {
 
 QList<FileFilter> RecordFilters() {
