@@ -474,6 +474,7 @@ bool TMainForm::ApplyMazeSettings() {
   MazeValues values = adachForm_->Values();
   const Result<void> applied = kelvaro::ApplyMazeSettings(fgoal_->Texts(), values);
   adachForm_->SetValues(values);
+  mazeCheck_->Refresh();
   if (!applied) ShowMessage(this, ErrorText(applied.error()));
   return static_cast<bool>(applied);
 }
@@ -678,6 +679,7 @@ void TMainForm::N5Click() {
   MazeValues values = adachForm_->Values();
   (void)kelvaro::ApplyMazeSettings(before, values);
   adachForm_->SetValues(values);
+  mazeCheck_->Refresh();
 }
 
 }  // namespace kelvaro

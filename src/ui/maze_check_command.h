@@ -28,6 +28,8 @@ class MazeCheckCommand : public QObject {
 
   // Checks the maze window a command takes (saying so when there is none) and keeps checking it.
   void Execute();
+  // Checks the window again, if one is checked: the maze settings in force have changed.
+  void Refresh() { Recheck(); }
 
   // The rules, one line each, and the figures that are information only.
   QDockWidget* Panel;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "fake_dialogs.h"
 #include "picture/check_marks.h"
@@ -60,6 +61,7 @@ class MazeCheckTest : public QObject {
   void faultsAreMarkedWhereTheyAre_data();
   void faultsAreMarkedWhereTheyAre();
   void statusFollowsWallEdits();
+  void goalAreaFollowsTheMazeSettings();
 
  private:
   // A new 16x16 maze window (boundary and start walls only) changed by `edit`, then checked.
@@ -170,6 +172,23 @@ void MazeCheckTest::statusFollowsWallEdits() {
   maze->close();
   QTRY_VERIFY(!Command().Checked());
   QVERIFY(!Command().Summary->isVisible());
+}
+
+void MazeCheckTest::goalAreaFollowsTheMazeSettings() {
+  // An 8x8 maze judges its goal cells; an open cell's four sides are all entrances.
+  SetGoalAndSize(*forms_, 3, 3, 8);
+  NewMazeWindow(*main_, NewMazeWalls(8, 8));
+  Control(*main_, "CheckMaze1")->trigger();
+  const auto entrancesAt = [this](int x, int y) {
+    const RuleResult& rule = Command().Latest()->Rule(MazeRule::kGoalOneEntrance);
+    return rule.walls.size() == 4 &&
+           std::all_of(rule.walls.begin(), rule.walls.end(),
+                       [&](const CellSide& w) { return w.x == x && w.y == y; });
+  };
+  QVERIFY(entrancesAt(3, 3));
+  // The settings change under the checked window: it is checked again at once.
+  SetGoalAndSize(*forms_, 5, 2, 8);
+  QVERIFY(entrancesAt(5, 2));
 }
 
 QTEST_MAIN(MazeCheckTest)
