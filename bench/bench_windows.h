@@ -2,6 +2,7 @@
 // program's windows opened on a new maze window that holds a benchmark's maze.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <memory>
 
@@ -35,12 +36,12 @@ inline std::unique_ptr<ProgramForms> OpenWindows(const MazeSettingsTexts& settin
   App();
   auto forms = CreateProgramForms(QStringLiteral("/nonexistent/kelvaro-bench.ini"));
   TMainForm& main = *forms->MainForm;
-  main.QuitApplication = [] {};
+  main.SetQuitApplication([] {});
   main.show();
   forms->Fgoal->SetTexts(settings);
   main.ApplyMazeSettings();
-  main.FileNew1Execute();
-  main.ActiveMaze->Document.Walls = walls;
+  main.findChild<QAction*>(QStringLiteral("FileNew1"))->trigger();
+  static_cast<MainWindows&>(main).ExploredMaze()->Document.Walls = walls;
   return forms;
 }
 

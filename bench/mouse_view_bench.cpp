@@ -82,10 +82,10 @@ void BM_MouseProgramRunWindowed(benchmark::State& state) {
   const auto forms =
       bench::OpenWindows({"7", "7", "8", "8", "7", "8", "8", "7", "16", "16"}, maze.walls);
   TMainForm& main = *forms->MainForm;
-  MouseProgramCommand& command = main.MouseProgramCmd();
+  MouseProgramCommand& command = *main.findChild<MouseProgramCommand*>();
   int64_t halfSteps = 0;
   for (auto _ : state) {
-    main.ClientArea->setActiveSubWindow(main.ActiveMaze);
+    main.findChild<QMdiArea*>()->setActiveSubWindow(static_cast<MainWindows&>(main).ExploredMaze());
     command.Execute();
     while (command.Current() && !command.Current()->Finished())
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -29,6 +29,7 @@
 #include "ui/error_text.h"
 #include "ui/fast_run_view.h"
 #include "ui/image_list.h"
+#include "ui/maze_check_command.h"
 #include "ui/maze_settings_file.h"
 #include "ui/mdi_arrange.h"
 #include "ui/mouse_program_command.h"
@@ -83,6 +84,7 @@ QAction* NewAction(QObject* parent, const QList<QIcon>& images, const char* cate
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Kelvaro"));
   ClientArea = new QMdiArea(this);
+  ClientArea->setObjectName(QStringLiteral("ClientArea"));
   // A maze window is taller than many screens leave room for; the area scrolls to every part of it.
   ClientArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -92,12 +94,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   StatusBar = statusBar();
   new StatusKeeper(*this, *StatusBar);
   RunTimes = new FastRunView(*this, *StatusBar);
+  RunTimes->setObjectName(QStringLiteral("RunTimes"));
   connect(ClientArea, &QMdiArea::subWindowActivated, RunTimes, &FastRunView::WindowActivated);
   ImageList1 = MakeImageList1();
   Timer1 = new QTimer(this);
   Timer1->setInterval(kTimerInterval);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
   runs_ = new RunController(*Timer1, this);
+  mazeCheck_ = new MazeCheckCommand(*this);
   CreateActions();
   CreateMenus();
   CreateToolBar();
@@ -105,7 +109,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   settingsPath_ = DefaultSettingsPath();
   mouseProgram_ = new MouseProgramCommand(*this);
-  QuitApplication = [] { QCoreApplication::quit(); };
+  quitApplication_ = [] { QCoreApplication::quit(); };
 
   // The actions' states are brought up to date whenever the program falls idle, that is just
   // before the event loop waits for more events.
@@ -177,8 +181,33 @@ void TMainForm::CreateActions() {
   MouseProgram = new QAction(tr("マウスプログラム走行"), this);
   SetHint(*MouseProgram, tr("マウスプログラム|自作のマウスプログラムで迷路を走行する"));
   MouseProgram->setIcon(MouseProgramIcon());
+  CheckMaze1 = new QAction(tr("迷路検査"), this);
+  SetHint(*CheckMaze1, tr("迷路検査|迷路が競技の規則を満たすか調べ、違反を迷路に示す"));
   runs_->AddStartAction(Run);
   runs_->AddStartAction(MouseProgram);
+  // Named as the form names them, so that they can be found as any form's controls are.
+  const std::pair<QAction*, const char*> named[] = {
+      {FileNew1, "FileNew1"},
+      {FileOpen1, "FileOpen1"},
+      {FileClose1, "FileClose1"},
+      {FileSave1, "FileSave1"},
+      {FileSaveAs1, "FileSaveAs1"},
+      {FileSaveRecord1, "FileSaveRecord1"},
+      {FileOpenRecord1, "FileOpenRecord1"},
+      {FileExit1, "FileExit1"},
+      {EditCut1, "EditCut1"},
+      {EditCopy1, "EditCopy1"},
+      {EditPaste1, "EditPaste1"},
+      {WindowCascade1, "WindowCascade1"},
+      {WindowTileHorizontal1, "WindowTileHorizontal1"},
+      {WindowTileVertical1, "WindowTileVertical1"},
+      {WindowMinimizeAll1, "WindowMinimizeAll1"},
+      {WindowArrangeAll1, "WindowArrangeAll1"},
+      {HelpAbout1, "HelpAbout1"},
+      {Run, "Run"},
+      {MouseProgram, "MouseProgram"},
+      {CheckMaze1, "CheckMaze1"}};
+  for (const auto& [action, name] : named) action->setObjectName(QString::fromLatin1(name));
 
   connect(FileNew1, &QAction::triggered, this, &TMainForm::FileNew1Execute);
   connect(FileOpen1, &QAction::triggered, this, &TMainForm::FileOpen1Execute);
@@ -189,6 +218,7 @@ void TMainForm::CreateActions() {
   connect(HelpAbout1, &QAction::triggered, this, &TMainForm::HelpAbout1Execute);
   connect(Run, &QAction::triggered, this, &TMainForm::RunExecute);
   connect(MouseProgram, &QAction::triggered, this, &TMainForm::MouseProgramExecute);
+  connect(CheckMaze1, &QAction::triggered, mazeCheck_, &MazeCheckCommand::Execute);
   connect(FileSaveRecord1, &QAction::triggered, this, [this] { SaveRunRecordExecute(*this); });
   connect(FileOpenRecord1, &QAction::triggered, this, [this] { OpenRunRecordExecute(*this); });
   connect(WindowCascade1, &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
@@ -230,6 +260,7 @@ void TMainForm::CreateMenus() {
   file->addAction(BoundItem(*Run, tr("走行"), {}, true, this));
   file->addAction(MouseProgram);
   file->addActions({runs_->PauseAction, runs_->StepAction, runs_->StopAction});
+  file->addAction(CheckMaze1);
   file->addAction(FileSaveRecord1);
   file->addAction(FileOpenRecord1);
   file->addSeparator();
@@ -237,6 +268,7 @@ void TMainForm::CreateMenus() {
 
   QMenu* settings = menuBar()->addMenu(tr("設定"));
   N5 = settings->addAction(tr("迷路設定"));
+  N5->setObjectName(QStringLiteral("N5"));
   connect(N5, &QAction::triggered, this, &TMainForm::N5Click);
   settings->addSeparator();
   settings->addActions(
@@ -250,11 +282,14 @@ void TMainForm::CreateMenus() {
     item->setCheckable(true);
     languages->addAction(item);
   }
+  Japanese1->setObjectName(QStringLiteral("Japanese1"));
+  English1->setObjectName(QStringLiteral("English1"));
   Japanese1->setChecked(true);
   connect(Japanese1, &QAction::triggered, this, [this] { ChooseLanguage(Language::kJapanese); });
   connect(English1, &QAction::triggered, this, [this] { ChooseLanguage(Language::kEnglish); });
 
   Window1 = menuBar()->addMenu(tr("ウィンドウ(&W)"));
+  Window1->setObjectName(QStringLiteral("Window1"));
   SetHint(*Window1->menuAction(), tr("ウィンドウ操作の機能"));
   UpdateWindowMenu();
   // The list of child windows is built afresh each time the menu opens.
@@ -267,6 +302,7 @@ void TMainForm::CreateMenus() {
 
 void TMainForm::CreateToolBar() {
   ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));
+  ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
   ToolBar2->setMovable(false);
   ToolBar2->setFloatable(false);
   ToolBar2->setIconSize(QSize(16, 16));
@@ -280,6 +316,7 @@ void TMainForm::CreateToolBar() {
   ToolBar2->addAction(Run);
   ToolBar2->addAction(MouseProgram);
   ToolBar2->addActions({runs_->PauseAction, runs_->StepAction, runs_->StopAction});
+  ToolBar2->addAction(CheckMaze1);
   ToolBar2->addSeparator();
   ToolBar2->addAction(WindowCascade1);
   ToolBar2->addAction(WindowTileHorizontal1);
@@ -349,6 +386,22 @@ TMDIChild* TMainForm::CreateMDIChild() {
   return child;
 }
 
+TMDIChild* TMainForm::CreateMouseView(const QString& runOn) {
+  TMDIChild* view = CreateMDIChild();
+  view->IsMouseView = true;
+  view->setWindowTitle(MouseViewTitle());
+  view->SetRunOn(runOn);
+  return view;
+}
+
+TMDIChild* TMainForm::OpenMouseViewBeside(TMDIChild& maze) {
+  TMDIChild* view = CreateMouseView(maze.windowTitle());
+  view->ViewOf = &maze;
+  MouseWindow = view;
+  PlaceBeside(*view, maze);
+  return view;
+}
+
 // Qt's popup would only offer to hide the tool bar, which nothing could bring back.
 QMenu* TMainForm::createPopupMenu() { return nullptr; }
 
@@ -374,7 +427,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   if (State.Running) {
     quitAfterRun_ = true;
   } else {
-    QuitApplication();
+    quitApplication_();
   }
 }
 
@@ -421,6 +474,7 @@ bool TMainForm::ApplyMazeSettings() {
   MazeValues values = adachForm_->Values();
   const Result<void> applied = kelvaro::ApplyMazeSettings(fgoal_->Texts(), values);
   adachForm_->SetValues(values);
+  mazeCheck_->Refresh();
   if (!applied) ShowMessage(this, ErrorText(applied.error()));
   return static_cast<bool>(applied);
 }
@@ -567,10 +621,6 @@ bool TMainForm::WriteWindow(TMDIChild& target, const QString& fileName) {
   return bool(saved);
 }
 
-bool TMainForm::SaveMazeFile(const QString& fileName) {
-  return ActiveMaze && WriteWindow(*ActiveMaze, fileName);
-}
-
 bool TMainForm::ConfirmClose(TMDIChild& child) {
   const auto answer = Ask(this, tr("%1 の壁の変更を保存しますか？").arg(child.windowTitle()),
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
@@ -603,7 +653,7 @@ void TMainForm::UpdateStandardActions() {
 void TMainForm::RunExecute() {
   ExecuteRun(*this);
   // The main window closed during the run: the program ends now that the run has reported.
-  if (quitAfterRun_ && State.Running == 0) QuitApplication();
+  if (quitAfterRun_ && State.Running == 0) quitApplication_();
 }
 
 void TMainForm::ShowStatus(const QString& text) { StatusBar->showMessage(text); }
@@ -629,6 +679,7 @@ void TMainForm::N5Click() {
   MazeValues values = adachForm_->Values();
   (void)kelvaro::ApplyMazeSettings(before, values);
   adachForm_->SetValues(values);
+  mazeCheck_->Refresh();
 }
 
 }  // namespace kelvaro

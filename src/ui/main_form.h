@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/adach.h"
@@ -15,7 +16,7 @@
 #include "run/run_settings.h"
 #include "ui/child_win.h"
 #include "ui/languages.h"
-#include "ui/run_windows.h"
+#include "ui/main_windows.h"
 
 class QAction;
 class QMdiArea;
@@ -27,13 +28,15 @@ class QToolBar;
 namespace kelvaro {
 
 class FastRunView;
+class MazeCheckCommand;
+struct ProgramForms;
 class MouseProgramCommand;
 class RunController;
 class TAboutBox;
 class TFgoal;
 class TFRun;
 
-class TMainForm : public QMainWindow, public RunWindows {
+class TMainForm : public QMainWindow, public MainWindows {
   Q_OBJECT
 
  public:
@@ -42,7 +45,47 @@ class TMainForm : public QMainWindow, public RunWindows {
   // The forms created after this one at start-up.
   void AttachForms(TAboutBox& aboutBox, TAdachForm& adachForm, TFgoal& fgoal, TFRun& fRun);
   void SetSettingsPath(const QString& path) { settingsPath_ = path; }
-  const QString& SettingsPath() const { return settingsPath_; }
+  // The language the program shows now, checked in the menu.
+  void SetDisplayLanguage(Language language);
+  // Opens a maze file into a new window; nothing for a name that does not exist.
+  void OpenMazeFile(const QString& path);
+  // Applies the maze settings dialog's texts to the engine, stopping at the first refused field.
+  bool ApplyMazeSettings();  // false (and the user told) when refused
+  // Ends the program once control is back in the main event loop; replaceable in tests.
+  void SetQuitApplication(std::function<void()> quit) { quitApplication_ = std::move(quit); }
+  QMenu* createPopupMenu() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Start-up hands the run settings dialog the settings it edits.
+  friend std::unique_ptr<ProgramForms> CreateProgramForms(const QString& settingsPath);
+
+  // The commands reach the form through MainWindows; its controls (each also found by its name
+  // as the object's name) and handlers are its own.
+  RunState& RunFlags() override { return State; }
+  const RunSettings& RunChoices() const override { return Settings; }
+  TAdachForm& Engine() override { return *adachForm_; }
+  TMDIChild* ExploredMaze() const override { return ActiveMaze; }
+  TMDIChild* MouseView() const override { return MouseWindow; }
+  void ShowStatus(const QString& text) override;
+  void ShowRunTimes(TMDIChild* maze, const TAdachForm& engine, std::span<const TrackStep> track,
+                    const WallMap& trueWalls) override;
+  QMainWindow& Frame() override { return *this; }
+  QStatusBar& Status() override { return *StatusBar; }
+  QTimer& Ticks() override { return *Timer1; }
+  RunController& Runs() override { return *runs_; }
+  TFRun& RunDialog() override { return *fRun_; }
+  QString SettingsPath() const override { return settingsPath_; }
+  TMDIChild* ActiveChild() const override;
+  TMDIChild* MazeWindow() const override;
+  TMDIChild* MazeWindowOrSay() override;
+  QList<TMDIChild*> Children() const override;
+  void SetExploredMaze(TMDIChild* maze) override { ActiveMaze = maze; }
+  TMDIChild* CreateMouseView(const QString& runOn) override;
+  TMDIChild* OpenMouseViewBeside(TMDIChild& maze) override;
 
   QMdiArea* ClientArea;
   QToolBar* ToolBar2;
@@ -68,7 +111,8 @@ class TMainForm : public QMainWindow, public RunWindows {
   QAction* HelpAbout1;
   QAction* Run;
   QAction* MouseProgram;  // "マウスプログラム走行": the user's own program explores the maze
-  QAction* N5;            // the menu item "迷路設定"
+  QAction* CheckMaze1;  // "迷路検査": the contest rules over the maze window
+  QAction* N5;          // the menu item "迷路設定"
   QAction* Japanese1;
   QAction* English1;
   QMenu* Window1;
@@ -87,9 +131,6 @@ class TMainForm : public QMainWindow, public RunWindows {
   void FileOpen1Execute();
   void FileSave1Execute();
   void FileSaveAs1Execute();
-  // Writes ActiveMaze's document in the form its FileKind names; false (after telling the user
-  // why) when the file could not be written, which then keeps its old content.
-  bool SaveMazeFile(const QString& fileName);
   // Saves `target`, through the save dialog when `chooseName` or when it has no file of its own;
   // `redirectRun` lets the save point a run at it, as the Save commands do. False when nothing
   // was written.
@@ -103,51 +144,14 @@ class TMainForm : public QMainWindow, public RunWindows {
   void MouseProgramExecute();
   void Timer1Timer();
   void N5Click();
-  // The language the program shows now, checked in the menu.
-  void SetDisplayLanguage(Language language);
   // The user's choice, kept in the settings file when the program closes.
   void ChooseLanguage(Language language);
-
-  TAdachForm& AdachForm() { return *adachForm_; }
-  TFRun& FRun() { return *fRun_; }
-  MouseProgramCommand& MouseProgramCmd() { return *mouseProgram_; }
-  // Every run goes through it: one at a time, with Pause, Step and Stop.
-  RunController& Runs() { return *runs_; }
-
-  RunState& RunFlags() override { return State; }
-  const RunSettings& RunChoices() const override { return Settings; }
-  TAdachForm& Engine() override { return *adachForm_; }
-  TMDIChild* ExploredMaze() const override { return ActiveMaze; }
-  TMDIChild* MouseView() const override { return MouseWindow; }
-  void ShowStatus(const QString& text) override;
-  void ShowRunTimes(TMDIChild* maze, const TAdachForm& engine, std::span<const TrackStep> track,
-                    const WallMap& trueWalls) override;
   // A new maze window in the client area, shown.
   TMDIChild* CreateMDIChild();
-  // Ends the program once control is back in the main event loop; replaceable in tests.
-  std::function<void()> QuitApplication;
-
-  // Opens a maze file into a new window; nothing for a name that does not exist.
-  void OpenMazeFile(const QString& path);
   // A file that gives its own maze size or goals, other than the settings': asks whether the maze
   // settings should take them, and applies them if so; true when they were applied.
   bool OfferFileSettings(const LoadedMaze& maze);
-  // Applies the maze settings dialog's texts to the engine, stopping at the first refused field.
-  bool ApplyMazeSettings();  // false (and the user told) when refused
-  TMDIChild* ActiveChild() const;
-  // The maze window a command such as Run takes: the active one, the one the active mouse view
-  // belongs to, else the maze window active last; never a mouse view. Null when there is none.
-  TMDIChild* MazeWindow() const;
-  // The same, saying so when there is none.
-  TMDIChild* MazeWindowOrSay();
-  QList<TMDIChild*> Children() const;
-  QMenu* createPopupMenu() override;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();
@@ -160,7 +164,9 @@ class TMainForm : public QMainWindow, public RunWindows {
   TFgoal* fgoal_ = nullptr;
   TFRun* fRun_ = nullptr;
   MouseProgramCommand* mouseProgram_ = nullptr;
+  MazeCheckCommand* mazeCheck_ = nullptr;
   RunController* runs_ = nullptr;
+  std::function<void()> quitApplication_;
   QString settingsPath_;
   Language displayLanguage_ = Language::kJapanese;
   std::optional<Language> chosenLanguage_;

@@ -62,4 +62,9 @@ void ArrangeIcons(QMdiArea& area) {
   }
 }
 
+void PlaceBeside(QMdiSubWindow& window, const QMdiSubWindow& other) {
+  const QRect at = other.geometry();
+  window.move(at.left() + at.width(), at.top());
+}
+
 }  // namespace kelvaro

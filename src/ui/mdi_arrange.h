@@ -3,6 +3,7 @@
 #pragma once
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace kelvaro {
 
@@ -13,5 +14,7 @@ void TileVertically(QMdiArea& area);
 void MinimizeAll(QMdiArea& area);
 // Minimised windows in rows from the bottom-left corner; the others stay where they are.
 void ArrangeIcons(QMdiArea& area);
+// `window` to the right of `other`, tops level: a run's mouse view beside the maze it explores.
+void PlaceBeside(QMdiSubWindow& window, const QMdiSubWindow& other);
 
 }  // namespace kelvaro

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHelpEvent>
+#include <QMainWindow>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <memory>
@@ -14,7 +15,7 @@
 #include "picture/mouse_layers.h"
 #include "ui/child_win.h"
 #include "ui/error_text.h"
-#include "ui/main_form.h"
+#include "ui/main_windows.h"
 #include "ui/mouse_log_dock.h"
 #include "ui/mouse_program_dialog.h"
 #include "ui/mouse_record_view.h"
@@ -95,14 +96,15 @@ QString CellsText(int64_t halfSteps) {
                             : QStringLiteral("%1.5").arg(halfSteps / 2);
 }
 
-MouseProgramCommand::MouseProgramCommand(TMainForm& main)
-    : QObject(&main),
-      Dialog(new MouseProgramDialog(&main)),
-      Log(new MouseLogDock(&main)),
+MouseProgramCommand::MouseProgramCommand(MainWindows& main)
+    : QObject(&main.Frame()),
+      Dialog(new MouseProgramDialog(&main.Frame())),
+      Log(new MouseLogDock(&main.Frame())),
       main_(main) {
-  main.addDockWidget(Qt::BottomDockWidgetArea, Log);
+  setObjectName(QStringLiteral("MouseProgramCmd"));
+  main.Frame().addDockWidget(Qt::BottomDockWidgetArea, Log);
   Log->hide();
-  main.installEventFilter(this);
+  main.Frame().installEventFilter(this);
   connect(Log->PauseAction, &QAction::toggled, this, [this](bool paused) {
     if (run_) run_->SetPaused(paused);
     main_.Runs().SetPaused(paused);
@@ -136,7 +138,7 @@ void MouseProgramCommand::Execute() {
   if (words) MouseProgramHistory::Remember(history.commandLines, choice.commandLine);
   MouseProgramHistory::Remember(history.folders, choice.folder);
   if (const auto error = WriteMouseProgramHistory(main_.SettingsPath(), history))
-    ShowMessage(&main_, tr("%1 に書き込めません").arg(main_.SettingsPath()));
+    ShowMessage(&main_.Frame(), tr("%1 に書き込めません").arg(main_.SettingsPath()));
 
   if (run_ && !run_->Finished()) run_->Abandon(tr("次のマウスプログラム走行のため終了しました"));
   // The earlier run's windows are no longer this command's to watch.
@@ -147,39 +149,32 @@ void MouseProgramCommand::Execute() {
   if (!maze || !maze->IsMaze()) return;
 
   if (!words) {
-    ShowMessage(&main_, tr("コマンドラインを読めません: %1").arg(ErrorText(words.error())));
+    ShowMessage(&main_.Frame(), tr("コマンドラインを読めません: %1").arg(ErrorText(words.error())));
     return;
   }
   auto* run = new MouseProgramRun(
-      choice, mouse::MakeMouseMaze(maze->Document.Walls, main_.AdachForm().Values()), *main_.Timer1,
+      choice, mouse::MakeMouseMaze(maze->Document.Walls, main_.Engine().Values()), main_.Ticks(),
       this);
   if (const auto why = run->Start(*words, choice.folder)) {
     delete run;
-    ShowMessage(&main_, tr("マウスプログラムを起動できません。\n%1").arg(*why));
+    ShowMessage(&main_.Frame(), tr("マウスプログラムを起動できません。\n%1").arg(*why));
     return;
   }
   if (run_) run_->deleteLater();
   run_ = run;
 
   // As the Run command: an earlier mouse view goes, the maze loses an earlier run's path.
-  if (main_.MouseWindow && main_.Children().contains(main_.MouseWindow.data())) {
-    main_.MouseWindow->close();
+  if (TMDIChild* old = main_.MouseView(); old && main_.Children().contains(old)) {
+    old->close();
     QCoreApplication::processEvents();
   }
   if (!maze || maze->IsClosed()) {
     run->Abandon(tr("迷路ウインドが閉じられました"));
     return;
   }
-  main_.ActiveMaze = maze;
+  main_.SetExploredMaze(maze);
   maze->DrawMaze();
-  TMDIChild* view = main_.CreateMDIChild();
-  view->IsMouseView = true;
-  view->ViewOf = maze.data();
-  main_.MouseWindow = view;
-  const QRect at = maze->geometry();
-  view->move(at.left() + at.width(), at.top());
-  view->setWindowTitle(MouseViewTitle());
-  view->SetRunOn(maze->windowTitle());
+  TMDIChild* view = main_.OpenMouseViewBeside(*maze);
   view->Document.Walls = {};
   maze_ = maze;
   view_ = view;
@@ -212,9 +207,9 @@ void MouseProgramCommand::Repaint() {
   view_->Document.VisitedMarks = run.marks().visited();
   view_->Paint([&](QImage& picture) {
     DrawMouseProgramView(picture, view_->Document.Walls, interpreter.maze().walls, run.marks(),
-                         main_.AdachForm().Goal, run.shownPose());
+                         main_.Engine().Goal, run.shownPose());
   });
-  main_.StatusBar->showMessage(TravelledText(interpreter.halfSteps()));
+  main_.Status().showMessage(TravelledText(interpreter.halfSteps()));
 }
 
 QString MouseProgramCommand::ReportText() const {
@@ -238,7 +233,7 @@ void MouseProgramCommand::Finished() {
   if (run.ending() == MouseProgramRun::Ending::kAbandoned) return;
   const auto& in = run.interpreter();
   if (in.outcome() == mouse::Outcome::kInvalidCommand) {
-    ShowMessage(&main_, InvalidCommandText(in.invalidCommand()));
+    ShowMessage(&main_.Frame(), InvalidCommandText(in.invalidCommand()));
     return;
   }
   if (maze_ && !maze_->IsClosed()) {
@@ -247,13 +242,14 @@ void MouseProgramCommand::Finished() {
   }
   // The timeline starts at the last step, which is what the view already shows.
   if (view_ && !view_->IsClosed())
-    view_->ShowTimeline(std::make_unique<MouseRecordSource>(run.record(), *view_, main_.StatusBar));
+    view_->ShowTimeline(std::make_unique<MouseRecordSource>(run.record(), *view_, &main_.Status()));
   Dialogs().report(tr("走行終了"), ReportText());
 }
 
 bool MouseProgramCommand::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close && run_ && !run_->Finished()) {
-    if (watched == &main_) run_->Abandon(tr("メインウィンドウが閉じられたため終了しました"));
+    if (watched == &main_.Frame())
+      run_->Abandon(tr("メインウィンドウが閉じられたため終了しました"));
     if (watched == maze_) run_->Abandon(tr("迷路ウインドが閉じられたため終了しました"));
     if (watched == view_) run_->Abandon(tr("マウス内部情報のウインドが閉じられたため終了しました"));
   }

@@ -15,14 +15,14 @@ namespace kelvaro {
 
 class MouseLogDock;
 class MouseProgramDialog;
-class TMainForm;
+class MainWindows;
 class TMDIChild;
 
 class MouseProgramCommand : public QObject {
   Q_OBJECT
 
  public:
-  explicit MouseProgramCommand(TMainForm& main);
+  explicit MouseProgramCommand(MainWindows& main);
   ~MouseProgramCommand() override;
 
   void Execute();
@@ -42,7 +42,7 @@ class MouseProgramCommand : public QObject {
   void Finished();
   QString ReportText() const;
 
-  TMainForm& main_;
+  MainWindows& main_;
   MouseProgramChoice last_;
   QPointer<MouseProgramRun> run_;
   QPointer<TMDIChild> maze_;

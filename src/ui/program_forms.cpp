@@ -11,7 +11,7 @@ std::unique_ptr<ProgramForms> CreateProgramForms(const QString& settingsPath) {
   forms->AboutBox = new TAboutBox(&main);
   forms->AdachForm = std::make_unique<TAdachForm>();
   forms->Fgoal = new TFgoal(&main);
-  forms->FRun = new TFRun(main.Settings, *main.StatusBar, &main);
+  forms->FRun = new TFRun(main.Settings, *main.statusBar(), &main);
   main.AttachForms(*forms->AboutBox, *forms->AdachForm, *forms->Fgoal, *forms->FRun);
   return forms;
 }

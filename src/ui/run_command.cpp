@@ -16,7 +16,7 @@
 #include "run/run_record.h"
 #include "run/tracking_host.h"
 #include "ui/fast_run_view.h"
-#include "ui/main_form.h"
+#include "ui/main_windows.h"
 #include "ui/platform_dialogs.h"
 #include "ui/run_controller.h"
 #include "ui/run_timeline.h"
@@ -24,6 +24,8 @@
 #include "ui/urun.h"
 
 namespace kelvaro {
+
+// The texts keep the main window's translation context, where the translation has them.
 
 namespace {
 
@@ -55,7 +57,9 @@ class WindowRunHost : public RunHost {
     main_.RunFlags().WaitTicks = kMaxSpeed - speed;
   }
 
-  void ShowSteps(int32_t steps) override { main_.ShowStatus(TMainForm::tr("%1歩").arg(steps)); }
+  void ShowSteps(int32_t steps) override {
+    main_.ShowStatus(QCoreApplication::translate("kelvaro::TMainForm", "%1歩").arg(steps));
+  }
 
   uint8_t TrueWalls(int32_t cell) override {
     const TMDIChild* maze = main_.ExploredMaze();
@@ -68,15 +72,16 @@ class WindowRunHost : public RunHost {
 
 // The end-of-run report in the display language, from the run's figures.
 QString ReportCaption(const RunResult& result) {
-  return result.outcome == RunResult::kComplete ? TMainForm::tr("探索終了")
-                                                : TMainForm::tr("探索不能");
+  return result.outcome == RunResult::kComplete
+             ? QCoreApplication::translate("kelvaro::TMainForm", "探索終了")
+             : QCoreApplication::translate("kelvaro::TMainForm", "探索不能");
 }
 
 QString ReportText(const RunResult& result) {
   if (result.outcome != RunResult::kComplete)
-    return TMainForm::tr("探索歩数 %1歩").arg(result.steps);
+    return QCoreApplication::translate("kelvaro::TMainForm", "探索歩数 %1歩").arg(result.steps);
   if (!result.hasRoute) return {};
-  return TMainForm::tr("探索歩数 %1歩\n\n最短経路 %2歩%3折")
+  return QCoreApplication::translate("kelvaro::TMainForm", "探索歩数 %1歩\n\n最短経路 %2歩%3折")
       .arg(result.steps)
       .arg(result.routeLength)
       .arg(result.turns);
@@ -107,7 +112,8 @@ void AttachTimeline(RunWindows& main, TMDIChild* view, RunRecord record) {
   if (!view || view->IsClosed()) return;
   const std::string difference = ReplayDifference(record);
   if (!difference.empty()) {
-    main.ShowStatus(TMainForm::tr("走行中に迷路が変わったため、この走行は再生できません"));
+    main.ShowStatus(QCoreApplication::translate(
+        "kelvaro::TMainForm", "走行中に迷路が変わったため、この走行は再生できません"));
     return;
   }
   view->ShowTimeline(std::move(record));
@@ -162,35 +168,27 @@ class BuiltInRun : public ControlledRun {
 
 }  // namespace
 
-void ExecuteRun(TMainForm& main) {
+void ExecuteRun(MainWindows& main) {
   // One run at a time: the command is disabled meanwhile, and a call that slips through does
   // nothing.
   if (!main.Runs().Idle()) return;
   // Chosen before the old mouse view closes, which may be the active window and belong to it.
   const QPointer<TMDIChild> chosen = main.MazeWindowOrSay();
   if (!chosen) return;
-  if (Dialogs().execDialog(main.FRun()) != QDialog::Accepted) return;
+  if (Dialogs().execDialog(main.RunDialog()) != QDialog::Accepted) return;
 
-  if (main.MouseWindow && main.Children().contains(main.MouseWindow.data())) {
+  if (TMDIChild* old = main.MouseView(); old && main.Children().contains(old)) {
     // The mouse's knowledge of the last run gives way to the next without a question.
-    main.MouseWindow->Modified = false;
-    main.MouseWindow->close();
+    old->Modified = false;
+    old->close();
     QCoreApplication::processEvents();
   }
 
   if (!chosen || !chosen->IsMaze() || !main.Runs().Idle()) return;
-  main.ActiveMaze = chosen.data();
+  main.SetExploredMaze(chosen.data());
   TMDIChild* maze = chosen;
   maze->DrawMaze();
-
-  TMDIChild* view = main.CreateMDIChild();
-  view->IsMouseView = true;
-  view->ViewOf = maze;
-  main.MouseWindow = view;
-  const QRect at = maze->geometry();
-  view->move(at.left() + at.width(), at.top());
-  view->setWindowTitle(MouseViewTitle());
-  view->SetRunOn(maze->windowTitle());
+  TMDIChild* view = main.OpenMouseViewBeside(*maze);
 
   main.Runs().Start(std::make_unique<BuiltInRun>(main, *maze, *view));
   // The command returns once the run has reported, as a modal box does; the run itself goes on

@@ -5,10 +5,10 @@
 
 namespace kelvaro {
 
-class TMainForm;
+class MainWindows;
 
 // One whole run, from the dialog to the dismissed report; the main window's run controller
 // advances it. Nothing happens while another run is in progress.
-void ExecuteRun(TMainForm& main);
+void ExecuteRun(MainWindows& main);
 
 }  // namespace kelvaro

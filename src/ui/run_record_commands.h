@@ -6,17 +6,17 @@
 
 namespace kelvaro {
 
-class TMainForm;
+class MainWindows;
 class TMDIChild;
 
 // The window whose record 走行記録を保存 writes: the active window when it has a timeline, else
 // the mouse view window of the last run when it has one; none when neither has.
-TMDIChild* WindowWithRecord(const TMainForm& main);
+TMDIChild* WindowWithRecord(const MainWindows& main);
 
-void SaveRunRecordExecute(TMainForm& main);
-void OpenRunRecordExecute(TMainForm& main);
+void SaveRunRecordExecute(MainWindows& main);
+void OpenRunRecordExecute(MainWindows& main);
 
 // Reads, checks that the record replays exactly, and shows it; tells the user why when it cannot.
-TMDIChild* OpenRunRecordFile(TMainForm& main, const QString& path);
+TMDIChild* OpenRunRecordFile(MainWindows& main, const QString& path);
 
 }  // namespace kelvaro

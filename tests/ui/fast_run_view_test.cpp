@@ -96,7 +96,7 @@ class FastRunViewTest : public QObject {
   void Start();
   TMDIChild* Maze(const WallMap& walls);
   void RunOn(TMDIChild* maze);
-  QString Line() const { return main_->RunTimes->TimesLine->text(); }
+  QString Line() const { return Control<FastRunView>(*main_, "RunTimes")->TimesLine->text(); }
 
   QTemporaryDir dir_;
   std::unique_ptr<FakeDialogs> dialogs_;
@@ -122,13 +122,13 @@ TMDIChild* FastRunViewTest::Maze(const WallMap& walls) { return NewMazeWindow(*m
 
 // A run at full speed with search algorithm 2 on `maze`.
 void FastRunViewTest::RunOn(TMDIChild* maze) {
-  main_->ClientArea->setActiveSubWindow(maze);
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(maze);
   RunSettings settings;
   settings.RunMode = 1;
   settings.SearchAlgorithm = 2;
   settings.Speed = 10;
   AnswerRunDialog(*dialogs_, settings);
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
 }
 
 void FastRunViewTest::timesLineShowsTheRunsTimesAndTheReportKeepsItsTexts() {
@@ -144,13 +144,13 @@ void FastRunViewTest::timesLineShowsTheRunsTimesAndTheReportKeepsItsTexts() {
   const QRegularExpression report(QStringLiteral("^探索歩数 \\d+歩\n\n最短経路 6歩5折$"));
   QVERIFY2(report.match(dialogs_->reports.first().last()).hasMatch(),
            qPrintable(dialogs_->reports.first().last()));
-  QVERIFY(main_->StatusBar->currentMessage().endsWith("歩"));
-  QVERIFY(main_->StatusBar->isAncestorOf(main_->RunTimes->TimesLine));
-  QVERIFY(main_->RunTimes->TimesLine->isVisible());
+  QVERIFY(main_->statusBar()->currentMessage().endsWith("歩"));
+  QVERIFY(main_->statusBar()->isAncestorOf(Control<FastRunView>(*main_, "RunTimes")->TimesLine));
+  QVERIFY(Control<FastRunView>(*main_, "RunTimes")->TimesLine->isVisible());
 }
 
 void FastRunViewTest::toggleDrawsTheDiagonalRouteAndTakesItAway() {
-  QAction& toggle = *main_->RunTimes->ShowDiagonalRoute;
+  QAction& toggle = *Control<FastRunView>(*main_, "RunTimes")->ShowDiagonalRoute;
   QVERIFY(toggle.isCheckable() && !toggle.isChecked());
   TMDIChild* maze = Maze(Staircase());
   RunOn(maze);
@@ -184,7 +184,7 @@ void FastRunViewTest::profileFileTimesTheRunAndIsKeptInTheSettingsFile() {
   const QString bad = dir_.filePath("bad.toml");
   WriteAll(slow, "name = \"slow mouse\"\n[search]\nspeed_mm_s = 100\n");
   WriteAll(bad, "[search]\nspeed = 100\n");
-  FastRunView& view = *main_->RunTimes;
+  FastRunView& view = *Control<FastRunView>(*main_, "RunTimes");
   QVERIFY(view.PresetProfile->isChecked() && !view.ChooseProfile->isChecked());
 
   // A file that does not read is refused when chosen, as is a cancelled choice.
@@ -214,9 +214,9 @@ void FastRunViewTest::profileFileTimesTheRunAndIsKeptInTheSettingsFile() {
   main_->close();
   QCOMPARE(ReadProfileSetting(ini), slow);
   Start();
-  QCOMPARE(main_->RunTimes->ProfilePath(), slow);
-  QVERIFY(main_->RunTimes->ChooseProfile->isChecked());
-  main_->RunTimes->PresetProfile->trigger();
+  QCOMPARE(Control<FastRunView>(*main_, "RunTimes")->ProfilePath(), slow);
+  QVERIFY(Control<FastRunView>(*main_, "RunTimes")->ChooseProfile->isChecked());
+  Control<FastRunView>(*main_, "RunTimes")->PresetProfile->trigger();
   main_->close();
   QCOMPARE(ReadProfileSetting(ini), QString());
   QVERIFY(ReadAll(ini).contains("ProfileFile"));
@@ -239,31 +239,32 @@ void FastRunViewTest::presetsAreNamedInTheDisplayLanguage() {
 // The times belong to the run's maze and its mouse view: another maze window does not show them,
 // nor does a later run until it ends.
 void FastRunViewTest::lineShowsOnlyWithTheRunsWindows() {
-  QLabel& line = *main_->RunTimes->TimesLine;
+  QLabel& line = *Control<FastRunView>(*main_, "RunTimes")->TimesLine;
   TMDIChild* first = Maze(Staircase());
   RunOn(first);
   QVERIFY(line.isVisible());
-  QPointer<TMDIChild> firstView = main_->MouseWindow;
+  QPointer<TMDIChild> firstView = Windows(*main_).MouseView();
   QVERIFY(firstView);
 
   TMDIChild* second = Maze(Staircase());
   QVERIFY(!line.isVisible());
-  main_->ClientArea->setActiveSubWindow(first);
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(first);
   QVERIFY(line.isVisible());
 
   // While the run on the second maze goes on, its new mouse view shows no times.
   std::optional<bool> shownDuringRun;
-  const auto during =
-      connect(main_->ClientArea, &QMdiArea::subWindowActivated, this, [&](QMdiSubWindow* w) {
-        // The run's new window, shown before the run starts.
-        if (w && w != firstView && w != first && w != second) shownDuringRun = line.isVisible();
-      });
+  const auto during = connect(Control<QMdiArea>(*main_, "ClientArea"),
+                              &QMdiArea::subWindowActivated, this, [&](QMdiSubWindow* w) {
+                                // The run's new window, shown before the run starts.
+                                if (w && w != firstView && w != first && w != second)
+                                  shownDuringRun = line.isVisible();
+                              });
   RunOn(second);
   disconnect(during);
   QVERIFY(shownDuringRun.has_value());
   QVERIFY(!*shownDuringRun);
   QVERIFY(line.isVisible());
-  main_->ClientArea->setActiveSubWindow(first);
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(first);
   QVERIFY(!line.isVisible());
 }
 

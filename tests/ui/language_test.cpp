@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,9 +20,11 @@
 
 #include "fake_dialogs.h"
 #include "mazefile/maze_file.h"
+#include "program_windows.h"
 #include "test_files.h"
 #include "ui/fast_run_view.h"
 #include "ui/languages.h"
+#include "ui/maze_check_command.h"
 #include "ui/maze_settings_file.h"
 #include "ui/mouse_program_dialog.h"
 #include "ui/program_forms.h"
@@ -81,7 +85,7 @@ void LanguageTest::Start(Language language) {
   dialogs_.reset();  // restores the real boxes before the next stand-ins take them over
   dialogs_ = std::make_unique<FakeDialogs>();
   forms_ = CreateProgramForms(dir_.filePath("kelvaro.ini"));
-  forms_->MainForm->QuitApplication = [] {};
+  forms_->MainForm->SetQuitApplication([] {});
   forms_->MainForm->SetDisplayLanguage(language);
   forms_->MainForm->show();
   QVERIFY(QTest::qWaitForWindowExposed(forms_->MainForm.get()));
@@ -100,7 +104,7 @@ void LanguageTest::englishLeavesNoJapaneseText() {
   TMainForm& main = *forms_->MainForm;
   QStringList texts;
   MenuTexts(main.menuBar()->actions(), texts);
-  MenuTexts(main.ToolBar2->actions(), texts);
+  MenuTexts(Control<QToolBar>(main, "ToolBar2")->actions(), texts);
   DialogTexts(*forms_->FRun, texts);
   DialogTexts(*forms_->Fgoal, texts);
   DialogTexts(*forms_->AboutBox, texts);
@@ -108,33 +112,41 @@ void LanguageTest::englishLeavesNoJapaneseText() {
   QVERIFY(texts.contains("Search algorithm 2"));
 
   // A run: its dialog's descriptions, the steps, the mouse view and the report.
-  main.FileNew1->trigger();
+  Control(main, "FileNew1")->trigger();
   emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  texts << main.ActiveMaze->windowTitle();
+  texts << Windows(main).ExploredMaze()->windowTitle();
   dialogs_->whileShown = [&](QDialog& dialog) {
     auto& run = static_cast<TFRun&>(dialog);
     for (int i = 0; i < run.ComboBox2->count(); ++i) {
       run.ComboBox2->setCurrentIndex(i);
       run.ComboBox2Change();
-      texts << main.StatusBar->currentMessage();
+      texts << main.statusBar()->currentMessage();
     }
     run.UpDown1->setValue(10);
     run.Button1Click();
     return dialog.result();
   };
-  main.Run->trigger();
+  Control(main, "Run")->trigger();
   QCOMPARE(dialogs_->reports.size(), 1);
-  texts << dialogs_->reports.first() << main.StatusBar->currentMessage()
-        << main.MouseWindow->windowTitle() << main.RunTimes->TimesLine->text();
+  texts << dialogs_->reports.first() << main.statusBar()->currentMessage()
+        << Windows(main).MouseView()->windowTitle()
+        << Control<FastRunView>(main, "RunTimes")->TimesLine->text();
   // The mouse view's title bar and its menu with the zoom.
-  texts << main.MouseWindow->ShownTitle();
-  for (const QAction* a : main.MouseWindow->systemMenu()->actions()) texts << a->text();
+  texts << Windows(main).MouseView()->ShownTitle();
+  for (const QAction* a : Windows(main).MouseView()->systemMenu()->actions()) texts << a->text();
   // The mouse program dialog with its program button.
   {
     MouseProgramDialog programDialog;
     DialogTexts(programDialog, texts);
     texts << programDialog.ProgramButton->toolTip();
   }
+  // The maze check: each rule's line, what breaks it, the figures, the panel and the status.
+  Control<QMdiArea>(main, "ClientArea")->setActiveSubWindow(Windows(main).ExploredMaze());
+  Control(main, "CheckMaze1")->trigger();
+  const MazeCheckCommand& check = *main.findChild<MazeCheckCommand*>();
+  QVERIFY(check.Rules->count() > kMazeRules);
+  for (int i = 0; i < check.Rules->count(); ++i) texts << check.Rules->item(i)->text();
+  texts << check.Panel->windowTitle() << check.Summary->text();
   // A turn cost typed that is no item.
   dialogs_->whileShown = [&](QDialog& dialog) {
     auto& run = static_cast<TFRun&>(dialog);
@@ -144,16 +156,16 @@ void LanguageTest::englishLeavesNoJapaneseText() {
     run.Button1Click();
     return int(QDialog::Rejected);
   };
-  main.ClientArea->setActiveSubWindow(main.ActiveMaze);
-  main.Run->trigger();
-  QVERIFY2(main.RunTimes->TimesLine->text().contains(": search time "),
-           qPrintable(main.RunTimes->TimesLine->text()));
-  QVERIFY2(main.StatusBar->currentMessage().endsWith(" steps"),
-           qPrintable(main.StatusBar->currentMessage()));
+  Control<QMdiArea>(main, "ClientArea")->setActiveSubWindow(Windows(main).ExploredMaze());
+  Control(main, "Run")->trigger();
+  QVERIFY2(Control<FastRunView>(main, "RunTimes")->TimesLine->text().contains(": search time "),
+           qPrintable(Control<FastRunView>(main, "RunTimes")->TimesLine->text()));
+  QVERIFY2(main.statusBar()->currentMessage().endsWith(" steps"),
+           qPrintable(main.statusBar()->currentMessage()));
 
   // The file dialogs and the messages.
-  main.FileOpen1->trigger();
-  main.FileSaveAs1->trigger();
+  Control(main, "FileOpen1")->trigger();
+  Control(main, "FileSaveAs1")->trigger();
   for (const FileDialogRequest& r : dialogs_->openRequests + dialogs_->saveRequests) {
     texts << r.caption;
     for (const FileFilter& f : r.filters) texts << f.description;
@@ -162,13 +174,13 @@ void LanguageTest::englishLeavesNoJapaneseText() {
   WriteAll(drawing, QByteArray::fromStdString(EncodeAsciiArt(NewMazeWalls(4, 3), 4, 3,
                                                              std::vector<int>{CellIndex(1, 2)})));
   main.OpenMazeFile(drawing);
-  main.ActiveMaze->Image1MouseDown(35, 700);
-  main.ActiveMaze->close();
+  Windows(main).ExploredMaze()->Image1MouseDown(35, 700);
+  Windows(main).ExploredMaze()->close();
   QCOMPARE(dialogs_->questions.size(), 2);
   texts << dialogs_->questions;
   forms_->Fgoal->Edit1->setText("x");
   main.ApplyMazeSettings();
-  main.ChooseLanguage(Language::kJapanese);
+  Control(main, "Japanese1")->trigger();
   texts << dialogs_->messages;
   QCOMPARE(dialogs_->notes.size(), 1);
   // A change of language is announced in the language chosen.
@@ -203,9 +215,9 @@ void LanguageTest::chosenLanguageIsKeptInTheSettingsFile() {
 
   Start(Language::kJapanese);
   TMainForm& main = *forms_->MainForm;
-  QVERIFY(main.Japanese1->isChecked());
-  main.English1->trigger();
-  QVERIFY(main.English1->isChecked() && !main.Japanese1->isChecked());
+  QVERIFY(Control(main, "Japanese1")->isChecked());
+  Control(main, "English1")->trigger();
+  QVERIFY(Control(main, "English1")->isChecked() && !Control(main, "Japanese1")->isChecked());
   QCOMPARE(dialogs_->notes, QStringList{"The display language changes at the next start."});
   main.close();
   QCOMPARE(ReadLanguageSetting(ini), QStringLiteral("en"));
@@ -214,10 +226,10 @@ void LanguageTest::chosenLanguageIsKeptInTheSettingsFile() {
   // Shown in English, choosing English again says nothing; Japanese is kept for the next start.
   cleanup();
   Start(Language::kEnglish);
-  QVERIFY(forms_->MainForm->English1->isChecked());
-  forms_->MainForm->English1->trigger();
+  QVERIFY(Control(*forms_->MainForm, "English1")->isChecked());
+  Control(*forms_->MainForm, "English1")->trigger();
   QCOMPARE(dialogs_->notes, QStringList());
-  forms_->MainForm->Japanese1->trigger();
+  Control(*forms_->MainForm, "Japanese1")->trigger();
   QCOMPARE(dialogs_->notes.size(), 1);
   forms_->MainForm->close();
   QCOMPARE(ReadLanguageSetting(ini), QStringLiteral("ja"));

@@ -17,6 +17,7 @@
 #include "fake_dialogs.h"
 #include "mazefile/maze_file.h"
 #include "picture/maze_picture.h"
+#include "program_windows.h"
 #include "test_files.h"
 #include "ui/program_forms.h"
 #include "ui/ugoal.h"
@@ -103,21 +104,21 @@ void MainFormTest::cleanup() {
 }
 
 TMDIChild* MainFormTest::NewMaze() {
-  main_->FileNew1->trigger();
+  Control(*main_, "FileNew1")->trigger();
   Idle();
-  return main_->ActiveMaze;
+  return Windows(*main_).ExploredMaze();
 }
 
 void MainFormTest::startsWithNoWindowsAndTheInitialRunSettings() {
   QCOMPARE(main_->windowTitle(), QStringLiteral("Kelvaro"));
-  QCOMPARE(main_->Settings.RunMode, 1);
-  QCOMPARE(main_->Settings.SearchAlgorithm, 2);
-  QCOMPARE(main_->Settings.Speed, 8);
-  QCOMPARE(main_->Settings.ShowStepMap, 0);
-  QCOMPARE(main_->State.Running, 0);
-  QCOMPARE(main_->State.WaitTicks, 0);
-  QVERIFY(main_->ActiveMaze.isNull());
-  QVERIFY(main_->MouseWindow.isNull());
+  QCOMPARE(Windows(*main_).RunChoices().RunMode, 1);
+  QCOMPARE(Windows(*main_).RunChoices().SearchAlgorithm, 2);
+  QCOMPARE(Windows(*main_).RunChoices().Speed, 8);
+  QCOMPARE(Windows(*main_).RunChoices().ShowStepMap, 0);
+  QCOMPARE(Windows(*main_).RunFlags().Running, 0);
+  QCOMPARE(Windows(*main_).RunFlags().WaitTicks, 0);
+  QVERIFY(Windows(*main_).ExploredMaze() == nullptr);
+  QVERIFY(Windows(*main_).MouseView() == nullptr);
 }
 
 // Save, Save As and Run, with their menu items and buttons, are enabled exactly while a child
@@ -125,49 +126,49 @@ void MainFormTest::startsWithNoWindowsAndTheInitialRunSettings() {
 void MainFormTest::saveAndRunFollowTheChildWindowsAtIdle() {
   QMenu* file = main_->menuBar()->actions().first()->menu();
   const QList<QAction*> bound = {
-      main_->FileSave1,
-      main_->FileSaveAs1,
-      main_->Run,
+      Control(*main_, "FileSave1"),
+      Control(*main_, "FileSaveAs1"),
+      Control(*main_, "Run"),
       Item(file->actions(), QStringLiteral("迷路データの上書き保存(&S)")),
       Item(file->actions(), QStringLiteral("迷路データに名前をつけて保存(&A)...")),
       Item(file->actions(), QStringLiteral("走行")),
-      Item(main_->ToolBar2->actions(), QStringLiteral("保存")),
-      Item(main_->ToolBar2->actions(), QStringLiteral("走行")),
+      Item(Control<QToolBar>(*main_, "ToolBar2")->actions(), QStringLiteral("保存")),
+      Item(Control<QToolBar>(*main_, "ToolBar2")->actions(), QStringLiteral("走行")),
   };
   for (QAction* a : bound) QVERIFY(a && !a->isEnabled());
-  QVERIFY(!main_->FileClose1->isEnabled());
-  QVERIFY(main_->FileNew1->isEnabled());
+  QVERIFY(!Control(*main_, "FileClose1")->isEnabled());
+  QVERIFY(Control(*main_, "FileNew1")->isEnabled());
 
-  main_->FileNew1->trigger();
-  TMDIChild* child = main_->ActiveMaze;
+  Control(*main_, "FileNew1")->trigger();
+  TMDIChild* child = Windows(*main_).ExploredMaze();
   QVERIFY(child);
   for (QAction* a : bound) QVERIFY(!a->isEnabled());
   Idle();
   for (QAction* a : bound) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
-  QVERIFY(main_->FileClose1->isEnabled());
+  QVERIFY(Control(*main_, "FileClose1")->isEnabled());
 
-  main_->FileClose1->trigger();
+  Control(*main_, "FileClose1")->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QVERIFY(main_->ActiveMaze.isNull());
+  QVERIFY(Windows(*main_).ExploredMaze() == nullptr);
   Idle();
   for (QAction* a : bound) QVERIFY(!a->isEnabled());
 }
 
 // Run asks for the run settings first; cancelling them changes nothing.
 void MainFormTest::aboutAndRunShowTheirDialogs() {
-  main_->HelpAbout1->trigger();
+  Control(*main_, "HelpAbout1")->trigger();
   QCOMPARE(dialogs_->shown, QList<QDialog*>{forms_->AboutBox});
   QCOMPARE(forms_->AboutBox->ProductName->text(), QStringLiteral("Kelvaro"));
 
   TMDIChild* maze = NewMaze();
   const WallMap walls = maze->Document.Walls;
   dialogs_->whileShown = [](QDialog&) { return int(QDialog::Rejected); };
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCOMPARE(dialogs_->shown, (QList<QDialog*>{forms_->AboutBox, forms_->FRun}));
   QVERIFY(dialogs_->reports.isEmpty());
-  QCOMPARE(main_->Children().size(), 1);
+  QCOMPARE(Windows(*main_).Children().size(), 1);
   QCOMPARE(maze->Document.Walls, walls);
-  QCOMPARE(main_->State.Running, 0);
+  QCOMPARE(Windows(*main_).RunFlags().Running, 0);
 }
 
 void MainFormTest::saveThroughTheDialogThenSaveAgain_data() {
@@ -201,7 +202,7 @@ void MainFormTest::saveThroughTheDialogThenSaveAgain() {
   const QString path = dir_.filePath("saved.maz");
   dialogs_->saveAnswers << FileChoice{path, chosen};
 
-  (saveAs ? main_->FileSaveAs1 : main_->FileSave1)->trigger();
+  (saveAs ? Control(*main_, "FileSaveAs1") : Control(*main_, "FileSave1"))->trigger();
 
   QCOMPARE(dialogs_->saveRequests.size(), 1);
   const FileDialogRequest& request = dialogs_->saveRequests.first();
@@ -228,7 +229,7 @@ void MainFormTest::saveThroughTheDialogThenSaveAgain() {
   QCOMPARE(ReadWalls(path), child->Document.Walls);
 
   child->Image1MouseDown(35, 700);
-  main_->FileSave1->trigger();
+  Control(*main_, "FileSave1")->trigger();
   QCOMPARE(dialogs_->saveRequests.size(), 1);
   QCOMPARE(ReadAll(path).size(), size);
   QCOMPARE(ReadWalls(path), child->Document.Walls);
@@ -240,7 +241,7 @@ void MainFormTest::failedSaveSaysWhyAndKeepsTheTitle() {
   TMDIChild* child = NewMaze();
   const QString path = dir_.filePath("no-such-folder/x.maz");
   dialogs_->saveAnswers << FileChoice{path, 0};
-  main_->FileSave1->trigger();
+  Control(*main_, "FileSave1")->trigger();
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages.first().startsWith(path + QStringLiteral(" に保存できません: ")),
            qPrintable(dialogs_->messages.first()));
@@ -248,7 +249,7 @@ void MainFormTest::failedSaveSaysWhyAndKeepsTheTitle() {
   QVERIFY(!QFile::exists(path));
 
   // A cancelled dialog changes nothing either.
-  main_->FileSave1->trigger();
+  Control(*main_, "FileSave1")->trigger();
   QCOMPARE(child->windowTitle(), QStringLiteral("NONAME"));
   QCOMPARE(dialogs_->messages.size(), 1);
 }
@@ -256,7 +257,7 @@ void MainFormTest::failedSaveSaysWhyAndKeepsTheTitle() {
 void MainFormTest::openReadsTheFormsAndRefusesBadFiles() {
   // A name that does not exist: nothing at all.
   dialogs_->openAnswers << FileChoice{dir_.filePath("missing.maz"), 0};
-  main_->FileOpen1->trigger();
+  Control(*main_, "FileOpen1")->trigger();
   QCOMPARE(dialogs_->openRequests.size(), 1);
   const FileDialogRequest& request = dialogs_->openRequests.first();
   QCOMPARE(request.directory, QStringLiteral("."));
@@ -267,7 +268,7 @@ void MainFormTest::openReadsTheFormsAndRefusesBadFiles() {
            QStringList({"*.maz", "*.MAZ", "*.txt", "*.TXT"}));
   QCOMPARE(request.filters[1].description, QStringLiteral("迷路データファイル(*.maz)"));
   QCOMPARE(request.filters[3].description, QStringLiteral("すべてのファイル(*.*)"));
-  QVERIFY(main_->Children().isEmpty());
+  QVERIFY(Windows(*main_).Children().isEmpty());
   QCOMPARE(dialogs_->messages, QStringList());
 
   // A file that is no maze: a message naming it, and no window.
@@ -278,8 +279,8 @@ void MainFormTest::openReadsTheFormsAndRefusesBadFiles() {
   QCOMPARE(dialogs_->messages.first(),
            bad + QStringLiteral(": 1 行目: テキストですが、図でもテキスト形式の数でもありません"
                                 "（\"hello\" で始まっています）"));
-  QVERIFY(main_->Children().isEmpty());
-  QVERIFY(main_->ActiveMaze.isNull());
+  QVERIFY(Windows(*main_).Children().isEmpty());
+  QVERIFY(Windows(*main_).ExploredMaze() == nullptr);
 
   // The text form with a title: the title goes to the status bar.
   WallMap walls = NewMazeWalls(8, 8);
@@ -289,13 +290,13 @@ void MainFormTest::openReadsTheFormsAndRefusesBadFiles() {
   const QString textFile = dir_.filePath("text.maz");
   WriteAll(textFile, QByteArray::fromStdString(text));
   dialogs_->openAnswers << FileChoice{textFile, 1};
-  main_->FileOpen1->trigger();
-  TMDIChild* opened = main_->ActiveMaze;
+  Control(*main_, "FileOpen1")->trigger();
+  TMDIChild* opened = Windows(*main_).ExploredMaze();
   QVERIFY(opened);
   QCOMPARE(opened->windowTitle(), QFileInfo(textFile).absoluteFilePath());
   QCOMPARE(opened->Document.FileKind, kFileKindText);
   QCOMPARE(opened->Document.Walls, walls);
-  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("ABCD"));
+  QCOMPARE(main_->statusBar()->currentMessage(), QStringLiteral("ABCD"));
   QVERIFY(!opened->Imported);
   // Drawn at once: the start cell's wall is red in the picture.
   QCOMPARE(opened->Picture().pixel(2, 711), qRgb(255, 0, 0));
@@ -304,13 +305,13 @@ void MainFormTest::openReadsTheFormsAndRefusesBadFiles() {
   const QString binFile = dir_.filePath("bin.maz");
   WriteAll(binFile, QByteArray(reinterpret_cast<const char*>(walls.data()), kCells));
   main_->OpenMazeFile(binFile);
-  QCOMPARE(main_->ActiveMaze->Document.FileKind, kFileKindBinary);
-  QCOMPARE(main_->ActiveMaze->Document.Walls, walls);
-  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("ABCD"));
+  QCOMPARE(Windows(*main_).ExploredMaze()->Document.FileKind, kFileKindBinary);
+  QCOMPARE(Windows(*main_).ExploredMaze()->Document.Walls, walls);
+  QCOMPARE(main_->statusBar()->currentMessage(), QStringLiteral("ABCD"));
   WriteAll(textFile, QByteArray::fromStdString(EncodeText(walls)));
   main_->OpenMazeFile(textFile);
-  QCOMPARE(main_->StatusBar->currentMessage(), QString());
-  QCOMPARE(main_->Children().size(), 3);
+  QCOMPARE(main_->statusBar()->currentMessage(), QString());
+  QCOMPARE(Windows(*main_).Children().size(), 3);
 }
 
 // A maze read from a form the program never writes goes through the save dialog, preset to the
@@ -320,12 +321,12 @@ void MainFormTest::importedMazeIsSavedUnderAMazName() {
   WriteAll(original, QByteArray(256, '\0'));
   main_->OpenMazeFile(original);
   Idle();
-  TMDIChild* child = main_->ActiveMaze;
+  TMDIChild* child = Windows(*main_).ExploredMaze();
   QVERIFY(child && child->Imported);
 
   const QString target = dir_.filePath("contest.maz");
   dialogs_->saveAnswers << FileChoice{target, 0};
-  main_->FileSave1->trigger();
+  Control(*main_, "FileSave1")->trigger();
   QCOMPARE(dialogs_->saveRequests.size(), 1);
   QCOMPARE(dialogs_->saveRequests.first().fileName, target);
   QCOMPARE(ReadAll(original), QByteArray(256, '\0'));
@@ -333,7 +334,7 @@ void MainFormTest::importedMazeIsSavedUnderAMazName() {
   QCOMPARE(child->windowTitle(), target);
 
   // Now a file of its own: Save writes there without asking.
-  main_->FileSave1->trigger();
+  Control(*main_, "FileSave1")->trigger();
   QCOMPARE(dialogs_->saveRequests.size(), 1);
 }
 
@@ -341,10 +342,10 @@ void MainFormTest::windowMenuListsTheChildWindows() {
   NewMaze();
   TMDIChild* second = NewMaze();
   second->setWindowTitle(kMouseView);
-  emit main_->Window1->aboutToShow();
+  emit Control<QMenu>(*main_, "Window1")->aboutToShow();
   QStringList listed;
   QString checked;
-  for (QAction* a : main_->Window1->actions()) {
+  for (QAction* a : Control<QMenu>(*main_, "Window1")->actions()) {
     if (a->isSeparator() || !a->isCheckable()) continue;
     listed << a->text();
     if (a->isChecked()) checked = a->text();
@@ -353,12 +354,13 @@ void MainFormTest::windowMenuListsTheChildWindows() {
   QCOMPARE(checked, "&2 " + kMouseView);
 
   // Choosing an entry activates that window; closing one drops it from the list.
-  main_->Window1->actions()[6]->trigger();
-  QCOMPARE(main_->ActiveChild()->windowTitle(), QStringLiteral("NONAME"));
+  Control<QMenu>(*main_, "Window1")->actions()[6]->trigger();
+  QCOMPARE(Windows(*main_).ActiveChild()->windowTitle(), QStringLiteral("NONAME"));
   second->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  emit main_->Window1->aboutToShow();
-  QCOMPARE(main_->Window1->actions().last()->text(), QStringLiteral("&1 NONAME"));
+  emit Control<QMenu>(*main_, "Window1")->aboutToShow();
+  QCOMPARE(Control<QMenu>(*main_, "Window1")->actions().last()->text(),
+           QStringLiteral("&1 NONAME"));
 }
 
 // Two mouse views tell apart by the maze their run is on; an edited maze carries a mark.
@@ -370,9 +372,9 @@ void MainFormTest::windowMenuNamesTheRunsMazeAndMarksUnsavedEdits() {
     view->setWindowTitle(kMouseView);
     view->SetRunOn(maze);
   }
-  emit main_->Window1->aboutToShow();
+  emit Control<QMenu>(*main_, "Window1")->aboutToShow();
   QStringList listed;
-  for (QAction* a : main_->Window1->actions())
+  for (QAction* a : Control<QMenu>(*main_, "Window1")->actions())
     if (a->isCheckable()) listed << a->text();
   QCOMPARE(listed, (QStringList{"&1 NONAME*", "&2 " + kMouseView + " - a.maz",
                                 "&3 " + kMouseView + " - b.maz"}));
@@ -380,24 +382,24 @@ void MainFormTest::windowMenuNamesTheRunsMazeAndMarksUnsavedEdits() {
 
 // Hovering a menu item shows its hint; leaving it gives back the step count that stood there.
 void MainFormTest::statusMessageComesBackAfterAHint() {
-  main_->StatusBar->showMessage(QStringLiteral("12歩"));
+  main_->statusBar()->showMessage(QStringLiteral("12歩"));
   QStatusTipEvent hint(QStringLiteral("ファイルを開く"));
   QCoreApplication::sendEvent(main_, &hint);
-  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("ファイルを開く"));
+  QCOMPARE(main_->statusBar()->currentMessage(), QStringLiteral("ファイルを開く"));
   QStatusTipEvent left{QString()};
   QCoreApplication::sendEvent(main_, &left);
-  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("12歩"));
+  QCOMPARE(main_->statusBar()->currentMessage(), QStringLiteral("12歩"));
 
   // A message shown during the hint is the one that stays.
   QCoreApplication::sendEvent(main_, &hint);
-  main_->StatusBar->showMessage(QStringLiteral("13歩"));
+  main_->statusBar()->showMessage(QStringLiteral("13歩"));
   QCoreApplication::sendEvent(main_, &left);
-  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("13歩"));
+  QCOMPARE(main_->statusBar()->currentMessage(), QStringLiteral("13歩"));
 }
 
 void MainFormTest::windowCommandsHintsNameThemselves() {
-  for (QAction* a :
-       {main_->WindowCascade1, main_->WindowTileHorizontal1, main_->WindowTileVertical1}) {
+  for (QAction* a : {Control(*main_, "WindowCascade1"), Control(*main_, "WindowTileHorizontal1"),
+                     Control(*main_, "WindowTileVertical1")}) {
     QString caption = a->text();
     caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
     QCOMPARE(a->toolTip(), caption);
@@ -406,21 +408,21 @@ void MainFormTest::windowCommandsHintsNameThemselves() {
 
 void MainFormTest::windowArrangements() {
   const QList<TMDIChild*> children = {NewMaze(), NewMaze()};
-  const QRect space = main_->ClientArea->viewport()->rect();
+  const QRect space = Control<QMdiArea>(*main_, "ClientArea")->viewport()->rect();
 
-  main_->WindowTileHorizontal1->trigger();
+  Control(*main_, "WindowTileHorizontal1")->trigger();
   QCOMPARE(children[0]->geometry(), QRect(0, 0, space.width(), space.height() / 2));
   QCOMPARE(children[1]->geometry(),
            QRect(0, space.height() / 2, space.width(), space.height() - space.height() / 2));
 
-  main_->WindowTileVertical1->trigger();
+  Control(*main_, "WindowTileVertical1")->trigger();
   QCOMPARE(children[0]->geometry(), QRect(0, 0, space.width() / 2, space.height()));
   QCOMPARE(children[1]->geometry().left(), space.width() / 2);
 
-  main_->WindowMinimizeAll1->trigger();
+  Control(*main_, "WindowMinimizeAll1")->trigger();
   for (TMDIChild* c : children) QVERIFY(c->isMinimized());
   children[0]->move(300, 100);
-  main_->WindowArrangeAll1->trigger();
+  Control(*main_, "WindowArrangeAll1")->trigger();
   QCOMPARE(children[0]->geometry().bottomLeft(), QPoint(0, space.height() - 1));
   QCOMPARE(children[1]->geometry().left(), children[0]->geometry().right() + 1);
   QCOMPARE(children[1]->geometry().bottom(), space.height() - 1);
@@ -431,26 +433,26 @@ void MainFormTest::toolBarAndMenuBarOfferNoPopup() {
   std::unique_ptr<QMenu> popup(main_->createPopupMenu());
   QVERIFY2(!popup, qPrintable(popup ? popup->actions().first()->text() : QString()));
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                          main_->ToolBar2->mapToGlobal(QPoint(5, 5)));
-  QCoreApplication::sendEvent(main_->ToolBar2, &event);
-  QVERIFY(main_->ToolBar2->isVisible());
+                          Control<QToolBar>(*main_, "ToolBar2")->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(Control<QToolBar>(*main_, "ToolBar2"), &event);
+  QVERIFY(Control<QToolBar>(*main_, "ToolBar2")->isVisible());
 }
 
 void MainFormTest::closingTheActiveWindowActivatesTheOneUsedBefore() {
   TMDIChild* first = NewMaze();
   TMDIChild* second = NewMaze();
   TMDIChild* third = NewMaze();
-  main_->ClientArea->setActiveSubWindow(second);
-  main_->ClientArea->setActiveSubWindow(third);
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(second);
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(third);
   third->close();
-  QCOMPARE(main_->ActiveChild(), second);
+  QCOMPARE(Windows(*main_).ActiveChild(), second);
   second->close();
-  QCOMPARE(main_->ActiveChild(), first);
+  QCOMPARE(Windows(*main_).ActiveChild(), first);
   // The window menu keeps listing the windows in the order they were opened.
   NewMaze()->setWindowTitle("later");
-  main_->ClientArea->setActiveSubWindow(first);
-  emit main_->Window1->aboutToShow();
-  QCOMPARE(main_->Window1->actions().last()->text(), QStringLiteral("&2 later"));
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(first);
+  emit Control<QMenu>(*main_, "Window1")->aboutToShow();
+  QCOMPARE(Control<QMenu>(*main_, "Window1")->actions().last()->text(), QStringLiteral("&2 later"));
 }
 
 void MainFormTest::mazeSettingsDialogOpensInTheFirstGoalField() {
@@ -464,7 +466,7 @@ void MainFormTest::mazeSettingsDialogOpensInTheFirstGoalField() {
     return int(QDialog::Rejected);
   };
   for (int opening = 0; opening < 2; ++opening) {
-    main_->N5->trigger();
+    Control(*main_, "N5")->trigger();
     QCOMPARE(focused, dialog->Edit1);
     dialog->Edit10->setFocus();
   }
@@ -504,7 +506,7 @@ void MainFormTest::fileWithItsOwnSizeAndGoalsOffersThem() {
   WriteAll(drawing, QByteArray::fromStdString(EncodeAsciiArt(NewMazeWalls(4, 3), 4, 3, goals)));
   dialogs_->answers << QMessageBox::StandardButton(answer);
   main_->OpenMazeFile(drawing);
-  QVERIFY(main_->ActiveMaze);
+  QVERIFY(Windows(*main_).ExploredMaze());
   QCOMPARE(dialogs_->questions.size(), asked ? 1 : 0);
   if (asked) {
     QVERIFY2(dialogs_->questions.first().contains("4×3") &&
@@ -518,10 +520,10 @@ void MainFormTest::fileWithItsOwnSizeAndGoalsOffersThem() {
   QCOMPARE(values.MazeWidth, after[8].toInt());
   QCOMPARE(values.Goal[0], CellIndex(after[0].toInt(), after[1].toInt()));
   // The first goal's label is drawn where the settings now put it.
-  const QImage& picture = main_->ActiveMaze->Picture();
+  const QImage& picture = Windows(*main_).ExploredMaze()->Picture();
   const QImage expected = [&] {
     QImage p = NewMazePicture();
-    MazeDocument document = main_->ActiveMaze->Document;
+    MazeDocument document = Windows(*main_).ExploredMaze()->Document;
     DrawMaze(p, document, values.Goal);
     return p;
   }();
@@ -585,7 +587,7 @@ void MainFormTest::importedContestMazIsOfferedANewName() {
   main_->OpenMazeFile(original);
   Idle();
   dialogs_->saveAnswers << std::nullopt;
-  main_->FileSave1->trigger();
+  Control(*main_, "FileSave1")->trigger();
   QCOMPARE(dialogs_->saveRequests.size(), 1);
   const QString offered = dialogs_->saveRequests.first().fileName;
   QCOMPARE(QFileInfo(offered).absolutePath(), QFileInfo(original).absolutePath());
@@ -614,7 +616,7 @@ void MainFormTest::closingAnEditedWindowAsks() {
   const QString path = dir_.filePath("edited.maz");
   WriteAll(path, QByteArray::fromStdString(EncodeText(NewMazeWalls(4, 4))));
   main_->OpenMazeFile(path);
-  QPointer<TMDIChild> child = main_->ActiveMaze.data();
+  QPointer<TMDIChild> child = Windows(*main_).ExploredMaze();
   if (edited) child->Image1MouseDown(35, 700);
   dialogs_->answers << QMessageBox::StandardButton(answer);
   child->close();
@@ -626,9 +628,9 @@ void MainFormTest::closingAnEditedWindowAsks() {
   QCOMPARE(dialogs_->messages, QStringList());
   if (!child) return;
   // Saved now: the close asks nothing more.
-  main_->ClientArea->setActiveSubWindow(child);
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(child);
   Idle();
-  main_->FileSave1->trigger();
+  Control(*main_, "FileSave1")->trigger();
   child->close();
   QCOMPARE(dialogs_->questions.size(), 1);
   QVERIFY(child->IsClosed());
@@ -652,17 +654,17 @@ void MainFormTest::exitingWithEditedWindowsAsks() {
   QFETCH(int, asked);
   QFETCH(bool, exits);
   int quits = 0;
-  main_->QuitApplication = [&] { ++quits; };
+  main_->SetQuitApplication([&] { ++quits; });
   for (int i = 0; i < 3; ++i) {
     TMDIChild* child = NewMaze();
     if (i != 1) child->Image1MouseDown(35, 700);
   }
   for (int a : answers) dialogs_->answers << QMessageBox::StandardButton(a);
-  main_->FileExit1->trigger();
+  Control(*main_, "FileExit1")->trigger();
   QCOMPARE(dialogs_->questions.size(), asked);
   QCOMPARE(quits, exits ? 1 : 0);
-  QCOMPARE(QFile::exists(main_->SettingsPath()), exits);
-  QCOMPARE(main_->Children().size(), 3);
+  QCOMPARE(QFile::exists(Windows(*main_).SettingsPath()), exits);
+  QCOMPARE(Windows(*main_).Children().size(), 3);
   QCOMPARE(main_->isVisible(), !exits);
 }
 

@@ -111,7 +111,9 @@ class MouseProgramTest : public QObject {
   // Answers the next mouse program dialog; `maxMoves` 0 leaves the move limit as it is.
   void Confirm(const QString& commandLine, int speed = 10, const QString& folder = {},
                int maxMoves = 0);
-  MouseProgramCommand& Command() { return main_->MouseProgramCmd(); }
+  MouseProgramCommand& Command() {
+    return (*Control<MouseProgramCommand>(*main_, "MouseProgramCmd"));
+  }
   MouseProgramRun* Run() { return Command().Current(); }
   void WaitForEnd() { QTRY_VERIFY_WITH_TIMEOUT(Run() && Run()->Finished(), 20000); }
 
@@ -153,9 +155,9 @@ void MouseProgramTest::Confirm(const QString& commandLine, int speed, const QStr
 
 void MouseProgramTest::marksColoursAndTextsAppearWhereTheProgramPutThem() {
   TMDIChild* maze = Maze(TestMaze());
-  QVERIFY(main_->MouseProgram->isEnabled());
+  QVERIFY(Control(*main_, "MouseProgram")->isEnabled());
   Confirm(Python("painter.py"));
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   WaitForEnd();
 
   TMDIChild* view = Command().View();
@@ -252,7 +254,7 @@ void MouseProgramTest::textsFitTheCellOrAreCut() {
 void MouseProgramTest::pauseStopsMovesAndResumeGoesOn() {
   Maze(TestMaze());
   Confirm(Quoted(kLeftHand));
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   QTRY_VERIFY(Run() && Run()->interpreter().halfSteps() > 10);
   Command().Log->PauseAction->trigger();
   QVERIFY(Run()->Paused());
@@ -274,12 +276,12 @@ void MouseProgramTest::pauseStopsMovesAndResumeGoesOn() {
 void MouseProgramTest::runControllerPausesAndStopsAProgramRun() {
   Maze(TestMaze());
   Confirm(Quoted(kLeftHand));
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   QTRY_VERIFY(Run() && Run()->interpreter().halfSteps() > 4);
-  RunController& runs = main_->Runs();
+  RunController& runs = Windows(*main_).Runs();
   emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  QVERIFY(!main_->Run->isEnabled());
-  QVERIFY(!main_->MouseProgram->isEnabled());
+  QVERIFY(!Control(*main_, "Run")->isEnabled());
+  QVERIFY(!Control(*main_, "MouseProgram")->isEnabled());
   runs.PauseAction->trigger();
   QVERIFY(Run()->Paused());
   QVERIFY(Command().Log->PauseAction->isChecked());
@@ -302,22 +304,22 @@ void MouseProgramTest::runControllerPausesAndStopsAProgramRun() {
   QCOMPARE(dialogs_->reports.size(), 1);
   QVERIFY(dialogs_->reports[0][1].endsWith(QStringLiteral("停止しました")));
   emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  QVERIFY(main_->Run->isEnabled());
+  QVERIFY(Control(*main_, "Run")->isEnabled());
   QVERIFY(!runs.StopAction->isEnabled());
 }
 
 // Below speed 10 every cell waits for the main window's timer, as the Run command does.
 void MouseProgramTest::pacingWaitsForTheTimer() {
   Maze(TestMaze());
-  main_->Timer1->stop();
+  (&Windows(*main_).Ticks())->stop();
   Confirm(Quoted(kLeftHand), 9);
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   QTRY_VERIFY(Run()->shownPose().at != mouse::kStartCentre);
   QTest::qWait(300);
   const mouse::HalfPose held = Run()->shownPose();
   const int64_t steps = Run()->interpreter().halfSteps();
   QVERIFY(steps <= 2);
-  main_->Timer1->start();
+  (&Windows(*main_).Ticks())->start();
   QTRY_VERIFY(Run()->interpreter().halfSteps() > steps + 4);
   QVERIFY(Run()->shownPose() != held);
   Run()->Stop();
@@ -335,7 +337,7 @@ void MouseProgramTest::endingARunEarlyLeavesNoProcess() {
   QFETCH(int, how);
   TMDIChild* maze = Maze(TestMaze());
   Confirm(Quoted(kLeftHand));
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   QTRY_VERIFY(Run() && Run()->interpreter().halfSteps() > 4);
   const qint64 pid = Run()->ProcessId();
   QVERIFY(!ProcessGone(pid));
@@ -363,7 +365,7 @@ void MouseProgramTest::endingARunEarlyLeavesNoProcess() {
 void MouseProgramTest::resetAnswersWasResetUntilAckReset() {
   Maze(TestMaze());
   Confirm(Python("reset_waiter.py"));
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   QTRY_VERIFY(Run() && Run()->interpreter().halfSteps() >= 6);
   QVERIFY(!Run()->Finished());
   Command().Log->ResetAction->trigger();
@@ -381,7 +383,7 @@ void MouseProgramTest::slowProgramLeavesTheEventLoopResponsive() {
   Confirm(Python("slow_start.py"));
   QElapsedTimer clock;
   clock.start();
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   QVERIFY(clock.elapsed() < 1000);
   QVERIFY(Run() && !Run()->Finished());
   // While the program sleeps, timers fire and the view repaints.
@@ -446,27 +448,28 @@ void MouseProgramTest::programThatCannotStartChangesNothing() {
   QFETCH(QString, reason);
   QFETCH(bool, remembered);
   Maze(TestMaze());
-  const int windows = main_->Children().size();
+  const int windows = Windows(*main_).Children().size();
   Confirm(commandLine, 10, folder);
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages[0].contains(reason), qPrintable(dialogs_->messages[0]));
   // Worded in Japanese throughout, not with the system's or the core's English.
   for (const char* english : {"No such file", "quote", "interpreter on", "working folder"})
     QVERIFY2(!dialogs_->messages[0].contains(QLatin1String(english)),
              qPrintable(dialogs_->messages[0]));
-  QCOMPARE(main_->Children().size(), windows);
+  QCOMPARE(Windows(*main_).Children().size(), windows);
   QVERIFY(!Command().Log->isVisible());
   QVERIFY(!Run());
-  QCOMPARE(ReadMouseProgramHistory(main_->SettingsPath()).commandLines.contains(commandLine),
-           remembered);
+  QCOMPARE(
+      ReadMouseProgramHistory(Windows(*main_).SettingsPath()).commandLines.contains(commandLine),
+      remembered);
 }
 
 void MouseProgramTest::invalidCommandEndsWithAJapaneseMessage() {
   TMDIChild* maze = Maze(TestMaze());
   const QImage before = maze->Picture();
   Confirm(Python("invalid_query.py"));
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   WaitForEnd();
   QCOMPARE(Run()->interpreter().outcome(), mouse::Outcome::kInvalidCommand);
   QCOMPARE(dialogs_->messages.size(), 1);
@@ -502,7 +505,7 @@ void MouseProgramTest::historyRoundTripsAndKeepsOtherSections() {
   main_->SetSettingsPath(path);
   Maze(TestMaze());
   Confirm(Python("painter.py"), 10, dir_.path());
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   WaitForEnd();
   const MouseProgramHistory after = ReadMouseProgramHistory(path);
   QCOMPARE(after.commandLines.first(), Python("painter.py"));
@@ -515,7 +518,7 @@ void MouseProgramTest::historyRoundTripsAndKeepsOtherSections() {
                QString::number(d.CommandBox->count())};
     return int(QDialog::Rejected);
   };
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   QCOMPARE(offered, QStringList({Python("painter.py"), Python("painter.py"), dir_.path(), "10"}));
   QVERIFY(ReadAll(path).startsWith("[Set]\r\nEdit1=7\r\n[Other]\r\nkey=value\r\n["));
 }
@@ -523,7 +526,7 @@ void MouseProgramTest::historyRoundTripsAndKeepsOtherSections() {
 void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   Maze(TestMaze());
   Confirm(Quoted(kLeftHand), 10, {}, 400);  // a program that runs until the move limit
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   WaitForEnd();
   TMDIChild* view = Command().View();
   QVERIFY(view && view->Timeline());
@@ -557,7 +560,7 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
     QVERIFY2(p.pixelColor(Lattice(pose.at.u, pose.at.v) + tips[pose.heading]) == kYellow,
              qPrintable(QString::number(step)));
     QVERIFY2(p == expected(step), qPrintable(QString::number(step)));
-    QCOMPARE(main_->StatusBar->currentMessage(),
+    QCOMPARE(main_->statusBar()->currentMessage(),
              TravelledText(mouse::RecordMomentAt(record, step).halfSteps));
   }
   // Earlier steps really look different from the end, so the comparison above can tell them.
@@ -573,7 +576,7 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   // The keys step through the run from wherever the focus is in the window.
   timeline->SetStep(2);
   QTRY_COMPARE(shown.last().at(0).toInt(), 2);
-  main_->ClientArea->setActiveSubWindow(view);
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(view);
   view->widget()->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
   QTRY_COMPARE(shown.last().at(0).toInt(), 1);
@@ -592,7 +595,7 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
 void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
   Maze(TestMaze());
   Confirm(Python("painter.py"));
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   WaitForEnd();
   TMDIChild* view = Command().View();
   QVERIFY(view && view->Timeline());
@@ -607,7 +610,7 @@ void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
 
   TMDIChild* opened = OpenRecordFromMenu(*main_, *dialogs_, path);
   QVERIFY2(opened, qPrintable(dialogs_->messages.join('\n')));
-  const int windows = main_->Children().size();
+  const int windows = Windows(*main_).Children().size();
   RunTimeline* timeline = opened->Timeline();
   QVERIFY(timeline && timeline->MouseRecord() && *timeline->MouseRecord() == record);
   QCOMPARE(timeline->LastStep(), 3);  // a move, a turn, half a step
@@ -622,7 +625,7 @@ void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
     QVERIFY(ShowTimelineStep(*timeline, m.step));
     QVERIFY(ShowTimelineStep(*view->Timeline(), m.step));
     QVERIFY2(opened->Picture() == view->Picture(), qPrintable(QString::number(m.step)));
-    QCOMPARE(main_->StatusBar->currentMessage(), m.travelled);
+    QCOMPARE(main_->statusBar()->currentMessage(), m.travelled);
     const QPoint at = opened->Image1->ToView({leftCell.x(), leftCell.y()});
     QHelpEvent help(QEvent::ToolTip, at, opened->Image1->mapToGlobal(at));
     QCoreApplication::sendEvent(opened->Image1, &help);
@@ -639,7 +642,7 @@ void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
   file.write(bytes);
   file.close();
   QVERIFY(!OpenRunRecordFile(*main_, path));
-  QCOMPARE(main_->Children().size(), windows);
+  QCOMPARE(Windows(*main_).Children().size(), windows);
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages[0].contains(path), qPrintable(dialogs_->messages[0]));
   // In Japanese, with the line it stops on.
@@ -697,25 +700,25 @@ void MouseProgramTest::runChosenInAMouseViewRunsOnAMaze() {
   QFETCH(bool, recordView);
   TMDIChild* maze = Maze(TestMaze());
   Confirm(Python("painter.py"));
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   WaitForEnd();
-  QCOMPARE(main_->ActiveChild(), Command().View());
+  QCOMPARE(Windows(*main_).ActiveChild(), Command().View());
   if (recordView) {
     const QString path = dir_.filePath("again.jsonl");
     dialogs_->saveAnswers << FileChoice{path, 0};
     SaveRunRecordExecute(*main_);
     TMDIChild* opened = OpenRecordFromMenu(*main_, *dialogs_, path);
     QVERIFY(opened);
-    main_->ClientArea->setActiveSubWindow(opened);
+    Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(opened);
   }
   const MouseProgramRun* first = Run();
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   QVERIFY(Run() != first);
   WaitForEnd();
   QCOMPARE(dialogs_->reports.size(), 2);
   QCOMPARE(dialogs_->reports[1], dialogs_->reports[0]);
   QCOMPARE(Command().Maze(), maze);
-  QCOMPARE(main_->ActiveMaze.data(), maze);
+  QCOMPARE(Windows(*main_).ExploredMaze(), maze);
   QCOMPARE(dialogs_->messages, QStringList());
   QVERIFY2(!Command().Log->Text->toPlainText().contains(QStringLiteral("閉じられ")),
            qPrintable(Command().Log->Text->toPlainText()));
@@ -728,7 +731,7 @@ void MouseProgramTest::commandLineHistoryIsOfferedNeverFilledIn() {
   const QString longer = typed + QStringLiteral(" --unwanted");
   MouseProgramHistory history;
   MouseProgramHistory::Remember(history.commandLines, longer);
-  QVERIFY(!WriteMouseProgramHistory(main_->SettingsPath(), history));
+  QVERIFY(!WriteMouseProgramHistory(Windows(*main_).SettingsPath(), history));
   Maze(TestMaze());
   QString offered;
   dialogs_->whileShown = [&](QDialog& dialog) {
@@ -753,15 +756,16 @@ void MouseProgramTest::commandLineHistoryIsOfferedNeverFilledIn() {
     d.hide();
     return int(QDialog::Accepted);
   };
-  main_->MouseProgram->trigger();
+  Control(*main_, "MouseProgram")->trigger();
   QCOMPARE(offered, longer);
   QCOMPARE(Command().Dialog->Choice().commandLine, typed);
   WaitForEnd();
-  QCOMPARE(ReadMouseProgramHistory(main_->SettingsPath()).commandLines,
+  QCOMPARE(ReadMouseProgramHistory(Windows(*main_).SettingsPath()).commandLines,
            QStringList({typed, longer}));
   // A line that could never be run is not offered again, though the file still holds it.
-  WriteAll(main_->SettingsPath(), "[MouseProgram]\nCommand1=python3 'x.py\nCommand2=./mouse\n");
-  QCOMPARE(ReadMouseProgramHistory(main_->SettingsPath()).commandLines,
+  WriteAll(Windows(*main_).SettingsPath(),
+           "[MouseProgram]\nCommand1=python3 'x.py\nCommand2=./mouse\n");
+  QCOMPARE(ReadMouseProgramHistory(Windows(*main_).SettingsPath()).commandLines,
            QStringList{QStringLiteral("./mouse")});
 }
 

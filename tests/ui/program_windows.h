@@ -22,6 +22,17 @@
 
 namespace kelvaro {
 
+// The main window as the commands reach it.
+inline MainWindows& Windows(TMainForm& main) { return main; }
+
+// One of the main window's controls, found by the name the form gives it.
+template <class T = QAction>
+T* Control(const QObject& main, const char* name) {
+  T* control = main.findChild<T*>(QString::fromLatin1(name));
+  if (!control) qFatal("the main window has no control named %s", name);
+  return control;
+}
+
 // Closes any windows left from before, puts fresh fake dialogs in place and shows the program's
 // main window on the settings file `ini`, `height` pixels high; quitting calls `quit` only.
 // False when the window never appeared.
@@ -33,7 +44,7 @@ inline bool OpenProgramWindows(
   dialogs = std::make_unique<FakeDialogs>();
   forms = CreateProgramForms(ini);
   main = forms->MainForm.get();
-  main->QuitApplication = std::move(quit);
+  main->SetQuitApplication(std::move(quit));
   main->resize(1600, height);
   main->show();
   return QTest::qWaitForWindowExposed(main);
@@ -49,8 +60,8 @@ inline void SetGoalAndSize(ProgramForms& forms, int goalX, int goalY, int size) 
 
 // A new maze window holding `walls`.
 inline TMDIChild* NewMazeWindow(TMainForm& main, const WallMap& walls) {
-  main.FileNew1->trigger();
-  TMDIChild* maze = main.ActiveMaze;
+  Control(main, "FileNew1")->trigger();
+  TMDIChild* maze = Windows(main).ExploredMaze();
   maze->Document.Walls = walls;
   maze->DrawMaze();
   // Run is enabled at the next idle moment.
@@ -75,10 +86,10 @@ inline void AnswerRunDialog(FakeDialogs& dialogs, const RunSettings& s) {
 // null when it made none, or another, or showed a message.
 inline TMDIChild* OpenRecordFromMenu(TMainForm& main, FakeDialogs& dialogs, const QString& path) {
   dialogs.openAnswers << FileChoice{path, 0};
-  const qsizetype windows = main.Children().size();
+  const qsizetype windows = Windows(main).Children().size();
   OpenRunRecordExecute(main);
-  if (!dialogs.messages.isEmpty() || main.Children().size() != windows + 1) return nullptr;
-  TMDIChild* opened = main.Children().last();
+  if (!dialogs.messages.isEmpty() || Windows(main).Children().size() != windows + 1) return nullptr;
+  TMDIChild* opened = Windows(main).Children().last();
   return opened->windowTitle() == MouseViewTitle() ? opened : nullptr;
 }
 

@@ -1,5 +1,7 @@
 // The Run command end to end in the real windows: the result on the maze window, the report, the
 // status text, pacing, and everything that can happen inside a run while it handles events.
+#include "ui/run_command.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -120,7 +122,7 @@ class RunCommandTest : public QObject {
   }
   int MouseViews() const {
     int n = 0;
-    for (TMDIChild* c : main_->Children()) n += c->windowTitle() == kMouseView;
+    for (TMDIChild* c : Windows(*main_).Children()) n += c->windowTitle() == kMouseView;
     return n;
   }
 
@@ -151,7 +153,7 @@ void RunCommandTest::Confirm(const RunSettings& s) { AnswerRunDialog(*dialogs_, 
 void RunCommandTest::fullRunDrawsTheRouteAndReports() {
   TMDIChild* maze = Maze(Corridor());
   Confirm(Settings(2));
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
 
   TAdachForm reference;
   const RunResult expected = Headless(Corridor(), Settings(2), reference);
@@ -159,8 +161,8 @@ void RunCommandTest::fullRunDrawsTheRouteAndReports() {
       {QStringLiteral("探索終了"),
        QStringLiteral("探索歩数 %1歩\n\n最短経路 5歩1折").arg(expected.steps)}};
   QCOMPARE(dialogs_->reports, report);
-  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("%1歩").arg(expected.steps));
-  QCOMPARE(main_->State.Running, 0);
+  QCOMPARE(main_->statusBar()->currentMessage(), QStringLiteral("%1歩").arg(expected.steps));
+  QCOMPARE(Windows(*main_).RunFlags().Running, 0);
 
   // The shortest route in blue: up column 0 to row 3, then east to (2,3).
   const QImage& picture = maze->Picture();
@@ -171,7 +173,7 @@ void RunCommandTest::fullRunDrawsTheRouteAndReports() {
   QVERIFY(picture.pixelColor(CellCentre(3, 0)) != kBlue);
 
   // The mouse view stands right of the maze window and shows what the mouse learnt.
-  TMDIChild* view = main_->MouseWindow;
+  TMDIChild* view = Windows(*main_).MouseView();
   QVERIFY(view);
   QCOMPARE(view->windowTitle(), kMouseView);
   QCOMPARE(view->geometry().topLeft(), maze->geometry().topLeft() + QPoint(maze->width(), 0));
@@ -193,7 +195,7 @@ void RunCommandTest::runsLikeTheHeadlessLoop() {
   s.RunMode = turnCost;
   Maze(Pockets());
   Confirm(s);
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   TAdachForm reference;
   const RunResult expected = Headless(Pockets(), s, reference);
   QVERIFY(expected.plans > 2);
@@ -209,8 +211,8 @@ void RunCommandTest::typedAlgorithmReportsNoRouteAtOnce() {
     run.Button1Click();
     return dialog.result();
   };
-  main_->Run->trigger();
-  QCOMPARE(main_->Settings.SearchAlgorithm, -1);
+  Control(*main_, "Run")->trigger();
+  QCOMPARE(Windows(*main_).RunChoices().SearchAlgorithm, -1);
   const QList<QStringList> report = {{QStringLiteral("探索不能"), QStringLiteral("探索歩数 0歩")}};
   QCOMPARE(dialogs_->reports, report);
 }
@@ -225,7 +227,7 @@ void RunCommandTest::stepMapShownOnlyWhenAsked() {
   QFETCH(int, show);
   TMDIChild* maze = Maze(Pockets());
   Confirm(Settings(2, 10, show));
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCOMPARE(dialogs_->reports.size(), 1);
   if (show) {
     QCOMPARE(maze->Document.StepCounts, forms_->AdachForm->StepMap);
@@ -245,10 +247,10 @@ void RunCommandTest::stepMapShownOnlyWhenAsked() {
 void RunCommandTest::speedNineWaitsATickPerCell() {
   Maze(Corridor());
   Confirm(Settings(2, 9));
-  QSignalSpy ticks(main_->Timer1, &QTimer::timeout);
-  main_->Run->trigger();
+  QSignalSpy ticks((&Windows(*main_).Ticks()), &QTimer::timeout);
+  Control(*main_, "Run")->trigger();
   QCOMPARE(dialogs_->reports.size(), 1);
-  QCOMPARE(main_->State.WaitTicks, 0);
+  QCOMPARE(Windows(*main_).RunFlags().WaitTicks, 0);
   TAdachForm reference;
   QVERIFY2(ticks.count() >= Headless(Corridor(), Settings(2), reference).steps,
            qPrintable(QString::number(ticks.count())));
@@ -266,22 +268,24 @@ void RunCommandTest::closingAWindowDuringAWaitEndsTheRunSilently() {
   Confirm(Settings(2, 9));
   int steps = -1;
   QTimer::singleShot(0, main_, [&] {
-    steps = main_->StatusBar->currentMessage().isEmpty() ? 0 : 1;
-    (mouseView ? main_->MouseWindow.data() : main_->ActiveMaze.data())->close();
+    steps = main_->statusBar()->currentMessage().isEmpty() ? 0 : 1;
+    (mouseView ? Windows(*main_).MouseView() : Windows(*main_).ExploredMaze())->close();
   });
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCOMPARE(steps, 0);  // closed during the first wait
   QVERIFY(dialogs_->reports.isEmpty());
-  QCOMPARE(main_->State.Running, 0);
-  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("1歩"));
+  QCOMPARE(Windows(*main_).RunFlags().Running, 0);
+  QCOMPARE(main_->statusBar()->currentMessage(), QStringLiteral("1歩"));
   DeleteClosedWindows();
-  QCOMPARE(mouseView ? main_->MouseWindow.isNull() : main_->ActiveMaze.isNull(), true);
-  if (mouseView) QVERIFY(main_->Children().contains(maze));
+  QCOMPARE(mouseView ? Windows(*main_).MouseView() == nullptr
+                     : Windows(*main_).ExploredMaze() == nullptr,
+           true);
+  if (mouseView) QVERIFY(Windows(*main_).Children().contains(maze));
 
   // The next run closes the earlier mouse view if it is still open, and only then.
   if (!mouseView) Maze(Corridor());
   Confirm(Settings(2));
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCOMPARE(dialogs_->reports.size(), 1);
   QCOMPARE(MouseViews(), 1);
 }
@@ -294,26 +298,27 @@ void RunCommandTest::runChosenAgainDuringARunDoesNothing() {
   QPointer<TMDIChild> firstView;
   bool enabledDuringRun = true;
   QTimer::singleShot(0, main_, [&] {
-    firstView = main_->MouseWindow;
+    firstView = Windows(*main_).MouseView();
     emit QAbstractEventDispatcher::instance()->aboutToBlock();
-    enabledDuringRun = main_->Run->isEnabled() || main_->MouseProgram->isEnabled();
-    main_->Run->trigger();
-    main_->Run->activate(QAction::Trigger);
-    main_->RunExecute();  // even called directly, nothing starts
+    enabledDuringRun =
+        Control(*main_, "Run")->isEnabled() || Control(*main_, "MouseProgram")->isEnabled();
+    Control(*main_, "Run")->trigger();
+    Control(*main_, "Run")->activate(QAction::Trigger);
+    ExecuteRun(*main_);  // even called directly, nothing starts
   });
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QVERIFY(!enabledDuringRun);
   QCOMPARE(dialogs_->shown, QList<QDialog*>{forms_->FRun});
   QCOMPARE(dialogs_->reports.size(), 1);
   QCOMPARE(dialogs_->reports.first().first(), QStringLiteral("探索終了"));
-  QCOMPARE(main_->State.Running, 0);
+  QCOMPARE(Windows(*main_).RunFlags().Running, 0);
   DeleteClosedWindows();
   QVERIFY(firstView);
-  QCOMPARE(main_->MouseWindow.data(), firstView.data());
+  QCOMPARE(Windows(*main_).MouseView(), firstView.data());
   QCOMPARE(MouseViews(), 1);
   emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  QVERIFY(main_->Run->isEnabled());
-  QVERIFY(main_->MouseProgram->isEnabled());
+  QVERIFY(Control(*main_, "Run")->isEnabled());
+  QVERIFY(Control(*main_, "MouseProgram")->isEnabled());
 }
 
 void RunCommandTest::pausedOrSteppedRunEndsAsOneStraightThrough_data() {
@@ -336,7 +341,7 @@ void RunCommandTest::pausedOrSteppedRunEndsAsOneStraightThrough() {
   QFETCH(int, speed);
   QFETCH(bool, stepToEnd);
   const WallMap walls = pockets ? Pockets() : Corridor();
-  RunController& runs = main_->Runs();
+  RunController& runs = Windows(*main_).Runs();
   const auto saveRecord = [&](const QString& name) {
     const QString path = dir_.filePath(name);
     dialogs_->saveAnswers << FileChoice{path, 0};
@@ -347,13 +352,13 @@ void RunCommandTest::pausedOrSteppedRunEndsAsOneStraightThrough() {
 
   Maze(walls);
   Confirm(Settings(2, speed));
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCOMPARE(dialogs_->reports.size(), 1);
   const QByteArray straight = saveRecord("straight.jsonl");
   QVERIFY(!straight.isEmpty());
-  const WallMap knowledge = main_->MouseWindow->Document.Walls;
+  const WallMap knowledge = Windows(*main_).MouseView()->Document.Walls;
   // Closed now, so that the next run starts without handling events before its first cell.
-  main_->MouseWindow->close();
+  Windows(*main_).MouseView()->close();
   DeleteClosedWindows();
 
   QStringList shown;  // the step counts after pausing, one per look
@@ -362,16 +367,17 @@ void RunCommandTest::pausedOrSteppedRunEndsAsOneStraightThrough() {
   int steps = 0;
   QTimer::singleShot(0, main_, [&] {
     runs.PauseAction->trigger();
-    const QString before = main_->StatusBar->currentMessage();
+    const QString before = main_->statusBar()->currentMessage();
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     heldWhilePaused = runs.state() == RunController::State::kPaused &&
-                      main_->StatusBar->currentMessage() == before;
+                      main_->statusBar()->currentMessage() == before;
     for (int i = 0; i < 2; ++i) {
       runs.StepAction->trigger();
-      shown << main_->StatusBar->currentMessage();
+      shown << main_->statusBar()->currentMessage();
     }
     emit QAbstractEventDispatcher::instance()->aboutToBlock();
-    disabledMeanwhile = !main_->Run->isEnabled() && !main_->MouseProgram->isEnabled() &&
+    disabledMeanwhile = !Control(*main_, "Run")->isEnabled() &&
+                        !Control(*main_, "MouseProgram")->isEnabled() &&
                         runs.StopAction->isEnabled();
     if (!stepToEnd) {
       runs.PauseAction->trigger();
@@ -382,14 +388,14 @@ void RunCommandTest::pausedOrSteppedRunEndsAsOneStraightThrough() {
       runs.StepAction->trigger();
     }
   });
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QVERIFY(heldWhilePaused);
   QVERIFY(disabledMeanwhile);
   QCOMPARE(shown, (QStringList{QStringLiteral("1歩"), QStringLiteral("2歩")}));
   QVERIFY(runs.Idle());
   QCOMPARE(dialogs_->reports.size(), 2);
   QCOMPARE(dialogs_->reports[1], dialogs_->reports[0]);
-  QCOMPARE(main_->MouseWindow->Document.Walls, knowledge);
+  QCOMPARE(Windows(*main_).MouseView()->Document.Walls, knowledge);
   QCOMPARE(saveRecord("paused.jsonl"), straight);
   if (stepToEnd) {
     // One Step per cell; the one that takes the last cell ends the run.
@@ -465,24 +471,24 @@ void RunCommandTest::stopEndsTheRunSilently() {
   QFETCH(bool, paused);
   Maze(Pockets());
   Confirm(Settings(2, 9));
-  RunController& runs = main_->Runs();
+  RunController& runs = Windows(*main_).Runs();
   QTimer::singleShot(0, main_, [&] {
     if (paused) runs.PauseAction->trigger();
     runs.StepAction->trigger();
     runs.StopAction->trigger();
   });
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QVERIFY(runs.Idle());
   QVERIFY(dialogs_->reports.isEmpty());
-  QCOMPARE(main_->State.Running, 0);
-  QCOMPARE(main_->StatusBar->currentMessage(), QStringLiteral("2歩"));
-  QVERIFY(main_->MouseWindow);
-  QVERIFY(!main_->MouseWindow->Timeline());
+  QCOMPARE(Windows(*main_).RunFlags().Running, 0);
+  QCOMPARE(main_->statusBar()->currentMessage(), QStringLiteral("2歩"));
+  QVERIFY(Windows(*main_).MouseView());
+  QVERIFY(!Windows(*main_).MouseView()->Timeline());
   for (QAction* control : {runs.PauseAction, runs.StepAction, runs.StopAction})
     QVERIFY(!control->isEnabled());
 
   Confirm(Settings(2));
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   TAdachForm reference;
   const RunResult expected = Headless(Pockets(), Settings(2), reference);
   QCOMPARE(dialogs_->reports, (QList<QStringList>{ExpectedReport(expected)}));
@@ -494,10 +500,10 @@ void RunCommandTest::newDuringARunRedirectsIt() {
   Confirm(Settings(2));
   QPointer<TMDIChild> fresh;
   QTimer::singleShot(0, main_, [&] {
-    main_->FileNew1->trigger();
-    fresh = main_->ActiveMaze;
+    Control(*main_, "FileNew1")->trigger();
+    fresh = Windows(*main_).ExploredMaze();
   });
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QVERIFY(fresh && fresh != first);
   QCOMPARE(dialogs_->reports.size(), 1);
   // The result is drawn where the run ended up sensing: the open new maze, not the corridor.
@@ -511,7 +517,7 @@ void RunCommandTest::wallEditingChangesWhatTheMouseSenses() {
   // A press on the line between (1,3) and (2,3) walls the goal in before the mouse gets there.
   const QPoint line(GridPos(2) + 2, CellCentre(0, 3).y());
   QTimer::singleShot(0, main_, [&] { maze->Image1MouseDown(line.x(), line.y()); });
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QVERIFY(maze->Document.Walls[CellIndex(2, 3)] & kWest);
   QCOMPARE(dialogs_->reports.size(), 1);
   QCOMPARE(dialogs_->reports.first().first(), QStringLiteral("探索不能"));
@@ -523,7 +529,7 @@ void RunCommandTest::closingTheMainWindowLetsTheRunReportFirst() {
   int quitsAtReport = -1;
   dialogs_->whileReporting = [&] { quitsAtReport = quits_; };
   QTimer::singleShot(0, main_, [&] { main_->close(); });
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCOMPARE(dialogs_->reports.size(), 1);
   QCOMPARE(dialogs_->reports.first().first(), QStringLiteral("探索終了"));
   QCOMPARE(quitsAtReport, 0);
@@ -538,10 +544,10 @@ void RunCommandTest::secondRunExploresTheMazeUsedLast() {
   Maze(blocked);
   TMDIChild* corridor = Maze(Corridor());
   Confirm(Settings(2));
-  main_->Run->trigger();
-  QCOMPARE(main_->ActiveChild(), main_->MouseWindow.data());
-  main_->Run->trigger();
-  QCOMPARE(main_->ActiveMaze.data(), corridor);
+  Control(*main_, "Run")->trigger();
+  QCOMPARE(Windows(*main_).ActiveChild(), Windows(*main_).MouseView());
+  Control(*main_, "Run")->trigger();
+  QCOMPARE(Windows(*main_).ExploredMaze(), corridor);
   QCOMPARE(dialogs_->reports.size(), 2);
   QCOMPARE(dialogs_->reports[1], dialogs_->reports[0]);
   QCOMPARE(dialogs_->reports[1].first(), QStringLiteral("探索終了"));
@@ -563,9 +569,9 @@ void RunCommandTest::runFromAMouseViewExploresAMazeWindow() {
   TMDIChild* other = Maze(blocked);
   TMDIChild* corridor = Maze(Corridor());
   Confirm(Settings(2));
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCOMPARE(dialogs_->reports.size(), 1);
-  TMDIChild* active = main_->MouseWindow;
+  TMDIChild* active = Windows(*main_).MouseView();
   if (recordView) {
     const QString path = dir_.filePath("run.jsonl");
     dialogs_->saveAnswers << FileChoice{path, 0};
@@ -574,21 +580,21 @@ void RunCommandTest::runFromAMouseViewExploresAMazeWindow() {
     QVERIFY(active);
     QVERIFY(ShowTimelineStep(*active->Timeline(), active->Timeline()->LastStep()));
   }
-  main_->ClientArea->setActiveSubWindow(other);
-  main_->ClientArea->setActiveSubWindow(active);
-  QCOMPARE(main_->ActiveChild(), active);
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(other);
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(active);
+  QCOMPARE(Windows(*main_).ActiveChild(), active);
   const QImage recordPicture = active->Picture();
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
 
   TMDIChild* explored = recordView ? other : corridor;
-  QCOMPARE(main_->ActiveMaze.data(), explored);
-  QCOMPARE(main_->MouseWindow->ViewOf.data(), explored);
+  QCOMPARE(Windows(*main_).ExploredMaze(), explored);
+  QCOMPARE(Windows(*main_).MouseView()->ViewOf.data(), explored);
   QCOMPARE(dialogs_->reports.size(), 2);
   QCOMPARE(dialogs_->reports[1].first(),
            recordView ? QStringLiteral("探索不能") : QStringLiteral("探索終了"));
   QCOMPARE(dialogs_->messages, QStringList());
   if (recordView) {
-    QVERIFY(main_->Children().contains(active));
+    QVERIFY(Windows(*main_).Children().contains(active));
     QCOMPARE(active->Picture(), recordPicture);
   }
 }
@@ -597,25 +603,25 @@ void RunCommandTest::runFromAMouseViewExploresAMazeWindow() {
 void RunCommandTest::runWithoutAMazeWindowSaysSo() {
   TMDIChild* maze = Maze(Corridor());
   Confirm(Settings(2));
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   const QString path = dir_.filePath("alone.jsonl");
   dialogs_->saveAnswers << FileChoice{path, 0};
   SaveRunRecordExecute(*main_);
   QVERIFY(OpenRecordFromMenu(*main_, *dialogs_, path));
-  main_->MouseWindow->close();
+  Windows(*main_).MouseView()->close();
   maze->close();
   DeleteClosedWindows();
-  QCOMPARE(main_->Children().size(), 1);
+  QCOMPARE(Windows(*main_).Children().size(), 1);
   emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  QVERIFY(main_->Run->isEnabled());
+  QVERIFY(Control(*main_, "Run")->isEnabled());
   dialogs_->shown.clear();
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCOMPARE(dialogs_->shown, QList<QDialog*>());
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("迷路ウインドがありません")),
            qPrintable(dialogs_->messages[0]));
   QCOMPARE(dialogs_->reports.size(), 1);
-  QCOMPARE(main_->Children().size(), 1);
+  QCOMPARE(Windows(*main_).Children().size(), 1);
 }
 
 // The mouse view holds the mouse's own knowledge: saving it during a run writes that knowledge,
@@ -626,13 +632,13 @@ void RunCommandTest::savingTheMouseViewDuringARunKeepsWhatItSenses() {
   const QString path = dir_.filePath("knowledge.maz");
   dialogs_->saveAnswers << FileChoice{path, 0};
   QTimer::singleShot(0, main_, [&] {
-    main_->ClientArea->setActiveSubWindow(main_->MouseWindow);
-    main_->FileSave1->trigger();
+    Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(Windows(*main_).MouseView());
+    Control(*main_, "FileSave1")->trigger();
   });
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCOMPARE(dialogs_->saveRequests.size(), 1);
   QVERIFY(QFile::exists(path));
-  QCOMPARE(main_->ActiveMaze.data(), maze);
+  QCOMPARE(Windows(*main_).ExploredMaze(), maze);
   TAdachForm reference;
   const RunResult expected = Headless(Corridor(), Settings(2), reference);
   QCOMPARE(dialogs_->reports, (QList<QStringList>{ExpectedReport(expected)}));
@@ -643,12 +649,12 @@ void RunCommandTest::cancelledSaveAsDuringARunRedirectsNothing() {
   TMDIChild* maze = Maze(Corridor());
   Confirm(Settings(2, 9));
   QTimer::singleShot(0, main_, [&] {
-    main_->ClientArea->setActiveSubWindow(other);
-    main_->FileSaveAs1->trigger();  // no answer: the user cancels
+    Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(other);
+    Control(*main_, "FileSaveAs1")->trigger();  // no answer: the user cancels
   });
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCOMPARE(dialogs_->saveRequests.size(), 1);
-  QCOMPARE(main_->ActiveMaze.data(), maze);
+  QCOMPARE(Windows(*main_).ExploredMaze(), maze);
   QCOMPARE(maze->Picture().pixelColor(CellCentre(0, 0) - QPoint(0, 8)), kBlue);
   QVERIFY(other->Picture().pixelColor(CellCentre(0, 0) - QPoint(0, 8)) != kBlue);
 }
@@ -661,13 +667,13 @@ void RunCommandTest::mouseViewBesideALowerMazeCanBeScrolledTo() {
   TMDIChild* lower = Maze(Corridor());
   lower->move(400, 300);
   Confirm(Settings(2));
-  main_->Run->trigger();
+  Control(*main_, "Run")->trigger();
   QCoreApplication::processEvents();
-  TMDIChild* view = main_->MouseWindow;
+  TMDIChild* view = Windows(*main_).MouseView();
   QVERIFY(view);
   QCOMPARE(view->geometry().topLeft(), lower->geometry().topLeft() + QPoint(lower->width(), 0));
 
-  QMdiArea* area = main_->ClientArea;
+  QMdiArea* area = Control<QMdiArea>(*main_, "ClientArea");
   const QRect space = area->viewport()->rect();
   area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
   area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());

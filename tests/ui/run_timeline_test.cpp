@@ -113,8 +113,8 @@ TMDIChild* RunTimelineTest::Run(const WallMap& walls, int size) {
   settings.SearchAlgorithm = 0;
   settings.Speed = kMaxSpeed;
   AnswerRunDialog(*dialogs_, settings);
-  main_->Run->trigger();
-  return main_->MouseWindow;
+  Control(*main_, "Run")->trigger();
+  return Windows(*main_).MouseView();
 }
 
 void RunTimelineTest::Show(RunTimeline* timeline, int step) {
@@ -172,7 +172,7 @@ void RunTimelineTest::buttonsAndKeysStepAndJumpToTheEnds() {
   timeline->LastButton->click();
   expectShown(last);
 
-  main_->ClientArea->setActiveSubWindow(view);
+  Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(view);
   view->widget()->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
   expectShown(last - 1);
@@ -275,9 +275,9 @@ void RunTimelineTest::aBadRecordIsRefusedNamingTheLine() {
   file.write(bytes);
   file.close();
   const int lines = bytes.count('\n');
-  const int windows = main_->Children().size();
+  const int windows = Windows(*main_).Children().size();
   QVERIFY(!OpenRunRecordFile(*main_, path));
-  QCOMPARE(main_->Children().size(), windows);
+  QCOMPARE(Windows(*main_).Children().size(), windows);
   QCOMPARE(dialogs_->messages.size(), 1);
   QVERIFY2(dialogs_->messages[0].contains(QStringLiteral("%1: %2 行目: ").arg(path).arg(lines)),
            qPrintable(dialogs_->messages[0]));
@@ -369,12 +369,12 @@ void RunTimelineTest::aDamagedRecordIsRefusedNamingTheRuleInEitherLanguage() {
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(text);
   file.close();
-  const int windows = main_->Children().size();
+  const int windows = Windows(*main_).Children().size();
   for (const Language language : {Language::kJapanese, Language::kEnglish}) {
     QVERIFY(InstallTranslations(language) || language == Language::kJapanese);
     dialogs_->messages.clear();
     QVERIFY(!OpenRunRecordFile(*main_, path));
-    QCOMPARE(main_->Children().size(), windows);
+    QCOMPARE(Windows(*main_).Children().size(), windows);
     QCOMPARE(dialogs_->messages.size(), 1);
     const QString& message = dialogs_->messages[0];
     const bool inJapanese = language == Language::kJapanese;

@@ -10,6 +10,7 @@
 
 #include "fake_dialogs.h"
 #include "picture/maze_picture.h"
+#include "program_windows.h"
 #include "test_files.h"
 #include "ui/ini_file.h"
 #include "ui/program_forms.h"
@@ -197,8 +198,8 @@ void SettingsFileTest::mazeSettingsDialogIsAppliedHoweverItCloses() {
   QFile::remove(dir_.filePath("kelvaro.ini"));
   auto forms = Start(dir_.filePath("kelvaro.ini"));
   TMainForm& main = *forms->MainForm;
-  main.FileNew1->trigger();
-  TMDIChild* maze = main.ActiveMaze;
+  Control(main, "FileNew1")->trigger();
+  TMDIChild* maze = Windows(main).ExploredMaze();
   const QRect newLabel(LabelCorner(7, 3), QSize(8, 12));
   const auto hasWhite = [&] {
     for (int y = newLabel.top(); y <= newLabel.bottom(); ++y)
@@ -215,7 +216,7 @@ void SettingsFileTest::mazeSettingsDialogIsAppliedHoweverItCloses() {
     forms->Fgoal->Edit6->setText("1");
     return int(QDialog::Rejected);
   };
-  main.N5->trigger();
+  Control(main, "N5")->trigger();
   QCOMPARE(dialogs_->shown, QList<QDialog*>{forms->Fgoal});
   const int g = CellIndex(7, 3);
   QCOMPARE(forms->AdachForm->Goal, (Goals{g, g, CellIndex(1, 1), g}));
@@ -236,7 +237,7 @@ void SettingsFileTest::aGoalOutsideTheMazeIsRefusedByTheDialog() {
     forms->Fgoal->Edit2->setText("12");
     return int(QDialog::Rejected);
   };
-  forms->MainForm->N5->trigger();
+  Control(*forms->MainForm, "N5")->trigger();
   QCOMPARE(dialogs_->messages, QStringList{"ゴール位置１ (3,12) は迷路サイズ 8×8 の外です"});
   QCOMPARE(forms->AdachForm->MazeWidth, 32);
   QCOMPARE(forms->AdachForm->Goal[0], CellIndex(16, 16));

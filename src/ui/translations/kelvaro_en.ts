@@ -676,6 +676,109 @@
     </message>
 </context>
 <context>
+    <name>kelvaro::MazeCheckCommand</name>
+    <message>
+        <source>北</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>東</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>南</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>西</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>左手法でゴールに着く</source>
+        <translation>the left-hand wall follower reaches the goal</translation>
+    </message>
+    <message>
+        <source>右手法でゴールに着く</source>
+        <translation>the right-hand wall follower reaches the goal</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>区画 %1</source>
+        <translation>cells (%1)</translation>
+    </message>
+    <message>
+        <source>壁 %1</source>
+        <translation>walls (%1)</translation>
+    </message>
+    <message>
+        <source>柱 %1</source>
+        <translation>posts (%1)</translation>
+    </message>
+    <message>
+        <source>行き止まり %1</source>
+        <translation>dead ends %1</translation>
+    </message>
+    <message>
+        <source>最長の直線 %1 区画</source>
+        <translation>longest straight %1 cells</translation>
+    </message>
+    <message>
+        <source>ゴールに到達できません</source>
+        <translation>the goal cannot be reached</translation>
+    </message>
+    <message>
+        <source>最短経路 %1 区画 (%2 通り)</source>
+        <translation>shortest route %1 cells (routes of that length: %2)</translation>
+    </message>
+    <message>
+        <source>迷路検査</source>
+        <translation>Maze Check</translation>
+    </message>
+    <message>
+        <source>外周の壁が閉じている</source>
+        <translation>The boundary is closed</translation>
+    </message>
+    <message>
+        <source>スタートからすべての区画に行ける</source>
+        <translation>Every cell can be reached from the start</translation>
+    </message>
+    <message>
+        <source>スタート区画は北だけが開いている</source>
+        <translation>The start cell is open to the north only</translation>
+    </message>
+    <message>
+        <source>ゴール区画の内側に壁がなく、入口が一つ</source>
+        <translation>The goal area has no inner walls and one entrance</translation>
+    </message>
+    <message>
+        <source>ゴール区画の中の柱に壁がない</source>
+        <translation>The posts inside the goal area carry no wall</translation>
+    </message>
+    <message>
+        <source>ほかの柱にはどれも壁がある</source>
+        <translation>Every other post carries a wall</translation>
+    </message>
+    <message>
+        <source>左手法でも右手法でもゴールに着かない</source>
+        <translation>Neither wall follower reaches the goal</translation>
+    </message>
+    <message>
+        <source>迷路検査: すべての規則を満たしています</source>
+        <translation>Maze check: every rule is kept</translation>
+    </message>
+    <message>
+        <source>迷路検査: %1 / %2 の規則に違反</source>
+        <translation>Maze check: %1 of %2 rules broken</translation>
+    </message>
+    <message>
+        <source>迷路検査 - %1</source>
+        <translation>Maze Check - %1</translation>
+    </message>
+</context>
+<context>
     <name>kelvaro::MouseLogDock</name>
     <message>
         <source>マウスプログラムのログ</source>
@@ -1561,6 +1664,14 @@ Apply this to the maze settings?</translation>
     <message>
         <source>迷路の図(*.txt)</source>
         <translation>Maze drawings (*.txt)</translation>
+    </message>
+    <message>
+        <source>迷路検査</source>
+        <translation>Check Maze</translation>
+    </message>
+    <message>
+        <source>迷路検査|迷路が競技の規則を満たすか調べ、違反を迷路に示す</source>
+        <translation>Check Maze|Check the maze against the contest rules and mark what breaks them</translation>
     </message>
 </context>
 </TS>
