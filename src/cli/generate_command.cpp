@@ -8,6 +8,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/error_text.h"
+#include "cli/generated_mazes.h"
 #include "cli/help_format.h"
 #include "cli/maze_forms.h"
 #include "cli/terminal_text.h"
@@ -25,16 +26,6 @@ and a share of extra openings that make loops. The same seed gives the same maze
 machine.
 Prints the file name, size, seed and goals on one line.
 )";
-
-constexpr double kDefaultLoops = 0.1;
-
-uint64_t ParseSeed(const std::string& text) {
-  uint64_t seed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw UsageError("'" + text + "' is not a whole number 0..18446744073709551615");
-  return seed;
-}
 
 double ParseShare(const std::string& text) {
   double share = 0;
@@ -64,8 +55,7 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
   if (args.outPath.empty())
     throw UsageError("no output file given (see kelvaro-cli generate --help)");
   const std::string& outPath = args.outPath;
-  GeneratorOptions options;
-  std::tie(options.width, options.height) = args.size;
+  GeneratorOptions options = GenerateDefaults(args.size, args.seed ? *args.seed : RandomSeed());
   options.loops = args.loops;
   for (size_t i = 0; i < args.goals.size(); ++i) {
     const auto [x, y] = args.goals[i];
@@ -84,7 +74,6 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
     }
     options.goals.push_back(CellIndex(x, y));
   }
-  options.seed = args.seed ? *args.seed : RandomSeed();
 
   const GeneratorResult result = GenerateMaze(options);
   if (!result.maze) throw UsageError(result.error);
