@@ -96,6 +96,7 @@ struct BatchArgs {
   std::optional<int> generate;  // COUNT mazes made from seeds instead of paths
   std::optional<uint64_t> seedBase;
   std::pair<int, int> generateSize{16, 16};
+  GeneratorStyle style = GeneratorStyle::kPlain;
 };
 
 RankBy ParseRankBy(const std::string& text) {
@@ -123,14 +124,14 @@ std::vector<BatchMaze> GeneratedMazes(const BatchArgs& args) {
                      std::to_string(count) + " seeds below 2^64");
   }
   // Every maze has the same options: the first shows whether the generator takes them.
-  GeneratedBatchMaze(GenerateDefaults(args.generateSize, base), "");
+  GeneratedBatchMaze(GenerateDefaults(args.generateSize, base, args.style), "");
   std::vector<BatchMaze> mazes(count);
   for (uint64_t i = 0; i < count; ++i) {
     const uint64_t seed = base + i;
     BatchMaze& maze = mazes[i];
     maze.path = "gen-" + std::to_string(seed);
-    maze.make = [size = args.generateSize, seed, name = maze.path] {
-      return GeneratedBatchMaze(GenerateDefaults(size, seed), name);
+    maze.make = [size = args.generateSize, style = args.style, seed, name = maze.path] {
+      return GeneratedBatchMaze(GenerateDefaults(size, seed, style), name);
     };
   }
   return mazes;
@@ -181,8 +182,9 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
         "--generate makes its own mazes: give either maze files and folders or "
         "--generate, not both");
   }
-  if (!generating && (app.count("--seed-base") > 0 || app.count("--size") > 0))
-    throw UsageError("--seed-base and --size go with --generate");
+  if (!generating &&
+      (app.count("--seed-base") > 0 || app.count("--size") > 0 || app.count("--style") > 0))
+    throw UsageError("--seed-base, --size and --style go with --generate");
   if (!generating && args.paths.empty())
     throw UsageError("no maze files or folders given (see kelvaro-cli batch --help)");
   if (!args.plotPath.empty() && !writeChart)
@@ -259,12 +261,15 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
             "the output of the whole batch");
   AddOption(*app, "--generate", args->generate, IntIn(1, kMaxGenerated), "COUNT",
             "run COUNT generated mazes instead of maze files: maze i (from 0) is the\n"
-            "maze generate --seed S+i makes with the same --size, named gen-<S+i> in\n"
-            "the rows; made in memory, no files; needs --seed-base");
+            "maze generate --seed S+i makes with the same --size and --style, named\n"
+            "gen-<S+i> in the rows; made in memory, no files; needs --seed-base");
   AddOption(*app, "--seed-base", args->seedBase, ParseSeed, "S",
             "the first seed of --generate, 0..18446744073709551615");
   AddOption(*app, "--size", args->generateSize, PairOf('x'), "WxH",
             "the size of the --generate mazes, as generate takes it (default 16x16)");
+  AddOption(*app, "--style", args->style, ParseStyle, "STYLE",
+            "the style of the --generate mazes, plain (default) or contest, as\n"
+            "generate takes it");
   return {app, [app, args, writeChart] { return Batch(*app, *args, writeChart); }};
 }
 

@@ -16,8 +16,15 @@ uint64_t ParseSeed(const std::string& text) {
   return seed;
 }
 
-GeneratorOptions GenerateDefaults(std::pair<int, int> size, uint64_t seed) {
+GeneratorStyle ParseStyle(const std::string& text) {
+  if (text == "plain") return GeneratorStyle::kPlain;
+  if (text == "contest") return GeneratorStyle::kContest;
+  throw UsageError("'" + text + "' is not one of plain, contest");
+}
+
+GeneratorOptions GenerateDefaults(std::pair<int, int> size, uint64_t seed, GeneratorStyle style) {
   GeneratorOptions options;
+  options.style = style;
   std::tie(options.width, options.height) = size;
   options.loops = kDefaultLoops;
   options.seed = seed;

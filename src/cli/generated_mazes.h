@@ -17,8 +17,11 @@ inline constexpr double kDefaultLoops = 0.1;
 // "N" as a seed 0..2^64-1; throws UsageError.
 uint64_t ParseSeed(const std::string& text);
 
-// What generate makes for `seed` when only the size is given.
-GeneratorOptions GenerateDefaults(std::pair<int, int> size, uint64_t seed);
+// "plain" or "contest"; throws UsageError (a Parser).
+GeneratorStyle ParseStyle(const std::string& text);
+
+// What generate makes for `seed` when only the size and the style are given.
+GeneratorOptions GenerateDefaults(std::pair<int, int> size, uint64_t seed, GeneratorStyle style);
 
 // The maze of `options`, set up as explore sets up the file generate writes (size and goals as
 // the file records them), named `name`. Throws UsageError when the generator refuses the options.

@@ -1,6 +1,6 @@
 // kelvaro-cli batch --generate: its rows are byte for byte the rows of a batch over the files
-// generate writes for the same seeds, in every output form and with a user's program; its shards
-// concatenate to the whole; and what cannot go together is refused with the reason.
+// generate writes for the same seeds, in every output form and style and with a user's program; its
+// shards concatenate to the whole; and what cannot go together is refused with the reason.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,12 +33,13 @@ class CliBatchGenerate : public ::testing::Test {
   void TearDown() override { fs::current_path(before_); }
 
   // The files generate writes for seeds base..base+count-1, in the form that keeps size and goals.
-  std::vector<std::string> WriteMazes(uint64_t base, int count, const std::string& size) {
+  std::vector<std::string> WriteMazes(uint64_t base, int count, const std::string& size,
+                                      const std::string& style) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
       const std::string name = "gen-" + std::to_string(base + static_cast<uint64_t>(i));
-      const CliRun made = RunCli(
-          {"generate", "--seed", std::to_string(base + i), "--size", size, "--to", "art", name});
+      const CliRun made = RunCli({"generate", "--seed", std::to_string(base + i), "--size", size,
+                                  "--style", style, "--to", "art", name});
       EXPECT_EQ(made.status, 0) << made.err;
       names.push_back(name);
     }
@@ -55,6 +56,7 @@ TEST_F(CliBatchGenerate, RowsEqualABatchOverTheFilesGenerateWrites) {
     int count;
     std::string size;
     std::vector<std::string> options;
+    std::string style = "plain";
   };
   const std::string flood = std::string("flood=") + KELVARO_FLOOD_MOUSE_PATH;
   const std::vector<Case> cases = {
@@ -64,14 +66,23 @@ TEST_F(CliBatchGenerate, RowsEqualABatchOverTheFilesGenerateWrites) {
       {123456789, 2, "32x32", {"--format", "csv", "--algorithms", "1", "--turn-costs", "0"}},
       {5, 3, "12x10", {"--format", "csv", "--program", flood}},
       {5, 3, "12x10", {"--format", "json", "--program", flood, "--algorithms", "3"}},
+      {77, 3, "16x16", {"--format", "csv", "--turn-costs", "2"}, "contest"},
+      {3, 2, "32x32", {"--format", "table", "--algorithms", "0"}, "contest"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> files = {"batch"};
-    for (const std::string& name : WriteMazes(c.base, c.count, c.size)) files.push_back(name);
+    for (const std::string& name : WriteMazes(c.base, c.count, c.size, c.style))
+      files.push_back(name);
     files.insert(files.end(), c.options.begin(), c.options.end());
-    std::vector<std::string> generated = {
-        "batch",  "--generate", std::to_string(c.count), "--seed-base", std::to_string(c.base),
-        "--size", c.size};
+    std::vector<std::string> generated = {"batch",
+                                          "--generate",
+                                          std::to_string(c.count),
+                                          "--seed-base",
+                                          std::to_string(c.base),
+                                          "--size",
+                                          c.size,
+                                          "--style",
+                                          c.style};
     generated.insert(generated.end(), c.options.begin(), c.options.end());
     const CliRun fromFiles = RunCli(files);
     const CliRun inMemory = RunCli(generated);
@@ -79,7 +90,7 @@ TEST_F(CliBatchGenerate, RowsEqualABatchOverTheFilesGenerateWrites) {
     ASSERT_EQ(inMemory.status, 0) << inMemory.err;
     EXPECT_NE(inMemory.out.find("gen-" + std::to_string(c.base)), std::string::npos);
     EXPECT_EQ(WithoutElapsed(inMemory.out), WithoutElapsed(fromFiles.out))
-        << c.size << " " << c.options[1];
+        << c.size << " " << c.style << " " << c.options[1];
     EXPECT_EQ(inMemory.err, fromFiles.err) << c.size << " " << c.options[1];
   }
 }
@@ -112,6 +123,8 @@ TEST_F(CliBatchGenerate, WhatCannotGoTogetherIsRefused) {
       {{"--generate", "2"}, "--generate needs --seed-base"},
       {{"mazes", "--seed-base", "3"}, "go with --generate"},
       {{"mazes", "--size", "8x8"}, "go with --generate"},
+      {{"mazes", "--style", "contest"}, "go with --generate"},
+      {{"--generate", "2", "--seed-base", "1", "--style", "contest", "--size", "6x6"}, "8x8"},
       {{"--generate", "3", "--seed-base", "18446744073709551614"}, "leaves no room for 3 seeds"},
       {{"--generate", "0", "--seed-base", "1"}, "--generate"},
       {{"--generate", "2", "--seed-base", "1", "--size", "40x8"}, "the width 40 is outside"},
