@@ -17,6 +17,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/generated_mazes.h"
 #include "cli/help_format.h"
 #include "cli/mouse_run.h"
 #include "cli/terminal_text.h"
@@ -32,7 +33,7 @@ each run and a summary per configuration, ranked by mean steps or the contest ti
 A PATH is a maze file or a folder;
 a folder gives every .maz and .txt file below it, in sorted order. Each maze uses its own size and
 goals as explore chooses them. A maze that cannot be read is reported on its rows and in the
-summary; the others still run.
+summary; the others still run. With --generate, the mazes are made from seeds in memory instead.
 )";
 
 const char kBatchFooter[] =
@@ -64,6 +65,9 @@ exit status: 0 when the batch ran (unreadable mazes included), 2 for bad argumen
 program that cannot be started at all, 1 when the chart cannot be written.
 )";
 
+// Every maze of the list holds a wall map, shard or not: a million take about a gigabyte.
+constexpr int kMaxGenerated = 1'000'000;
+
 BatchFormat ParseFormat(const std::string& text) {
   if (text == "table") return BatchFormat::kTable;
   if (text == "csv") return BatchFormat::kCsv;
@@ -89,6 +93,10 @@ struct BatchArgs {
   std::string profilePath;
   std::vector<BatchProgram> programs;
   MouseLimitArgs limits;
+  std::optional<int> generate;  // COUNT mazes made from seeds instead of paths
+  std::optional<uint64_t> seedBase;
+  std::pair<int, int> generateSize{16, 16};
+  GeneratorStyle style = GeneratorStyle::kPlain;
 };
 
 RankBy ParseRankBy(const std::string& text) {
@@ -103,6 +111,40 @@ std::pair<int, int> ParseShard(const std::string& text) {
   if (count < 1 || index < 1 || index > count)
     throw UsageError("I/N needs 1 <= I <= N, got '" + text + "'");
   return {index, count};
+}
+
+// Maze i is generate --seed S+i with the same options, made when its slice runs.
+std::vector<BatchMaze> GeneratedMazes(const BatchArgs& args) {
+  if (!args.seedBase)
+    throw UsageError("--generate needs --seed-base S (maze i is generate --seed S+i)");
+  const uint64_t base = *args.seedBase;
+  const auto count = static_cast<uint64_t>(*args.generate);
+  if (count - 1 > UINT64_MAX - base) {
+    throw UsageError("--seed-base " + std::to_string(base) + " leaves no room for " +
+                     std::to_string(count) + " seeds below 2^64");
+  }
+  // Every maze has the same options: the first shows whether the generator takes them.
+  GeneratedBatchMaze(GenerateDefaults(args.generateSize, base, args.style), "");
+  std::vector<BatchMaze> mazes(count);
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint64_t seed = base + i;
+    BatchMaze& maze = mazes[i];
+    maze.path = "gen-" + std::to_string(seed);
+    maze.make = [size = args.generateSize, style = args.style, seed, name = maze.path] {
+      return GeneratedBatchMaze(GenerateDefaults(size, seed, style), name);
+    };
+  }
+  return mazes;
+}
+
+std::vector<BatchMaze> PathMazes(const std::vector<std::string>& paths) {
+  std::vector<BatchMaze> mazes;
+  for (MazePath& found : ExpandMazePaths(paths)) {
+    BatchMaze& maze = mazes.emplace_back();
+    maze.path = std::move(found.path);
+    maze.error = std::move(found.problem);
+  }
+  return mazes;
 }
 
 // Many runs side by side need many descriptors: the soft limit (often 1024) goes up to the hard
@@ -134,25 +176,30 @@ ProgramRunner Programs(const CLI::App& app, const BatchArgs& args,
 
 int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   RefuseExtras(app, "batch takes maze files and folders");
-  if (args.paths.empty())
+  const bool generating = args.generate.has_value();
+  if (generating && !args.paths.empty()) {
+    throw UsageError(
+        "--generate makes its own mazes: give either maze files and folders or "
+        "--generate, not both");
+  }
+  if (!generating &&
+      (app.count("--seed-base") > 0 || app.count("--size") > 0 || app.count("--style") > 0))
+    throw UsageError("--seed-base, --size and --style go with --generate");
+  if (!generating && args.paths.empty())
     throw UsageError("no maze files or folders given (see kelvaro-cli batch --help)");
   if (!args.plotPath.empty() && !writeChart)
     throw UsageError("--plot needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
 
   const ProfileChoice profiles(args.profilePath);
-  std::vector<BatchMaze> mazes;
-  for (MazePath& found : ExpandMazePaths(args.paths)) {
-    BatchMaze& maze = mazes.emplace_back();
-    maze.path = std::move(found.path);
-    maze.error = std::move(found.problem);
-  }
+  std::vector<BatchMaze> mazes = generating ? GeneratedMazes(args) : PathMazes(args.paths);
   if (!args.programs.empty() && app.count("--rank-by") > 0)
     throw UsageError("--rank-by cannot be combined with --program yet");
   if (const auto problem = CheckPrograms(args.programs, args.limits.cwd))
     throw UsageError(*problem);
   // The chart comes last; a chart that cannot be written should not cost the whole batch.
   IoGuard files;
-  for (const BatchMaze& maze : mazes) files.Input(InputKind::kMaze, "PATH", maze.path);
+  for (const BatchMaze& maze : mazes)
+    if (!maze.make) files.Input(InputKind::kMaze, "PATH", maze.path);
   files.Input(InputKind::kProfile, "--profile", args.profilePath);
   for (const BatchProgram& program : args.programs)
     for (const std::string& file : ProgramFiles(program.argv, args.limits.cwd))
@@ -212,6 +259,17 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
             "(each maze under each configuration, maze by maze); only shard 1 writes\n"
             "the CSV header, so the CSV outputs of shards 1..N concatenate in order to\n"
             "the output of the whole batch");
+  AddOption(*app, "--generate", args->generate, IntIn(1, kMaxGenerated), "COUNT",
+            "run COUNT generated mazes instead of maze files: maze i (from 0) is the\n"
+            "maze generate --seed S+i makes with the same --size and --style, named\n"
+            "gen-<S+i> in the rows; made in memory, no files; needs --seed-base");
+  AddOption(*app, "--seed-base", args->seedBase, ParseSeed, "S",
+            "the first seed of --generate, 0..18446744073709551615");
+  AddOption(*app, "--size", args->generateSize, PairOf('x'), "WxH",
+            "the size of the --generate mazes, as generate takes it (default 16x16)");
+  AddOption(*app, "--style", args->style, ParseStyle, "STYLE",
+            "the style of the --generate mazes, plain (default) or contest, as\n"
+            "generate takes it");
   return {app, [app, args, writeChart] { return Batch(*app, *args, writeChart); }};
 }
 

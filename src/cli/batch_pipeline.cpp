@@ -71,7 +71,10 @@ void EndIfInterrupted() {
 void ReadMazes(std::vector<BatchMaze>& mazes, WorkSlice slice, size_t columns) {
   if (slice.end == slice.begin) return;
   for (size_t m = slice.begin / columns; m <= (slice.end - 1) / columns; ++m)
-    if (mazes[m].error.empty()) mazes[m] = PrepareMaze(mazes[m].path);
+    if (mazes[m].make)
+      mazes[m] = mazes[m].make();
+    else if (mazes[m].error.empty())
+      mazes[m] = PrepareMaze(mazes[m].path);
 }
 
 std::string MazesText(size_t mazes, std::pair<int, int> shard) {

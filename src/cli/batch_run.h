@@ -31,6 +31,8 @@ struct BatchMaze {
   std::string error;
   WallMap walls{};
   MazeValues values;
+  // Set for a maze made in memory: makes it when its slice runs, in place of reading `path`.
+  std::function<BatchMaze()> make;
 };
 
 enum class RowOutcome { kComplete, kNoRoute, kAborted, kUnreadable };

@@ -67,16 +67,12 @@ std::string CellText(int cell) {
   return "(" + std::to_string(CellX(cell)) + "," + std::to_string(CellY(cell)) + ")";
 }
 
-// The goal area: a drawing's G cells unless goals were given, else the goals as explore
-// chooses them; the rules' own central 2x2 in a 16x16 maze.
 CheckedMaze CheckOne(const std::string& path, const MazeChoice& choice) {
   const LoadedMaze maze = LoadMaze(path);
   CheckedMaze checked;
   checked.path = path;
   checked.values = ChooseMazeValues(maze, choice);
-  std::vector<int> goals(checked.values.Goal.begin(), checked.values.Goal.end());
-  if (choice.goals.empty() && !maze.goalArea.empty()) goals = maze.goalArea;
-  checked.goalArea = RuleGoalArea(checked.values.MazeWidth, checked.values.MazeHeight, goals);
+  checked.goalArea = CheckedGoalArea(maze, checked.values, choice);
   checked.check =
       CheckMaze(maze.walls, checked.values.MazeWidth, checked.values.MazeHeight, checked.goalArea);
   return checked;

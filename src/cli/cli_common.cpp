@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/error_text.h"
+#include "maze/maze_check.h"
 #include "maze/maze_settings.h"
 
 namespace kelvaro::cli {
@@ -97,6 +98,13 @@ MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice) {
   if (auto applied = ApplyMazeSettings(texts, values); !applied)
     throw UsageError(ErrorText(applied.error()));
   return values;
+}
+
+std::vector<int> CheckedGoalArea(const LoadedMaze& maze, const MazeValues& values,
+                                 const MazeChoice& choice) {
+  std::vector<int> goals(values.Goal.begin(), values.Goal.end());
+  if (choice.goals.empty() && !maze.goalArea.empty()) goals = maze.goalArea;
+  return RuleGoalArea(values.MazeWidth, values.MazeHeight, goals);
 }
 
 LoadedMaze LoadMaze(const std::string& path) {

@@ -50,6 +50,11 @@ struct ExploreOptions {
 // of a cell list of another size). Validated; throws UsageError.
 MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice);
 
+// The goal area the rules judge: a drawing's G cells unless goals were given, else the goals as
+// explore chooses them; the rules' own central 2x2 in a 16x16 maze.
+std::vector<int> CheckedGoalArea(const LoadedMaze& maze, const MazeValues& values,
+                                 const MazeChoice& choice);
+
 // Reads a maze file or throws UsageError with the reader's message.
 LoadedMaze LoadMaze(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/error_text.h"
+#include "cli/generated_mazes.h"
 #include "cli/help_format.h"
 #include "cli/maze_forms.h"
 #include "cli/terminal_text.h"
@@ -25,16 +26,6 @@ and a share of extra openings that make loops. The same seed gives the same maze
 machine.
 Prints the file name, size, seed and goals on one line.
 )";
-
-constexpr double kDefaultLoops = 0.1;
-
-uint64_t ParseSeed(const std::string& text) {
-  uint64_t seed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw UsageError("'" + text + "' is not a whole number 0..18446744073709551615");
-  return seed;
-}
 
 double ParseShare(const std::string& text) {
   double share = 0;
@@ -57,6 +48,7 @@ struct GenerateArgs {
   std::optional<uint64_t> seed;
   std::optional<OutputForm> form;
   std::vector<std::pair<int, int>> goals;
+  GeneratorStyle style = GeneratorStyle::kPlain;
 };
 
 int Generate(const CLI::App& app, const GenerateArgs& args) {
@@ -64,8 +56,10 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
   if (args.outPath.empty())
     throw UsageError("no output file given (see kelvaro-cli generate --help)");
   const std::string& outPath = args.outPath;
-  GeneratorOptions options;
-  std::tie(options.width, options.height) = args.size;
+  if (args.style == GeneratorStyle::kContest && (app.count("--loops") > 0 || !args.goals.empty()))
+    throw UsageError("--style contest draws its own loops and keeps the goal at the centre");
+  GeneratorOptions options =
+      GenerateDefaults(args.size, args.seed ? *args.seed : RandomSeed(), args.style);
   options.loops = args.loops;
   for (size_t i = 0; i < args.goals.size(); ++i) {
     const auto [x, y] = args.goals[i];
@@ -84,7 +78,6 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
     }
     options.goals.push_back(CellIndex(x, y));
   }
-  options.seed = args.seed ? *args.seed : RandomSeed();
 
   const GeneratorResult result = GenerateMaze(options);
   if (!result.maze) throw UsageError(result.error);
@@ -126,6 +119,11 @@ Command AddGenerateCommand(CLI::App& cli) {
   AddRepeatedOption(*app, "--goal", args->goals, PairOf(','), "X,Y",
                     "a goal cell inside the maze; up to four, adjacent ones form one room\n"
                     "(default: the centre, 2x2 cells for even sizes)");
+  AddOption(*app, "--style", args->style, ParseStyle, "STYLE",
+            "plain (default): a depth-first carve with --loops\n"
+            "contest: shaped like real contest mazes (route length, turns, diagonals,\n"
+            "dead ends, straights, shortest routes), keeping every rule 1..7 of\n"
+            "kelvaro-cli check; at least 8x8, the goal at the centre");
   AddOption(*app, "--to", args->form, ParseOutputForm, "FORM",
             "binary, text, art, binary16 or num (default: art for a name ending in .txt,\n"
             "num for .num, else binary); only art records the goals and only art and num\n"

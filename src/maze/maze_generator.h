@@ -12,6 +12,11 @@
 
 namespace kelvaro {
 
+enum class GeneratorStyle {
+  kPlain,    // a depth-first carve and a share of loops
+  kContest,  // shaped like real contest mazes, keeping every contest rule (maze_check 1..7)
+};
+
 struct GeneratorOptions {
   int width = 16;
   int height = 16;
@@ -20,6 +25,8 @@ struct GeneratorOptions {
   double loops = 0.0;
   // Goal cells (at most four); empty means the centre cells.
   std::vector<int> goals;
+  // The contest style needs the centre goals, at least 8x8 cells, and draws its own loops.
+  GeneratorStyle style = GeneratorStyle::kPlain;
 };
 
 struct GeneratedMaze {

@@ -66,6 +66,13 @@ TEST(CliArgs, BadArgumentsExitWithStatusTwoAndOneLine) {
       {"check", "--json"},
       {"check", kMaze, "--size", "33x16"},
       {"check", kMaze, "--no-such-option"},
+      {"generate", kNowhere, "--style", "fancy"},
+      {"generate", kNowhere, "--style", "contest", "--loops", "0.2"},
+      {"generate", kNowhere, "--style", "contest", "--goal", "7,7"},
+      {"generate", kNowhere, "--style", "contest", "--size", "7x16"},
+      {"statistics"},
+      {"statistics", kMaze, "--style", "fancy"},
+      {"statistics", kMaze, "--size", "7x16"},
   };
   for (const auto& args : cases) {
     std::string shown;
@@ -81,7 +88,8 @@ TEST(CliArgs, BadArgumentsExitWithStatusTwoAndOneLine) {
 TEST(CliArgs, EveryCommandHasHelpAndTheTopLevelHelpListsThemAll) {
   const CliRun top = RunCli({"--help"});
   ASSERT_EQ(top.status, 0);
-  std::vector<std::string> commands = {"explore", "batch", "convert", "generate", "mouse", "check"};
+  std::vector<std::string> commands = {"explore", "batch", "convert",   "generate",
+                                       "mouse",   "check", "statistics"};
 #ifdef KELVARO_CLI_DRAWING
   commands.push_back("render");
 #endif

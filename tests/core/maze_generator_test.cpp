@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "maze/maze_check.h"
+
 namespace kelvaro {
 namespace {
 
@@ -184,6 +186,50 @@ TEST(MazeGenerator, RefusesOptionsOutsideTheGrid) {
       {16, 16, 1, 0, {CellIndex(16, 3)}},
   };
   for (const GeneratorOptions& o : bad) {
+    const GeneratorResult r = GenerateMaze(o);
+    EXPECT_FALSE(r.maze) << o.width << "x" << o.height;
+    EXPECT_FALSE(r.error.empty());
+  }
+}
+
+GeneratorOptions Contest(int width, int height, uint64_t seed) {
+  GeneratorOptions options{width, height, seed, 0, {}};
+  options.style = GeneratorStyle::kContest;
+  return options;
+}
+
+// Every rule the checker judges, over a few hundred seeds of the sizes that matter and of odd ones.
+TEST(MazeGenerator, ContestStyleKeepsEveryContestRule) {
+  const struct {
+    int width, height, seeds;
+  } classes[] = {{16, 16, 300}, {32, 32, 60}, {8, 8, 100}, {9, 13, 60}};
+  for (const auto& c : classes) {
+    for (int seed = 1; seed <= c.seeds; ++seed) {
+      const GeneratorResult r = GenerateMaze(Contest(c.width, c.height, seed));
+      ASSERT_TRUE(r.maze) << r.error;
+      EXPECT_EQ(r.maze->goals, CentreGoals(c.width, c.height));
+      const MazeCheck check = CheckMaze(r.maze->walls, c.width, c.height,
+                                        RuleGoalArea(c.width, c.height, r.maze->goals));
+      for (const RuleResult& rule : check.rules) {
+        EXPECT_TRUE(rule.pass) << c.width << "x" << c.height << " seed " << seed << " rule "
+                               << static_cast<int>(rule.rule);
+      }
+    }
+  }
+}
+
+TEST(MazeGenerator, ContestStyleIsSeededAndRefusesWhatItCannotKeep) {
+  const WallMap first = GenerateMaze(Contest(16, 16, 2026)).maze->walls;
+  EXPECT_EQ(GenerateMaze(Contest(16, 16, 2026)).maze->walls, first);
+  EXPECT_NE(GenerateMaze(Contest(16, 16, 2027)).maze->walls, first);
+  EXPECT_NE(GenerateMaze(GeneratorOptions{16, 16, 2026, 0.1, {}}).maze->walls, first);
+  // FNV-1a of the walls, recorded once, as for the plain style.
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const uint8_t b : first) hash = (hash ^ b) * 0x100000001b3ULL;
+  EXPECT_EQ(hash, 0x04b0a6b4215eaa99ULL);
+  GeneratorOptions withGoal = Contest(16, 16, 1);
+  withGoal.goals = {CellIndex(7, 7)};
+  for (const GeneratorOptions& o : {Contest(7, 16, 1), Contest(16, 7, 1), withGoal}) {
     const GeneratorResult r = GenerateMaze(o);
     EXPECT_FALSE(r.maze) << o.width << "x" << o.height;
     EXPECT_FALSE(r.error.empty());
