@@ -53,13 +53,18 @@ TEST(Knowledge, AfterARunTheMouseKnowsTheTrueWallsOfEveryCellItVisited) {
     ASSERT_EQ(RunExploration(e, host).outcome, RunResult::kComplete) << c.name;
     for (int cell = 0; cell < kCells; ++cell) {
       const bool visited = e.Visited[cell] != 0;
-      if (c.mustVisit.count(cell)) EXPECT_TRUE(visited) << c.name << " cell " << cell;
-      if (!c.reachable.count(cell)) EXPECT_FALSE(visited) << c.name << " cell " << cell;
+      if (c.mustVisit.count(cell)) {
+        EXPECT_TRUE(visited) << c.name << " cell " << cell;
+      }
+      if (!c.reachable.count(cell)) {
+        EXPECT_FALSE(visited) << c.name << " cell " << cell;
+      }
       if (!visited) continue;
       // Every side of a visited cell was sensed on entry or is the side it was entered by.
-      for (uint8_t side : kDirections)
+      for (uint8_t side : kDirections) {
         EXPECT_EQ(IsWalled(e.KnownWalls[cell], side), IsWalled(c.walls[cell], side))
             << c.name << " cell " << cell << " side " << int(side);
+      }
     }
   }
 }
