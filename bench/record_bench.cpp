@@ -97,9 +97,9 @@ BENCHMARK(BM_StateAtLastStepFromStart)->DenseRange(0, 3)->Unit(benchmark::kMilli
 // A mouse program's record on the contest maze, made in process: a left-hand wall follower that
 // colours each cell it enters and, every eighth move, writes a number into all 1024 cells, as a
 // program showing its flood map would. 2000 moves, about 300 000 lines.
-mouse::RunRecord MouseRecord(const WallMap& walls, const MazeValues& values) {
+mouse::MouseRunRecord MouseRecord(const WallMap& walls, const MazeValues& values) {
   mouse::Interpreter mouse(mouse::MakeMouseMaze(walls, values), {.maxMoves = 1'000'000});
-  mouse::RunRecord record = mouse::RunRecord::For(mouse.maze());
+  mouse::MouseRunRecord record = mouse::MouseRunRecord::For(mouse.maze());
   const auto send = [&](const std::string& line) {
     mouse::Step step = mouse.Feed(line);
     record.Add(step);
@@ -130,7 +130,7 @@ mouse::RunRecord MouseRecord(const WallMap& walls, const MazeValues& values) {
 void BM_MouseRecordStateAtLastStep(benchmark::State& state) {
   const auto maze = ContestMaze();
   if (!maze) return state.SkipWithError("contest mazes absent");
-  const mouse::RunRecord record = MouseRecord(maze->first, maze->second);
+  const mouse::MouseRunRecord record = MouseRecord(maze->first, maze->second);
   const mouse::RecordReplayer replayer(record);
   const int64_t last = replayer.LastStep();
   for (auto _ : state) {
@@ -147,7 +147,7 @@ BENCHMARK(BM_MouseRecordStateAtLastStep)->DenseRange(0, 1)->Unit(benchmark::kMil
 void BM_MouseRecordReplayerSetUp(benchmark::State& state) {
   const auto maze = ContestMaze();
   if (!maze) return state.SkipWithError("contest mazes absent");
-  const mouse::RunRecord record = MouseRecord(maze->first, maze->second);
+  const mouse::MouseRunRecord record = MouseRecord(maze->first, maze->second);
   for (auto _ : state) {
     const mouse::RecordReplayer replayer(record);
     benchmark::DoNotOptimize(replayer.LastStep());

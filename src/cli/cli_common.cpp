@@ -88,12 +88,8 @@ MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice) {
     throw UsageError("at most four goals can be given");
 
   MazeSettingsTexts texts;
-  for (size_t i = 0; i < goals.size(); ++i) {
-    texts[2 * i] = std::to_string(goals[i].first);
-    texts[2 * i + 1] = std::to_string(goals[i].second);
-  }
-  texts[8] = std::to_string(size.first);
-  texts[9] = std::to_string(size.second);
+  SetGoalTexts(texts, goals);
+  SetSizeTexts(texts, size.first, size.second);
   MazeValues values;
   if (auto applied = ApplyMazeSettings(texts, values); !applied)
     throw UsageError(ErrorText(applied.error()));

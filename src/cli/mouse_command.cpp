@@ -135,7 +135,7 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   std::optional<SafeWriter> recordFile = OpenOutput(args.recordPath);
   std::optional<mouse::MouseRecordWriter> recordWriter;
   if (recordFile) {
-    mouse::RunRecord head = mouse::RunRecord::For(maze);
+    mouse::MouseRunRecord head = mouse::MouseRunRecord::For(maze);
     head.program = args.program;
     head.limits = options.limits;
     // A failed write is kept by the writer and reported at the commit.

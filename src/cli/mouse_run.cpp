@@ -106,10 +106,11 @@ MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choice) {
 MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::string>& argv,
                                const MouseRunOptions& options) {
   Interpreter interpreter(maze, options.limits);
-  mouse::RunRecord scratch;  // the header and the end only, when the lines are written as they come
-  mouse::RunRecord* record = options.record         ? options.record
-                             : options.recordWriter ? &scratch
-                                                    : nullptr;
+  mouse::MouseRunRecord
+      scratch;  // the header and the end only, when the lines are written as they come
+  mouse::MouseRunRecord* record = options.record         ? options.record
+                                  : options.recordWriter ? &scratch
+                                                         : nullptr;
   std::optional<RecordKeeper> keeper;
   if (record) keeper.emplace(*record, maze, argv, options.recordWriter);
   const auto endWhenFull = [&] {

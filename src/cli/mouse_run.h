@@ -31,7 +31,7 @@ struct MouseRunOptions {
   std::function<void(const std::string&)> ignoredSink;
   int wakeFd = -1;  // readable: stop (SIGINT/SIGTERM to kelvaro-cli)
   // Filled with the run's record (commands, effects, log lines, end) when given.
-  mouse::RunRecord* record = nullptr;
+  mouse::MouseRunRecord* record = nullptr;
   // Given: the record is written there line by line as the run goes, none of it kept, and the run
   // ends with the outcome record-limit once the writer is full.
   mouse::MouseRecordWriter* recordWriter = nullptr;

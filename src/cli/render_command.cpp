@@ -162,7 +162,7 @@ int RenderMouseRecord(const RenderArgs& args) {
                      " records a mouse program's run");
   const mouse::MouseRecordReadResult read = mouse::LoadMouseRecord(args.recordPath);
   if (!read.record) throw UsageError(read.error);
-  const mouse::RunRecord& record = *read.record;
+  const mouse::MouseRunRecord& record = *read.record;
   if (!args.mazePath.empty()) {
     MazeValues values;
     values.MazeWidth = record.width;

@@ -28,7 +28,7 @@ namespace {
 
 // Converts field `field` (1..10) or says why it cannot be used.
 Result<int32_t> Convert(const MazeSettingsTexts& texts, int field) {
-  const std::string& text = texts[field - 1];
+  const std::string& text = FieldText(texts, field);
   const FieldRange range = SettingsFieldRange(field);
   Error error;
   error.code = ErrorCode::kNotInteger;
@@ -46,21 +46,20 @@ Result<int32_t> Convert(const MazeSettingsTexts& texts, int field) {
 }
 
 Result<void> ApplyInOrder(const MazeSettingsTexts& texts, MazeValues& values) {
-  const auto height = Convert(texts, 10);
+  const auto height = Convert(texts, kHeightField);
   if (!height) return height.error();
   values.MazeHeight = *height;
-  const auto width = Convert(texts, 9);
+  const auto width = Convert(texts, kWidthField);
   if (!width) return width.error();
   values.MazeWidth = *width;
   for (int g = 0; g < kMaxGoals; ++g) {
-    const int xField = 2 * g + 1;
-    if (g > 0 && texts[xField - 1].empty()) {
+    if (g > 0 && FieldText(texts, GoalXField(g)).empty()) {
       values.Goal[g] = values.Goal[0];
       continue;
     }
-    const auto x = Convert(texts, xField);
+    const auto x = Convert(texts, GoalXField(g));
     if (!x) return x.error();
-    const auto y = Convert(texts, xField + 1);
+    const auto y = Convert(texts, GoalYField(g));
     if (!y) return y.error();
     if (!GoalInsideMaze(*x, *y, values.MazeWidth, values.MazeHeight))
       return GoalOutsideMaze(g, *x, *y, values.MazeWidth, values.MazeHeight);
@@ -71,8 +70,21 @@ Result<void> ApplyInOrder(const MazeSettingsTexts& texts, MazeValues& values) {
 
 }  // namespace
 
+void SetSizeTexts(MazeSettingsTexts& texts, int width, int height) {
+  FieldText(texts, kWidthField) = std::to_string(width);
+  FieldText(texts, kHeightField) = std::to_string(height);
+}
+
+void SetGoalTexts(MazeSettingsTexts& texts, std::span<const std::pair<int, int>> goals) {
+  for (int g = 0; g < kMaxGoals; ++g) {
+    const bool given = g < static_cast<int>(goals.size());
+    FieldText(texts, GoalXField(g)) = given ? std::to_string(goals[g].first) : std::string();
+    FieldText(texts, GoalYField(g)) = given ? std::to_string(goals[g].second) : std::string();
+  }
+}
+
 FieldRange SettingsFieldRange(int field) {
-  if (field >= 9) return {kMinMazeSize, kMaxMazeSize};
+  if (field >= kWidthField) return {kMinMazeSize, kMaxMazeSize};
   return {kMinGoalCoordinate, kMaxGoalCoordinate};
 }
 
@@ -92,7 +104,7 @@ Error GoalOutsideMaze(int goal, int x, int y, int width, int height) {
   error.code = ErrorCode::kGoalOutsideMaze;
   // The field to blame is the coordinate that lies outside.
   const bool xInside = x >= 0 && x < width;
-  error.field = 2 * goal + (xInside ? 2 : 1);
+  error.field = xInside ? GoalYField(goal) : GoalXField(goal);
   error.value = std::to_string(xInside ? y : x);
   error.x = x;
   error.y = y;
@@ -107,13 +119,13 @@ std::vector<Error> ApplyMazeSettingsOrDefaults(MazeSettingsTexts& texts, MazeVal
   for (auto applied = ApplyMazeSettings(texts, values); !applied;
        applied = ApplyMazeSettings(texts, values)) {
     const int field = applied.error().field;
-    std::string& text = texts[field - 1];
-    const std::string& fallback = kDefaultMazeSettings[field - 1];
-    if (field >= 3 && field <= 8) {
+    std::string& text = FieldText(texts, field);
+    const std::string& fallback = FieldText(kDefaultMazeSettings, field);
+    if (field >= GoalXField(1) && field <= GoalYField(kMaxGoals - 1)) {
       // Goals 2 to 4 fall back to repeating goal 1: both their fields empty.
-      const int xField = field % 2 == 1 ? field : field - 1;
-      texts[xField - 1].clear();
-      texts[xField].clear();
+      const int goal = (field - 1) / 2;
+      FieldText(texts, GoalXField(goal)).clear();
+      FieldText(texts, GoalYField(goal)).clear();
     } else if (text == fallback) {
       texts = kDefaultMazeSettings;
     } else {

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "maze/error.h"
@@ -22,6 +24,21 @@ inline constexpr int kMaxGoalCoordinate = 31;
 using MazeSettingsTexts = std::array<std::string, 10>;
 inline const MazeSettingsTexts kDefaultMazeSettings = {"16", "16", "", "",   "",
                                                        "",   "",   "", "32", "32"};
+
+// The field numbers (EditN, 1-based) of the texts.
+constexpr int GoalXField(int goal) { return 2 * goal + 1; }  // goal 0-based
+constexpr int GoalYField(int goal) { return 2 * goal + 2; }
+inline constexpr int kWidthField = 9;
+inline constexpr int kHeightField = 10;
+inline std::string& FieldText(MazeSettingsTexts& texts, int field) { return texts[field - 1]; }
+inline const std::string& FieldText(const MazeSettingsTexts& texts, int field) {
+  return texts[field - 1];
+}
+
+// Writes a maze size, or goals as cells (x, y): goal 1 first, the goals not given left empty so
+// that they repeat goal 1.
+void SetSizeTexts(MazeSettingsTexts& texts, int width, int height);
+void SetGoalTexts(MazeSettingsTexts& texts, std::span<const std::pair<int, int>> goals);
 
 // Signed 32-bit conversion: leading blanks, an optional sign, decimal digits, nothing after.
 std::optional<int32_t> StrToInt(std::string_view text);

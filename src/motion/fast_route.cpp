@@ -286,18 +286,6 @@ void FastRoutePlanner::SetProfile(const MotionProfile& profile) {
   }
 }
 
-double MoveTime(const Move& move, const MotionProfile& profile) {
-  switch (move.kind) {
-    case MoveKind::kStraight:
-      return StraightTime(move.length * profile.cellSize / 2, profile.startSpeed, profile.along);
-    case MoveKind::kDiagonal:
-      return StraightTime(move.length * profile.cellSize / std::sqrt(2.0), profile.startSpeed,
-                          profile.diagonal);
-    default:
-      return TurnTime(move.kind, profile.turns);
-  }
-}
-
 FastRoute FastRoutePlanner::Plan(const OpenSides& sides, std::span<const int32_t> goals,
                                  RouteStyle style) {
   FastRoute route;

@@ -110,7 +110,4 @@ FastRuns PlanFastRuns(FastRoutePlanner& planner, const OpenSides& sides,
 // and the corner cell's centre of a small turn), and the end of every move.
 std::vector<HalfPoint> RouteWaypoints(std::span<const Move> moves);
 
-// Time of a move under a profile; the sum over a route is its time.
-double MoveTime(const Move& move, const MotionProfile& profile);
-
 }  // namespace kelvaro::motion

@@ -18,9 +18,6 @@ bool Walled(const WallMap& walls, int x, int y, uint8_t side) {
 
 }  // namespace
 
-int HeadingDu(int heading) { return kHeadingDu[heading]; }
-int HeadingDv(int heading) { return kHeadingDv[heading]; }
-
 uint8_t SideOf(int heading) {
   switch (heading) {
     case kN:

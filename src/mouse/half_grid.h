@@ -33,8 +33,6 @@ constexpr bool IsCentre(HalfPoint p) { return IsCellCentre(p.u, p.v); }
 constexpr int CellXOf(HalfPoint p) { return p.u / 2; }
 constexpr int CellYOf(HalfPoint p) { return p.v / 2; }
 
-int HeadingDu(int heading);
-int HeadingDv(int heading);
 constexpr HalfPoint Advanced(HalfPoint p, int heading, int steps = 1);
 
 // The wall side a 90 degree heading faces, as a direction code of src/maze.

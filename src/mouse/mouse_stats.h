@@ -57,9 +57,6 @@ class MouseStats {
   Twentieths Value(Stat stat) const;
   std::string Format(Stat stat) const { return FormatTwentieths(Value(stat)); }
 
-  bool RunInProgress() const { return running_; }
-  bool HasBestRun() const { return hasBest_; }
-
  private:
   struct Tally {
     int64_t distance = 0;

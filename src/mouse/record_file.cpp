@@ -74,7 +74,7 @@ void AddEffect(json& line, const Effect& effect) {
       effect);
 }
 
-json HeaderLine(const RunRecord& r) {
+json HeaderLine(const MouseRunRecord& r) {
   json header = Header("mouse", kMouseRecordVersion);
   header.update(json{{"width", r.width},
                      {"height", r.height},
@@ -207,12 +207,12 @@ std::optional<int64_t> OptionalInt(const json& line, const char* name) {
 
 // A record as it is read: what the lines above said, and the interpreter replaying them.
 struct Reading {
-  RunRecord r;
+  MouseRunRecord r;
   std::optional<Interpreter> replay;
 };
 
 void ReadHeader(const json& line, Reading& reading) {
-  RunRecord& r = reading.r;
+  MouseRunRecord& r = reading.r;
   CheckVersion(line, kMouseRecordVersion);
   const std::string run = Text(line, "run");
   if (run != "mouse")
@@ -324,7 +324,7 @@ void Agree(const json& recorded, const json& replayed, const char* what) {
 }
 
 void ReadCommand(const json& line, Reading& reading) {
-  RunRecord& r = reading.r;
+  MouseRunRecord& r = reading.r;
   RecordEvent e;
   const int64_t after = r.events.empty() ? 0 : r.events.back().line;
   e.line = Int64(line, "line", after + 1, kMaxCount);
@@ -353,7 +353,7 @@ void ReadCommand(const json& line, Reading& reading) {
 }
 
 void ReadLog(const json& line, Reading& reading) {
-  RunRecord& r = reading.r;
+  MouseRunRecord& r = reading.r;
   const int64_t after = r.log.empty() ? 0 : r.log.back().afterLine;
   r.log.push_back({Int64(line, "after", after, kMaxCount), Text(line, "text")});
 }
@@ -361,7 +361,7 @@ void ReadLog(const json& line, Reading& reading) {
 // The end's figures must be those the lines above add up to: a record edited by hand or cut and
 // pieced together is refused rather than replayed wrongly.
 void ReadEnd(const json& line, Reading& reading) {
-  RunRecord& r = reading.r;
+  MouseRunRecord& r = reading.r;
   RecordEnd& e = r.end;
   const std::string outcome = Text(line, "outcome");
   bool known = false;
@@ -430,7 +430,7 @@ void ReadEnd(const json& line, Reading& reading) {
 
 }  // namespace
 
-void WriteMouseRecord(std::ostream& out, const RunRecord& r) {
+void WriteMouseRecord(std::ostream& out, const MouseRunRecord& r) {
   MouseRecordWriter writer([&out](std::string_view bytes) { out << bytes; }, r);
   // Log lines go out after the command line they followed.
   size_t log = 0;
@@ -446,7 +446,7 @@ void WriteMouseRecord(std::ostream& out, const RunRecord& r) {
   writer.End(r.end);
 }
 
-MouseRecordWriter::MouseRecordWriter(Output out, const RunRecord& r, int64_t limitBytes)
+MouseRecordWriter::MouseRecordWriter(Output out, const MouseRunRecord& r, int64_t limitBytes)
     : out_(std::move(out)), limit_(limitBytes) {
   Put(Dump(HeaderLine(r)));
 }
@@ -505,7 +505,7 @@ MouseRecordReadResult ReadMouseRecord(std::istream& in, const ReadLimits& limits
   return result;
 }
 
-Result<void> SaveMouseRecord(const std::string& path, const RunRecord& record) {
+Result<void> SaveMouseRecord(const std::string& path, const MouseRunRecord& record) {
   return SaveLines(path, [&](std::ostream& out) { WriteMouseRecord(out, record); });
 }
 

@@ -18,13 +18,13 @@ namespace kelvaro::mouse {
 inline constexpr int kMouseRecordVersion = 1;
 
 struct MouseRecordReadResult {
-  std::optional<RunRecord> record;
+  std::optional<MouseRunRecord> record;
   int line = 0;       // the line the error is on; 0 when it concerns the file as a whole
   std::string error;  // "line 7: ..." (from a stream) or "FILE:7: ..." (from a file)
   Error detail;       // the same as a value, naming the file, the line and the field
 };
 
-void WriteMouseRecord(std::ostream& out, const RunRecord& record);
+void WriteMouseRecord(std::ostream& out, const MouseRunRecord& record);
 
 // Writes a record line by line while the run goes on, so that nothing of it stays in memory: the
 // header from `record` (maze, program, limits) at once, then the lines as they come, then the
@@ -33,7 +33,7 @@ void WriteMouseRecord(std::ostream& out, const RunRecord& record);
 class MouseRecordWriter : public RecordSink {
  public:
   using Output = std::function<void(std::string_view)>;
-  MouseRecordWriter(Output out, const RunRecord& record,
+  MouseRecordWriter(Output out, const MouseRunRecord& record,
                     int64_t limitBytes = record::kMaxRecordBytes);
   void Take(RecordEvent event) override;
   void Take(RecordLog log) override;
@@ -53,7 +53,7 @@ class MouseRecordWriter : public RecordSink {
 MouseRecordReadResult ReadMouseRecord(std::istream& in, const record::ReadLimits& limits = {});
 
 // Written as maze files are (WriteFileSafely).
-Result<void> SaveMouseRecord(const std::string& path, const RunRecord& record);
+Result<void> SaveMouseRecord(const std::string& path, const MouseRunRecord& record);
 MouseRecordReadResult LoadMouseRecord(const std::string& path);
 
 }  // namespace kelvaro::mouse

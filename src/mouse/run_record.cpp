@@ -45,15 +45,15 @@ size_t CutPoint(const std::string& s) {
 
 }  // namespace
 
-void RunRecord::Finish(const Interpreter& interpreter, std::optional<int> exitCode) {
+void MouseRunRecord::Finish(const Interpreter& interpreter, std::optional<int> exitCode) {
   limits = interpreter.limits();
   end = {interpreter.figures(), exitCode, interpreter.stats().Value(Stat::kScore)};
 }
 
-RecordKeeper::RecordKeeper(RunRecord& record, const MouseMaze& maze,
+RecordKeeper::RecordKeeper(MouseRunRecord& record, const MouseMaze& maze,
                            std::vector<std::string> program, RecordSink* sink)
     : record_(record), sink_(sink) {
-  record_ = RunRecord::For(maze);
+  record_ = MouseRunRecord::For(maze);
   record_.program = std::move(program);
 }
 
@@ -98,7 +98,7 @@ void RecordKeeper::Finish(const Interpreter& interpreter, std::optional<int> exi
   record_.Finish(interpreter, exitCode);
 }
 
-int64_t RecordSteps(const RunRecord& record) {
+int64_t RecordSteps(const MouseRunRecord& record) {
   int64_t steps = 0;
   for (const RecordEvent& e : record.events) steps += MovesTheMouse(e.effect);
   return steps;
@@ -108,7 +108,7 @@ namespace {
 
 // Plays `cursor` on until it stands at `step` (or the record ends): stopped before the command
 // that makes the next step.
-void PlayTo(const RunRecord& record, RecordReplayer::Cursor& cursor, int64_t step) {
+void PlayTo(const MouseRunRecord& record, RecordReplayer::Cursor& cursor, int64_t step) {
   for (; cursor.next < record.events.size(); ++cursor.next) {
     const RecordEvent& e = record.events[cursor.next];
     if (MovesTheMouse(e.effect)) {
@@ -124,13 +124,13 @@ constexpr size_t kKeepEvery = 4096;
 
 }  // namespace
 
-RecordMoment RecordMomentAt(const RunRecord& record, int64_t step) {
+RecordMoment RecordMomentAt(const MouseRunRecord& record, int64_t step) {
   RecordReplayer::Cursor cursor;
   PlayTo(record, cursor, step);
   return std::move(cursor.moment);
 }
 
-RecordReplayer::RecordReplayer(const RunRecord& record) : record_(record) {
+RecordReplayer::RecordReplayer(const MouseRunRecord& record) : record_(record) {
   Cursor cursor;
   kept_.push_back(cursor);
   for (; cursor.next < record.events.size(); ++cursor.next) {

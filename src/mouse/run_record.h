@@ -40,7 +40,7 @@ struct RecordEnd : RunFigures {
   bool operator==(const RecordEnd&) const = default;
 };
 
-struct RunRecord {
+struct MouseRunRecord {
   int width = 0;
   int height = 0;
   std::vector<int> goals;
@@ -50,11 +50,11 @@ struct RunRecord {
   std::vector<RecordEvent> events;
   std::vector<RecordLog> log;
   RecordEnd end;
-  bool operator==(const RunRecord&) const = default;
+  bool operator==(const MouseRunRecord&) const = default;
 
   // Starts a record for the maze an interpreter runs in.
-  static RunRecord For(const MouseMaze& maze) {
-    RunRecord record;
+  static MouseRunRecord For(const MouseMaze& maze) {
+    MouseRunRecord record;
     record.width = maze.width;
     record.height = maze.height;
     record.goals = maze.goals;
@@ -94,7 +94,7 @@ inline constexpr size_t kMaxLogLineBytes = 65536;
 // steps and log lines go there instead of into the record, which then holds the rest.
 class RecordKeeper {
  public:
-  RecordKeeper(RunRecord& record, const MouseMaze& maze, std::vector<std::string> program,
+  RecordKeeper(MouseRunRecord& record, const MouseMaze& maze, std::vector<std::string> program,
                RecordSink* sink = nullptr);
   void TakeStep(const Step& step);
   void TakeStderr(std::string_view bytes);
@@ -104,7 +104,7 @@ class RecordKeeper {
  private:
   void TakeLog(std::string text);
 
-  RunRecord& record_;
+  MouseRunRecord& record_;
   RecordSink* sink_;
   int64_t linesReceived_ = 0;
   std::string pending_;  // a log line still without its LF
@@ -121,16 +121,16 @@ struct RecordMoment {
 };
 
 // The number of steps: commands that moved or turned the mouse.
-int64_t RecordSteps(const RunRecord& record);
+int64_t RecordSteps(const MouseRunRecord& record);
 // The moment at `step`, 0..RecordSteps, replayed from the first line.
-RecordMoment RecordMomentAt(const RunRecord& record, int64_t step);
+RecordMoment RecordMomentAt(const MouseRunRecord& record, int64_t step);
 
 // The same for a slider that asks for many steps: one replay up front keeps a moment every few
 // thousand lines, and each step is replayed from the nearest kept one before it. It refers to the
 // record, which must outlive it.
 class RecordReplayer {
  public:
-  explicit RecordReplayer(const RunRecord& record);
+  explicit RecordReplayer(const MouseRunRecord& record);
   int64_t LastStep() const { return lastStep_; }
   RecordMoment At(int64_t step) const;
 
@@ -142,7 +142,7 @@ class RecordReplayer {
   };
 
  private:
-  const RunRecord& record_;
+  const MouseRunRecord& record_;
   std::vector<Cursor> kept_;  // by step; the first is the start
   int64_t lastStep_ = 0;
 };

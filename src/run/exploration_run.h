@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/adach.h"
@@ -75,6 +76,32 @@ class HeadlessHost : public RunHost {
 
  private:
   WallMap walls_;
+};
+
+// A host that passes every call on to another, for hosts that only note something on the way and
+// override just the calls they watch. Built over a maze instead, it passes on to a headless host of
+// its own.
+class RelayHost : public RunHost {
+ public:
+  explicit RelayHost(RunHost& inner) : inner_(inner) {}
+  explicit RelayHost(const WallMap& walls)
+      : own_(std::make_unique<HeadlessHost>(walls)), inner_(*own_) {}
+  bool Running() override { return inner_.Running(); }
+  void ShowKnowledge(const TAdachForm& engine) override { inner_.ShowKnowledge(engine); }
+  void Planned(const TAdachForm& engine, const PlanResult& plan) override {
+    inner_.Planned(engine, plan);
+  }
+  void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) override {
+    inner_.DrawRoute(route, cell, heading);
+  }
+  void DrawMouse(int32_t cell, uint8_t heading) override { inner_.DrawMouse(cell, heading); }
+  void Wait() override { inner_.Wait(); }
+  void ShowSteps(int32_t steps) override { inner_.ShowSteps(steps); }
+  uint8_t TrueWalls(int32_t cell) override { return inner_.TrueWalls(cell); }
+
+ private:
+  std::unique_ptr<HeadlessHost> own_;
+  RunHost& inner_;
 };
 
 }  // namespace kelvaro

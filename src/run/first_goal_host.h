@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "maze/maze_settings.h"
@@ -14,40 +13,30 @@
 
 namespace kelvaro {
 
-class FirstGoalHost : public RunHost {
+class FirstGoalHost : public RelayHost {
  public:
   // Passing everything on to `inner`, which shows the run and senses the maze.
   FirstGoalHost(RunHost& inner, const std::array<int32_t, kMaxGoals>& goals)
-      : inner_(inner), goals_(goals) {
+      : RelayHost(inner), goals_(goals) {
     if (IsGoal(kStartCell)) firstGoal_ = 0;
   }
   // Over a headless host of its own that senses `walls`.
   FirstGoalHost(const WallMap& walls, const std::array<int32_t, kMaxGoals>& goals)
-      : own_(std::make_unique<HeadlessHost>(walls)), inner_(*own_), goals_(goals) {
+      : RelayHost(walls), goals_(goals) {
     if (IsGoal(kStartCell)) firstGoal_ = 0;
-  }
-  bool Running() override { return inner_.Running(); }
-  void ShowKnowledge(const TAdachForm& engine) override { inner_.ShowKnowledge(engine); }
-  void Planned(const TAdachForm& engine, const PlanResult& plan) override {
-    inner_.Planned(engine, plan);
-  }
-  void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) override {
-    inner_.DrawRoute(route, cell, heading);
   }
   void DrawMouse(int32_t cell, uint8_t heading) override {
     // A step in a new direction turned the mouse by one quarter, or two for a reversal.
     if (heading != heading_) quarterTurns_ += Rotate(heading_, kReverse) == heading ? 2 : 1;
     heading_ = heading;
     cell_ = cell;
-    inner_.DrawMouse(cell, heading);
+    RelayHost::DrawMouse(cell, heading);
   }
-  void Wait() override { inner_.Wait(); }
   // Called once per cell step, right after the mouse was drawn in its new cell.
   void ShowSteps(int32_t steps) override {
     if (!firstGoal_ && IsGoal(cell_)) firstGoal_ = steps;
-    inner_.ShowSteps(steps);
+    RelayHost::ShowSteps(steps);
   }
-  uint8_t TrueWalls(int32_t cell) override { return inner_.TrueWalls(cell); }
   std::optional<int32_t> FirstGoalSteps() const { return firstGoal_; }
   int32_t QuarterTurns() const { return quarterTurns_; }
 
@@ -56,8 +45,6 @@ class FirstGoalHost : public RunHost {
     return std::find(goals_.begin(), goals_.end(), cell) != goals_.end();
   }
 
-  std::unique_ptr<HeadlessHost> own_;
-  RunHost& inner_;
   std::array<int32_t, kMaxGoals> goals_;
   int32_t cell_ = kStartCell;
   uint8_t heading_ = kNorth;  // every run starts facing north

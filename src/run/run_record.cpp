@@ -27,7 +27,7 @@ RecordedEnd EndOfRun(const RunResult& result) {
 }
 
 RunRecorder::RunRecorder(TAdachForm& engine, RunHost& inner, RunRecord& record)
-    : engine_(engine), inner_(inner), record_(record), previousAim_(engine.DrawAimedRoute) {
+    : RelayHost(inner), engine_(engine), record_(record), previousAim_(engine.DrawAimedRoute) {
   record_.values = engine.Values();
   record_.settings.RunMode = engine.TurnCost;
   record_.settings.SearchAlgorithm = engine.Algorithm;
@@ -45,7 +45,7 @@ RunRecorder::~RunRecorder() { engine_.DrawAimedRoute = previousAim_; }
 
 void RunRecorder::ShowKnowledge(const TAdachForm& engine) {
   aim_.clear();
-  inner_.ShowKnowledge(engine);
+  RelayHost::ShowKnowledge(engine);
 }
 
 void RunRecorder::Planned(const TAdachForm& engine, const PlanResult& plan) {
@@ -59,16 +59,16 @@ void RunRecorder::Planned(const TAdachForm& engine, const PlanResult& plan) {
   p.aim = std::move(aim_);
   aim_.clear();
   record_.plans.push_back(std::move(p));
-  inner_.Planned(engine, plan);
+  RelayHost::Planned(engine, plan);
 }
 
 void RunRecorder::ShowSteps(int32_t steps) {
   steps_ = steps;
-  inner_.ShowSteps(steps);
+  RelayHost::ShowSteps(steps);
 }
 
 uint8_t RunRecorder::TrueWalls(int32_t cell) {
-  const uint8_t walls = inner_.TrueWalls(cell);
+  const uint8_t walls = RelayHost::TrueWalls(cell);
   record_.cells.push_back({steps_, cell, engine_.MouseDir, SenseWalls(walls, engine_.MouseDir)});
   return walls;
 }

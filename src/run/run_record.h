@@ -71,27 +71,20 @@ RecordedEnd EndOfRun(const RunResult& result);
 // It hooks the engine's aimed-route callback for its lifetime, still calling the one it replaced.
 // Made after the engine's reset: it takes the maze size, goals, turn-cost mode and algorithm from
 // the engine as the run starts; the caller fills in the walls, speed and step-map flag.
-class RunRecorder : public RunHost {
+class RunRecorder : public RelayHost {
  public:
   RunRecorder(TAdachForm& engine, RunHost& inner, RunRecord& record);
   ~RunRecorder() override;
   RunRecorder(const RunRecorder&) = delete;
   RunRecorder& operator=(const RunRecorder&) = delete;
 
-  bool Running() override { return inner_.Running(); }
   void ShowKnowledge(const TAdachForm& engine) override;
   void Planned(const TAdachForm& engine, const PlanResult& plan) override;
-  void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) override {
-    inner_.DrawRoute(route, cell, heading);
-  }
-  void DrawMouse(int32_t cell, uint8_t heading) override { inner_.DrawMouse(cell, heading); }
-  void Wait() override { inner_.Wait(); }
   void ShowSteps(int32_t steps) override;
   uint8_t TrueWalls(int32_t cell) override;
 
  private:
   TAdachForm& engine_;
-  RunHost& inner_;
   RunRecord& record_;
   std::function<void(const uint8_t*, int32_t, uint8_t, int32_t)> previousAim_;
   std::vector<uint8_t> aim_;

@@ -14,7 +14,7 @@
 // reading order without the terminator. Nothing may follow the end line.
 #include "run/run_record_file.h"
 
-#include <cstdio>
+#include <array>
 
 #include "mazefile/maze_file.h"
 #include "run/record_lines.h"
@@ -38,17 +38,32 @@ const char* PlanName(PlanResult::Kind kind) {
   }
 }
 
-// The end line keeps the report in the words the format was first written with, whatever language
-// a front end shows: records of the same run stay the same bytes. Read back, it is not used.
-std::string EndReport(const RecordedEnd& e) {
-  char text[128] = "";
-  if (e.outcome == RunResult::kNoRoute) {
-    std::snprintf(text, sizeof text, "探索歩数 %d歩", e.steps);
-  } else if (e.outcome == RunResult::kComplete && e.hasRoute) {
-    std::snprintf(text, sizeof text, "探索歩数 %d歩\n\n最短経路 %d歩%d折", e.steps, e.routeLength,
-                  e.turns);
+constexpr std::array kPlanKinds = {PlanResult::kRoute, PlanResult::kDone, PlanResult::kNoRoute};
+constexpr std::array kOutcomes = {RunResult::kComplete, RunResult::kNoRoute, RunResult::kAborted};
+
+// The value whose name, as the writer spells it with `name`, the line holds under `key`.
+template <typename T, size_t N>
+T OneOf(const json& line, const char* key, const std::array<T, N>& values, const char* (*name)(T)) {
+  const std::string text = Text(line, key);
+  std::string words;
+  std::string list;
+  for (size_t i = 0; i < N; ++i) {
+    if (text == name(values[i])) return values[i];
+    words += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + name(values[i]);
+    list += std::string(i == 0 ? "" : ", ") + name(values[i]);
   }
-  return text;
+  throw LineError(std::string("'") + key + "' must be " + words + ", not '" + text + "'",
+                  Rule(ErrorCode::kRecordNotOneOf, key, text, list));
+}
+
+// A line's number under `key`, which must be the one due next.
+int32_t Due(const json& line, const char* key, int32_t expected) {
+  const int32_t number = Int(line, key, 1, INT32_MAX);
+  if (number != expected)
+    throw LineError(std::string(key) + " " + std::to_string(number) + " where " + key + " " +
+                        std::to_string(expected) + " was due",
+                    Rule(ErrorCode::kRecordOutOfOrder, key, "", "", number, expected));
+  return number;
 }
 
 // A route code: run and turn elements, no terminator inside.
@@ -107,11 +122,7 @@ void ReadHeader(const json& line, RunRecord& record) {
 void ReadPlan(const json& line, RunRecord& record) {
   RecordedPlan p;
   const int32_t expected = static_cast<int32_t>(record.plans.size()) + 1;
-  p.number = Int(line, "plan", 1, INT32_MAX);
-  if (p.number != expected)
-    throw LineError(
-        "plan " + std::to_string(p.number) + " where plan " + std::to_string(expected) + " was due",
-        Rule(ErrorCode::kRecordOutOfOrder, "plan", "", "", p.number, expected));
+  p.number = Due(line, "plan", expected);
   p.step = Int(line, "step", 0, INT32_MAX);
   if (p.step != static_cast<int32_t>(record.cells.size()))
     throw LineError("plan made at step " + std::to_string(p.step) + " after " +
@@ -120,17 +131,7 @@ void ReadPlan(const json& line, RunRecord& record) {
                          static_cast<long long>(record.cells.size())));
   p.cell = Int(line, "cell", 0, kCells - 1);
   p.heading = Heading(line, "heading");
-  const std::string result = Text(line, "result");
-  if (result == "route") {
-    p.result = PlanResult::kRoute;
-  } else if (result == "done") {
-    p.result = PlanResult::kDone;
-  } else if (result == "no_route") {
-    p.result = PlanResult::kNoRoute;
-  } else {
-    throw LineError("'result' must be route, done or no_route, not '" + result + "'",
-                    Rule(ErrorCode::kRecordNotOneOf, "result", result, "route, done, no_route"));
-  }
+  p.result = OneOf(line, "result", kPlanKinds, PlanName);
   p.route = Route(line, "route");
   if (p.result != PlanResult::kRoute && !p.route.empty())
     throw LineError("a plan that gave no route has a route", ErrorCode::kRecordStrayRoute, "route");
@@ -141,11 +142,7 @@ void ReadPlan(const json& line, RunRecord& record) {
 void ReadCell(const json& line, RunRecord& record) {
   RecordedCell c;
   const int32_t expected = static_cast<int32_t>(record.cells.size()) + 1;
-  c.step = Int(line, "step", 1, INT32_MAX);
-  if (c.step != expected)
-    throw LineError(
-        "step " + std::to_string(c.step) + " where step " + std::to_string(expected) + " was due",
-        Rule(ErrorCode::kRecordOutOfOrder, "step", "", "", c.step, expected));
+  c.step = Due(line, "step", expected);
   c.cell = Int(line, "cell", 0, kCells - 1);
   c.heading = Heading(line, "heading");
   c.sensed = static_cast<uint8_t>(Int(line, "walls", 0, 255));
@@ -157,18 +154,7 @@ void ReadCell(const json& line, RunRecord& record) {
 
 void ReadEnd(const json& line, RunRecord& record) {
   RecordedEnd& e = record.end;
-  const std::string outcome = Text(line, "outcome");
-  if (outcome == "complete") {
-    e.outcome = RunResult::kComplete;
-  } else if (outcome == "no_route") {
-    e.outcome = RunResult::kNoRoute;
-  } else if (outcome == "aborted") {
-    e.outcome = RunResult::kAborted;
-  } else {
-    throw LineError(
-        "'outcome' must be complete, no_route or aborted, not '" + outcome + "'",
-        Rule(ErrorCode::kRecordNotOneOf, "outcome", outcome, "complete, no_route, aborted"));
-  }
+  e.outcome = OneOf(line, "outcome", kOutcomes, OutcomeName);
   e.steps = Int(line, "steps", 0, INT32_MAX);
   e.plans = Int(line, "plans", 0, INT32_MAX);
   const size_t cells = record.cells.size();
@@ -193,10 +179,18 @@ void ReadEnd(const json& line, RunRecord& record) {
                        ? static_cast<uint8_t>(Int(line, "final_heading", 0, 0))
                        : Heading(line, "final_heading");
   e.cycleStop = Bool(line, "cycle_stop");
-  Text(line, "report");  // made from the figures above when written
+  Text(line, "report");  // made from the figures above when written; read back, it is not used
 }
 
 }  // namespace
+
+std::string EndReport(const RecordedEnd& e) {
+  const std::string steps = "探索歩数 " + std::to_string(e.steps) + "歩";
+  if (e.outcome == RunResult::kNoRoute) return steps;
+  if (e.outcome != RunResult::kComplete || !e.hasRoute) return "";
+  return steps + "\n\n最短経路 " + std::to_string(e.routeLength) + "歩" + std::to_string(e.turns) +
+         "折";
+}
 
 void WriteRunRecord(std::ostream& out, const RunRecord& record) {
   const MazeValues& v = record.values;

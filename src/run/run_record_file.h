@@ -20,6 +20,11 @@ struct RecordReadResult {
 };
 
 void WriteRunRecord(std::ostream& out, const RunRecord& record);
+
+// The end-of-run report in the desktop program's words, as a record's end line keeps it whatever
+// language a front end shows, so that records of the same run stay the same bytes: the steps, and
+// the shortest route's length and turns when there is one; empty for a run that was stopped.
+std::string EndReport(const RecordedEnd& end);
 // Refuses a line or a record past `limits` (by default the most any record holds) at once.
 RecordReadResult ReadRunRecord(std::istream& in, const record::ReadLimits& limits = {});
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "run/exploration_run.h"
@@ -17,33 +16,17 @@ struct TrackStep {
   bool operator==(const TrackStep&) const = default;
 };
 
-class TrackingHost : public RunHost {
+class TrackingHost : public RelayHost {
  public:
-  explicit TrackingHost(RunHost& inner) : inner_(inner) {}
-  // Over a headless host of its own that senses `walls`.
-  explicit TrackingHost(const WallMap& walls)
-      : own_(std::make_unique<HeadlessHost>(walls)), inner_(*own_) {}
-  bool Running() override { return inner_.Running(); }
-  void ShowKnowledge(const TAdachForm& engine) override { inner_.ShowKnowledge(engine); }
-  void Planned(const TAdachForm& engine, const PlanResult& plan) override {
-    inner_.Planned(engine, plan);
-  }
-  void DrawRoute(const uint8_t* route, int32_t cell, uint8_t heading) override {
-    inner_.DrawRoute(route, cell, heading);
-  }
+  using RelayHost::RelayHost;
   void DrawMouse(int32_t cell, uint8_t heading) override {
     track_.push_back({cell, heading});
-    inner_.DrawMouse(cell, heading);
+    RelayHost::DrawMouse(cell, heading);
   }
-  void Wait() override { inner_.Wait(); }
-  void ShowSteps(int32_t steps) override { inner_.ShowSteps(steps); }
-  uint8_t TrueWalls(int32_t cell) override { return inner_.TrueWalls(cell); }
 
   const std::vector<TrackStep>& Track() const { return track_; }
 
  private:
-  std::unique_ptr<HeadlessHost> own_;
-  RunHost& inner_;
   std::vector<TrackStep> track_;
 };
 

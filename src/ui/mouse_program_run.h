@@ -66,7 +66,7 @@ class MouseProgramRun : public QObject {
   qint64 ProcessId() const;
   const MouseProgramChoice& choice() const { return choice_; }
   // Every line the program sent with its effect, and its log; complete once the run is over.
-  const mouse::RunRecord& record() const { return record_; }
+  const mouse::MouseRunRecord& record() const { return record_; }
 
  signals:
   // A line for the log window: what the program wrote to stderr, or Kelvaro's own note.
@@ -110,7 +110,7 @@ class MouseProgramRun : public QObject {
   bool waiting_ = false;
   QElapsedTimer waitingSince_;
   std::string stderrLine_;
-  mouse::RunRecord record_;
+  mouse::MouseRunRecord record_;
   std::optional<mouse::RecordKeeper> keeper_;  // from the start on
 };
 

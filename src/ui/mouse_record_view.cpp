@@ -14,7 +14,8 @@
 
 namespace kelvaro {
 
-MouseRecordSource::MouseRecordSource(mouse::RunRecord record, TMDIChild& view, QStatusBar* status)
+MouseRecordSource::MouseRecordSource(mouse::MouseRunRecord record, TMDIChild& view,
+                                     QStatusBar* status)
     : record_(std::move(record)),
       replayer_(record_),
       view_(view),

@@ -21,17 +21,17 @@ class MouseRecordSource : public QObject, public TimelineSource {
 
  public:
   // `view` holds the timeline and so outlives it.
-  MouseRecordSource(mouse::RunRecord record, TMDIChild& view, QStatusBar* status);
+  MouseRecordSource(mouse::MouseRunRecord record, TMDIChild& view, QStatusBar* status);
 
   int LastStep() const override;
   void Show(int step, const RunPictureLayers& layers) override;
-  const mouse::RunRecord* MouseRecord() const override { return &record_; }
+  const mouse::MouseRunRecord* MouseRecord() const override { return &record_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  const mouse::RunRecord record_;
+  const mouse::MouseRunRecord record_;
   const mouse::RecordReplayer replayer_;  // refers to record_
   TMDIChild& view_;
   QPointer<QStatusBar> status_;

@@ -17,7 +17,7 @@ class QSlider;
 class QToolButton;
 
 namespace kelvaro::mouse {
-struct RunRecord;
+struct MouseRunRecord;
 }
 
 namespace kelvaro {
@@ -33,7 +33,7 @@ class TimelineSource {
   // The built-in run's record, for saving; none for other records.
   virtual const RunRecord* BuiltInRecord() const { return nullptr; }
   // A mouse program's record, for saving; none for the built-in run.
-  virtual const mouse::RunRecord* MouseRecord() const { return nullptr; }
+  virtual const mouse::MouseRunRecord* MouseRecord() const { return nullptr; }
 };
 
 class RunTimeline : public QWidget {
@@ -49,7 +49,7 @@ class RunTimeline : public QWidget {
   // The built-in run's record; only for a timeline that has one (see BuiltInRecord).
   const RunRecord& Record() const { return *source_->BuiltInRecord(); }
   const RunRecord* BuiltInRecord() const { return source_->BuiltInRecord(); }
-  const mouse::RunRecord* MouseRecord() const { return source_->MouseRecord(); }
+  const mouse::MouseRunRecord* MouseRecord() const { return source_->MouseRecord(); }
   int LastStep() const;
   int Step() const;
   // Moves the slider; the picture follows when the program next handles its events, so a burst

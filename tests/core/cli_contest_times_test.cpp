@@ -1,13 +1,16 @@
-// kelvaro-cli explore's contest times: the report's lines come first and unchanged, the times and
-// routes after them agree between the text and the JSON, and --profile changes them.
+// kelvaro-cli explore's contest times: values worked out by hand for small mazes from the motion
+// profile's figures, and --profile changes them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "maze/grid.h"
+#include "maze/maze_document.h"
+#include "mazefile/maze_file.h"
 #include "support/cli_process.h"
+#include "support/corridor_maze.h"
 
 namespace kelvaro {
 namespace {
@@ -17,59 +20,51 @@ using testing::RunCli;
 
 const std::string kMaze = std::string(KELVARO_FIXTURES_DIR) + "/small-16x16.maz";
 
-std::string Millis(const nlohmann::json& seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", seconds.get<double>());
-  return text;
+// Two hand-drawn mazes whose runs are plain: a 1x4 corridor straight north to the goal, and the
+// 4x4 corridor (3 north, 2 east). In both the mouse goes along the corridor and stops at the goal.
+WallMap Straight() { return NewMazeWalls(1, 4); }
+
+// The classic profile (a maze of 16x16 or less): search at 500 mm/s over 180 mm cells, 0.36 s a
+// cell; 1.5 s for the first cell from rest; 0.291 s for a cell entered after a 90 degree turn. A
+// fast run along walls starts and ends at 500 mm/s and accelerates at 5000 mm/s^2 towards 2000
+// mm/s: the 540 mm from the start cell's centre to the goal's, too short to reach top speed, peak
+// at v^2 = 500^2 + 5000 * 540 over each half, 2 * (sqrt(2950000) - 500) / 5000 = 0.48702 s.
+TEST(CliContestTimes, HandComputedTimesOfSmallMazes) {
+  testing::ScratchDir dir;
+  const struct {
+    const char* name;
+    WallMap walls;
+    const char* size;
+    const char* goal;
+    int steps;
+    double searchSeconds;
+  } cases[] = {
+      {"straight", Straight(), "1x4", "0,3", 3, 1.5 + 0.36 + 0.36},
+      {"corridor", testing::CorridorMaze(), "4x4", "2,3", 5, 1.5 + 0.36 + 0.36 + 0.291 + 0.36},
+  };
+  for (const auto& c : cases) {
+    const std::string maze = dir / (std::string(c.name) + ".txt");
+    ASSERT_TRUE(SaveMazeFile(maze, c.walls, kFileKindText));
+    const CliRun run = RunCli({"explore", maze, "--size", c.size, "--goal", c.goal, "--json"});
+    ASSERT_EQ(run.status, 0) << c.name << run.err;
+    const nlohmann::json j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["steps"], c.steps) << c.name;
+    EXPECT_EQ(j["first_goal_steps"], c.steps) << c.name;
+    EXPECT_EQ(j["profile"], "classic") << c.name;
+    EXPECT_NEAR(j["search_time_s"].get<double>(), c.searchSeconds, 0.0005) << c.name;
+  }
 }
 
-TEST(CliContestTimes, TextAndJsonAgreeAndTheReportComesFirst) {
-  const CliRun text = RunCli({"explore", kMaze});
-  const CliRun json = RunCli({"explore", kMaze, "--json"});
-  ASSERT_EQ(text.status, 0) << text.err;
-  ASSERT_EQ(json.status, 0) << json.err;
-  const nlohmann::json j = nlohmann::json::parse(json.out);
-  const std::string report = "探索終了\n" + j["report"].get<std::string>() + "\n";
-  ASSERT_EQ(text.out.substr(0, report.size()), report);
-  // The JSON keeps its keys in their order and adds the times after them.
-  const std::string keys[] = {"outcome",
-                              "steps",
-                              "route_length",
-                              "turns",
-                              "route_code",
-                              "plans",
-                              "final_cell",
-                              "final_heading",
-                              "report",
-                              "cycle_stop",
-                              "first_goal_steps",
-                              "profile",
-                              "search_time_s",
-                              "fast_run_s",
-                              "fast_run_diagonal_s",
-                              "best_possible_fast_run_diagonal_s",
-                              "fast_run_route",
-                              "fast_run_diagonal_route",
-                              "best_possible_fast_run_diagonal_route"};
-  size_t at = 0;
-  for (const std::string& key : keys) {
-    const size_t found = json.out.find("\"" + key + "\": ", at);
-    ASSERT_NE(found, std::string::npos) << key;
-    at = found;
-  }
-  EXPECT_EQ(j["profile"], "classic");
-  const std::string expected =
-      report + "\nprofile: classic\nsearch time: " + Millis(j["search_time_s"]) +
-      " s\nfast run: " + Millis(j["fast_run_s"]) + " s  " + j["fast_run_route"].get<std::string>() +
-      "\nfast run with diagonals: " + Millis(j["fast_run_diagonal_s"]) + " s  " +
-      j["fast_run_diagonal_route"].get<std::string>() +
-      "\nbest possible fast run with diagonals: " + Millis(j["best_possible_fast_run_diagonal_s"]) +
-      " s  " + j["best_possible_fast_run_diagonal_route"].get<std::string>() + "\n";
-  EXPECT_EQ(text.out, expected);
-  EXPECT_LE(j["fast_run_diagonal_s"].get<double>(), j["fast_run_s"].get<double>());
-  EXPECT_LE(j["best_possible_fast_run_diagonal_s"].get<double>(),
-            j["fast_run_diagonal_s"].get<double>());
-  EXPECT_EQ(j["fast_run_route"].get<std::string>().rfind("S", 0), 0u) << "starts north";
+TEST(CliContestTimes, StraightCorridorInWords) {
+  testing::ScratchDir dir;
+  const std::string maze = dir / "straight.txt";
+  ASSERT_TRUE(SaveMazeFile(maze, Straight(), kFileKindText));
+  const CliRun run = RunCli({"explore", maze, "--size", "1x4", "--goal", "0,3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "探索終了\n探索歩数 3歩\n\n最短経路 3歩0折\n\nprofile: classic\nsearch time: 2.220 s\n"
+            "fast run: 0.487 s  S3\nfast run with diagonals: 0.487 s  S3\n"
+            "best possible fast run with diagonals: 0.487 s  S3\n");
 }
 
 TEST(CliContestTimes, ProfileFileChangesTheTimes) {

@@ -66,7 +66,7 @@ TEST(CliRecord, MouseWritesTheProgramsMovesMarksLogAndResult) {
   const auto report = nlohmann::json::parse(run.out);
   const mouse::MouseRecordReadResult read = mouse::LoadMouseRecord(path);
   ASSERT_TRUE(read.record) << read.error;
-  const mouse::RunRecord& r = *read.record;
+  const mouse::MouseRunRecord& r = *read.record;
 
   EXPECT_EQ(r.program, (std::vector<std::string>{"/usr/bin/python3", painter}));
   EXPECT_EQ(r.width, 16);

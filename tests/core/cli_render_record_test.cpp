@@ -191,7 +191,7 @@ TEST_F(CliRenderRecord, AMouseProgramsRecordShowsItsMouseAndMarksAtEachStep) {
   values.Goal = {CellIndex(7, 7), CellIndex(7, 7), CellIndex(7, 7), CellIndex(7, 7)};
   WallMap open{};
   mouse::Interpreter program(mouse::MakeMouseMaze(open, values), {});
-  mouse::RunRecord run = mouse::RunRecord::For(program.maze());
+  mouse::MouseRunRecord run = mouse::MouseRunRecord::For(program.maze());
   for (const char* line : {"setColor 3 3 r", "moveForward 2", "turnRight", "moveForward"})
     run.Add(program.Feed(line));
   program.End(mouse::Outcome::kExited);

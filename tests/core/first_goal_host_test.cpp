@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "cli/cli_common.h"
 #include "cli/error_text.h"
 #include "mazefile/maze_file.h"
 #include "run/tracking_host.h"
+#include "support/corridor_maze.h"
 
 namespace kelvaro {
 namespace {
@@ -23,26 +25,60 @@ TAdachForm Engine(const MazeValues& values) {
 }
 
 TEST(FirstGoalHost, CorridorReachesTheGoalAfterItsLength) {
-  // 3 north, then 2 east to the goal (2,3): the only way.
-  WallMap w = NewMazeWalls(4, 4);
-  for (int y = 0; y < 3; ++y) AddWall(w, CellIndex(0, y), kEast);
-  for (int x = 1; x < 4; ++x) AddWall(w, CellIndex(x, 3), kSouth);
-  AddWall(w, CellIndex(2, 3), kEast);
+  const WallMap w = testing::CorridorMaze();
   MazeValues values;
   values.MazeWidth = values.MazeHeight = 4;
-  values.Goal.fill(CellIndex(2, 3));
+  values.Goal.fill(testing::kCorridorGoal);
   TAdachForm e = Engine(values);
   FirstGoalHost host(w, values.Goal);
   const RunResult r = RunExploration(e, host);
+  // At the goal the start-to-goal route enters no unvisited cell: the run ends there, having
+  // turned once, from north to east.
+  EXPECT_EQ(r.outcome, RunResult::kComplete);
+  EXPECT_EQ(r.steps, 5);
   EXPECT_EQ(host.FirstGoalSteps(), 5);
-  EXPECT_GE(r.steps, 5);
-  EXPECT_GE(host.QuarterTurns(), 1);
+  EXPECT_EQ(host.QuarterTurns(), 1);
 
   values.Goal.fill(kStartCell);
   TAdachForm onStart = Engine(values);
   FirstGoalHost startHost(w, values.Goal);
   RunExploration(onStart, startHost);
   EXPECT_EQ(startHost.FirstGoalSteps(), 0);
+}
+
+// A track drawn by hand, fed as the run loop feeds it (the mouse drawn, then the steps shown):
+// north, east (a quarter), west (a reversal, two), north (a quarter), with the goal at step 3.
+TEST(FirstGoalHost, CountsAHandDrawnTrack) {
+  std::array<int32_t, kMaxGoals> goals;
+  goals.fill(CellIndex(0, 1));
+  FirstGoalHost host(NewMazeWalls(4, 4), goals);
+  const struct {
+    int32_t cell;
+    uint8_t heading;
+    std::optional<int32_t> firstGoal;
+    int32_t quarterTurns;
+  } steps[] = {{CellIndex(0, 1), kNorth, 1, 0},
+               {CellIndex(1, 1), kEast, 1, 1},
+               {CellIndex(0, 1), kWest, 1, 3},
+               {CellIndex(0, 2), kNorth, 1, 4}};
+  int32_t n = 0;
+  for (const auto& s : steps) {
+    host.DrawMouse(s.cell, s.heading);
+    host.ShowSteps(++n);
+    EXPECT_EQ(host.FirstGoalSteps(), s.firstGoal) << n;
+    EXPECT_EQ(host.QuarterTurns(), s.quarterTurns) << n;
+  }
+  FirstGoalHost late(NewMazeWalls(4, 4), goals);
+  EXPECT_EQ(late.FirstGoalSteps(), std::nullopt);
+  late.DrawMouse(CellIndex(1, 0), kEast);
+  late.ShowSteps(1);
+  EXPECT_EQ(late.FirstGoalSteps(), std::nullopt);
+  late.DrawMouse(CellIndex(1, 1), kNorth);
+  late.ShowSteps(2);
+  late.DrawMouse(CellIndex(0, 1), kWest);
+  late.ShowSteps(3);
+  EXPECT_EQ(late.FirstGoalSteps(), 3);
+  EXPECT_EQ(late.QuarterTurns(), 3);  // east, north, west: a quarter each
 }
 
 TEST(FirstGoalHost, AgreesWithTheMousesTrackOnContestMazes) {

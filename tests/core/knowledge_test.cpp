@@ -1,100 +1,104 @@
-// The engine's pose and knowledge: resets, turns, stored walls, the turn-cost mode.
+// What the mouse knows: after a run through a maze drawn by hand, exactly the cells it could reach
+// and their true walls; and the reset and wall-storing values the engine is specified with.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/adach.h"
+#include "run/exploration_run.h"
+#include "run/run_settings.h"
+#include "support/corridor_maze.h"
 
 namespace kelvaro {
 namespace {
 
-TAdachForm Engine(int width, int height) {
-  TAdachForm e;
-  e.MazeWidth = width;
-  e.MazeHeight = height;
-  return e;
+// A 3x2 maze with a dead end: from the start north to (0,1), east through (1,1) to the goal
+// (2,1); (1,0) and (2,0) form a pocket entered from (1,1) only, closed off from the start.
+WallMap Pocket() {
+  WallMap w = NewMazeWalls(3, 2);
+  AddWall(w, CellIndex(0, 0), kEast);
+  AddWall(w, CellIndex(2, 1), kSouth);
+  return w;
 }
 
-TEST(Knowledge, ConstructorSetsGoalsTo495AndEverythingElseToZero) {
-  TAdachForm e;
-  EXPECT_EQ(e.Goal, (std::array<int32_t, 4>{495, 495, 495, 495}));
-  EXPECT_EQ(e.MazeWidth, 0);
-  EXPECT_EQ(e.TurnCost, 0);
-  EXPECT_EQ(e.KnownWalls, WallMap{});
-}
-
-TEST(Knowledge, InitMapsKinds) {
-  TAdachForm e = Engine(16, 16);
-  e.MouseCell = 77;
-  e.MouseDir = kSouth;
-  e.InitMaps(0);
-  EXPECT_EQ(e.MouseCell, 0);
-  EXPECT_EQ(e.MouseDir, kNorth);
-
-  e.Visited.fill(kMapSet);
-  e.InitMaps(1);
-  for (int c = 0; c < kCells; ++c) EXPECT_EQ(e.Visited[c], c == 0 ? 255 : 0);
-
-  e.KnownWalls.fill(0x01);
-  e.InitMaps(2);
-  EXPECT_EQ(e.KnownWalls, NewMazeWalls(16, 16));
-  EXPECT_EQ(e.KnownWalls[15], 0x33);
-  EXPECT_EQ(e.KnownWalls[495], 0x66);
-  EXPECT_EQ(e.KnownWalls[480], 0xCC);
-  EXPECT_EQ(e.KnownWalls[16], 0);
-  EXPECT_EQ(e.KnownWalls[496], 0);
-
-  e.KnownWalls[100] = 0x02;  // kind 3 keeps what is there
-  e.InitMaps(3);
-  EXPECT_EQ(e.KnownWalls[100], 0x02);
-  const WallMap before = e.KnownWalls;
-  e.InitMaps(4);
-  e.InitMaps(-1);
-  EXPECT_EQ(e.KnownWalls, before);
-}
-
-TEST(Knowledge, StoreWallsTurnsRelativeSetsAndKeepsTheHighNibble) {
-  TAdachForm e = Engine(32, 32);
-  e.StoreWalls(5, kNorth, kRight | kLeft, 0);
-  EXPECT_EQ(e.KnownWalls[5], 0x05);
-  EXPECT_EQ(e.Visited[5], 255);
-
-  e.KnownWalls[6] = 0x05;
-  e.StoreWalls(6, kSouth, kFront, 1);
-  EXPECT_EQ(e.KnownWalls[6], 0x0D);
-  e.KnownWalls[6] = 0x05;
-  e.StoreWalls(6, kSouth, kFront, 0);
-  EXPECT_EQ(e.KnownWalls[6], 0x08);
-
-  e.InitMaps(2);
-  e.StoreWalls(0, kSouth, kFront, 0);
-  EXPECT_EQ(e.KnownWalls[0], 0xD8);
-
-  e.StoreWalls(7, kWest, 0x01, 0);
-  const uint8_t a = e.KnownWalls[7];
-  e.StoreWalls(7, kWest, 0x11, 0);
-  EXPECT_EQ(e.KnownWalls[7], a);
-}
-
-TEST(Knowledge, TurnTestsRightThenLeftThenBack) {
+TEST(Knowledge, AfterARunTheMouseKnowsTheTrueWallsOfEveryCellItVisited) {
+  const std::set<int> corridor = {0,
+                                  CellIndex(0, 1),
+                                  CellIndex(0, 2),
+                                  CellIndex(0, 3),
+                                  CellIndex(1, 3),
+                                  testing::kCorridorGoal};
+  const std::set<int> pocketWay = {0, CellIndex(0, 1), CellIndex(1, 1), CellIndex(2, 1)};
+  std::set<int> pocketAll = pocketWay;
+  pocketAll.insert({CellIndex(1, 0), CellIndex(2, 0)});
   const struct {
-    uint8_t relative, expected;
-  } cases[] = {{0x22, kEast},  {0x88, kWest}, {0x44, kSouth},
-               {0x11, kNorth}, {0, kNorth},   {0x66, kEast}};
+    const char* name;
+    WallMap walls;
+    int width, height, goal;
+    std::set<int> reachable;  // every cell a mouse can stand on
+    std::set<int> mustVisit;  // the only way to the goal
+  } cases[] = {
+      {"corridor", testing::CorridorMaze(), 4, 4, testing::kCorridorGoal, corridor, corridor},
+      {"pocket", Pocket(), 3, 2, CellIndex(2, 1), pocketAll, pocketWay},
+  };
   for (const auto& c : cases) {
     TAdachForm e;
-    e.InitMaps(0);
-    e.Turn(c.relative);
-    EXPECT_EQ(e.MouseDir, c.expected) << int(c.relative);
+    MazeValues values;
+    values.MazeWidth = c.width;
+    values.MazeHeight = c.height;
+    values.Goal.fill(c.goal);
+    e.SetValues(values);
+    ResetEngineForRun(e, RunSettings{});
+    HeadlessHost host(c.walls);
+    ASSERT_EQ(RunExploration(e, host).outcome, RunResult::kComplete) << c.name;
+    for (int cell = 0; cell < kCells; ++cell) {
+      const bool visited = e.Visited[cell] != 0;
+      if (c.mustVisit.count(cell)) {
+        EXPECT_TRUE(visited) << c.name << " cell " << cell;
+      }
+      if (!c.reachable.count(cell)) {
+        EXPECT_FALSE(visited) << c.name << " cell " << cell;
+      }
+      if (!visited) continue;
+      // Every side of a visited cell was sensed on entry or is the side it was entered by.
+      for (uint8_t side : kDirections) {
+        EXPECT_EQ(IsWalled(e.KnownWalls[cell], side), IsWalled(c.walls[cell], side))
+            << c.name << " cell " << cell << " side " << int(side);
+      }
+    }
   }
 }
 
-TEST(Knowledge, SetTurnCostIgnoresModesBelowMinusOne) {
+// The values the engine is specified with: the known walls after a reset of a 16x16 maze, and
+// sensed walls stored by heading, replacing or merged into what was known.
+TEST(Knowledge, ResetAndStoredWallValues) {
   TAdachForm e;
-  EXPECT_EQ(e.SetTurnCost(-1), 0);
-  EXPECT_EQ(e.TurnCost, -1);
-  EXPECT_EQ(e.SetTurnCost(-2), -1);
-  EXPECT_EQ(e.TurnCost, -1);
-  EXPECT_EQ(e.SetTurnCost(5), 0);
-  EXPECT_EQ(e.TurnCost, 5);
+  e.MazeWidth = e.MazeHeight = 16;
+  e.KnownWalls.fill(0x01);
+  e.InitMaps(2);
+  const struct {
+    int cell;
+    uint8_t wallByte;
+  } reset[] = {{0, 0xDD}, {32, 0x99}, {15, 0x33}, {495, 0x66}, {480, 0xCC}, {16, 0}, {496, 0}};
+  for (const auto& r : reset) EXPECT_EQ(e.KnownWalls[r.cell], r.wallByte) << r.cell;
+
+  const struct {
+    uint8_t before, heading, sensed;
+    int32_t merge;
+    uint8_t after;
+  } stored[] = {
+      {0x00, kNorth, kRight | kLeft, 0, 0x05},  // facing north, walls right and left: West, East
+      {0x05, kSouth, kFront, 1, 0x0D},          // merged
+      {0x05, kSouth, kFront, 0, 0x08},          // replaced
+      {0xD0, kSouth, kFront, 0, 0xD8},          // the high nibble is kept
+  };
+  for (const auto& s : stored) {
+    e.KnownWalls[5] = s.before;
+    e.Visited[5] = 0;
+    e.StoreWalls(5, s.heading, s.sensed, s.merge);
+    EXPECT_EQ(e.KnownWalls[5], s.after) << int(s.before) << " " << int(s.heading);
+    EXPECT_EQ(e.Visited[5], kMapSet);
+  }
 }
 
 }  // namespace

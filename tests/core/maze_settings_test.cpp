@@ -36,6 +36,21 @@ TEST(MazeSettings, OnlyTheXFieldDecidesWhetherAGoalRepeatsGoalOne) {
   EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{231, 232, 231, 264}));
 }
 
+// The texts written from a size and goals land in the dialog's fields: Edit9/Edit10 the size,
+// Edit1..Edit8 x and y of goals 1 to 4, the goals not given emptied so that they repeat goal 1.
+TEST(MazeSettings, SizeAndGoalTextsFillTheirNumberedFields) {
+  MazeSettingsTexts t = {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5"};
+  SetSizeTexts(t, 12, 9);
+  const std::pair<int, int> goals[] = {{7, 3}, {6, 2}};
+  SetGoalTexts(t, goals);
+  EXPECT_EQ(t, (MazeSettingsTexts{"7", "3", "6", "2", "", "", "", "", "12", "9"}));
+  MazeValues v;
+  ASSERT_TRUE(ApplyMazeSettings(t, v));
+  EXPECT_EQ(v.MazeWidth, 12);
+  EXPECT_EQ(v.MazeHeight, 9);
+  EXPECT_EQ(v.Goal, (std::array<int32_t, 4>{7 * 32 + 3, 6 * 32 + 2, 7 * 32 + 3, 7 * 32 + 3}));
+}
+
 TEST(MazeSettings, StopsAtTheFirstBadFieldKeepingWhatCameBefore) {
   struct Case {
     MazeSettingsTexts texts;

@@ -375,7 +375,7 @@ TEST(MouseInterpreter, StatisticsAndScoreOverAScriptedSequence) {
 
 TEST(MouseInterpreter, RecordKeepsEveryStepThatDidSomething) {
   Interpreter mouse(DrawnMouseMaze(), {.maxCommands = 3});
-  RunRecord record = RunRecord::For(mouse.maze());
+  MouseRunRecord record = MouseRunRecord::For(mouse.maze());
   for (const char* line : {"moveForward", "setColor 0 0 Z", "turnRight", "wallFront"})
     record.Add(mouse.Feed(line));
   ASSERT_EQ(record.events.size(), 3u);

@@ -20,9 +20,9 @@ using testing::DrawnMouseMaze;
 
 // A scripted run in the drawn maze: marks of every kind, an ignored bad mark, moves with a crash,
 // turns, a reset, a log line on stderr, and a text that is not UTF-8.
-RunRecord ScriptedRecord() {
+MouseRunRecord ScriptedRecord() {
   Interpreter mouse(DrawnMouseMaze(), {.maxMoves = 50});
-  RunRecord record = RunRecord::For(mouse.maze());
+  MouseRunRecord record = MouseRunRecord::For(mouse.maze());
   record.program = {"./mouse", "--fast", "two words"};
   for (const char* line :
        {"mazeWidth", "setWall 0 0 e", "setColor 1 1 r", "setColor 1 1 q", "setText 0 1 A  B",
@@ -37,7 +37,7 @@ RunRecord ScriptedRecord() {
   return record;
 }
 
-std::string Written(const RunRecord& record) {
+std::string Written(const MouseRunRecord& record) {
   std::ostringstream out;
   WriteMouseRecord(out, record);
   return out.str();
@@ -57,7 +57,7 @@ std::string Edited(std::string text, const std::string& from, const std::string&
 }
 
 TEST(MouseRecord, ReadsBackAsWrittenAndRebuildsEveryStep) {
-  const RunRecord record = ScriptedRecord();
+  const MouseRunRecord record = ScriptedRecord();
   // North 4 half steps into the wall, east 4 to the goal, then one after the reset.
   ASSERT_EQ(record.end.halfSteps, 9);
   ASSERT_EQ(record.end.crashes, 1);
@@ -66,7 +66,7 @@ TEST(MouseRecord, ReadsBackAsWrittenAndRebuildsEveryStep) {
   const MouseRecordReadResult read = Read(text);
   ASSERT_TRUE(read.record) << read.error;
   // A log's bytes that are not UTF-8 come back as U+FFFD; the commands, replayed, exactly.
-  RunRecord expected = record;
+  MouseRunRecord expected = record;
   expected.log[1].text = "crashed \xef\xbf\xbd";
   EXPECT_EQ(*read.record, expected);
   EXPECT_EQ(Written(*read.record), Written(expected));
@@ -98,7 +98,7 @@ TEST(MouseRecord, ReadsBackAsWrittenAndRebuildsEveryStep) {
 // start; the run is long enough for it to keep several, and has resets and crashes between them.
 TEST(MouseRecord, ReplayerGivesTheMomentReplayedFromTheStart) {
   Interpreter mouse(DrawnMouseMaze(), {.maxMoves = 1'000'000});
-  RunRecord record = RunRecord::For(mouse.maze());
+  MouseRunRecord record = MouseRunRecord::For(mouse.maze());
   for (int i = 0; i < 3000; ++i) {
     const std::string text = "setText 1 " + std::to_string(i % 3) + " " + std::to_string(i);
     for (const std::string& line :
@@ -210,9 +210,9 @@ TEST(MouseRecord, RefusesALineOrARecordPastTheLimitNamingTheFileAndLine) {
 
 // The run of `lines` in the drawn maze, ended by the program's exit unless the lines ended it;
 // `reset` asks for a reset from outside before the line of that index.
-RunRecord Recorded(const std::vector<std::string>& lines, int reset = -1) {
+MouseRunRecord Recorded(const std::vector<std::string>& lines, int reset = -1) {
   Interpreter mouse(DrawnMouseMaze(), {.maxMoves = 50});
-  RunRecord record = RunRecord::For(mouse.maze());
+  MouseRunRecord record = MouseRunRecord::For(mouse.maze());
   for (size_t i = 0; i < lines.size(); ++i) {
     if (static_cast<int>(i) == reset) mouse.RequestReset();
     Step step;
@@ -242,7 +242,7 @@ TEST(MouseRecord, ReplaysTheLinesAsTheProgramSentThem) {
   };
   for (size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE(i);
-    const RunRecord record = Recorded(runs[i], i + 1 == runs.size() ? 2 : -1);
+    const MouseRunRecord record = Recorded(runs[i], i + 1 == runs.size() ? 2 : -1);
     const MouseRecordReadResult read = Read(Written(record));
     ASSERT_TRUE(read.record) << read.error;
     EXPECT_EQ(*read.record, record);
@@ -252,7 +252,7 @@ TEST(MouseRecord, ReplaysTheLinesAsTheProgramSentThem) {
 // A record whose lines are each well formed but which the interpreter would not have given is
 // refused at the line where the replay parts from it.
 TEST(MouseRecord, RefusesALineThatDoesNotReplayTheSame) {
-  using Spoil = void (*)(RunRecord&);
+  using Spoil = void (*)(MouseRunRecord&);
   const struct {
     const char* what;
     std::vector<std::string> lines;
@@ -262,12 +262,14 @@ TEST(MouseRecord, RefusesALineThatDoesNotReplayTheSame) {
   } cases[] = {
       {"a changed reply",
        {"wallFront", "wallLeft"},
-       [](RunRecord& r) { r.events[1].reply = r.events[1].reply == "true" ? "false" : "true"; },
+       [](MouseRunRecord& r) {
+         r.events[1].reply = r.events[1].reply == "true" ? "false" : "true";
+       },
        3,
        "'reply' is"},
       {"a move through a wall",
        {"turnLeft", "turnRight", "moveForward 3"},
-       [](RunRecord& r) {
+       [](MouseRunRecord& r) {
          r.events[2].reply = "ack";
          r.events[2].effect = MoveEffect{{{1, 1}, kN}, {1, 7}, 6, false, false};
          r.end.halfSteps = 6, r.end.crashes = 0, r.end.pose.at = {1, 7};
@@ -276,7 +278,7 @@ TEST(MouseRecord, RefusesALineThatDoesNotReplayTheSame) {
        "'reply' is \"ack\" in the record, \"crash\" in the replay"},
       {"a move from elsewhere",
        {"moveForward", "moveForward"},
-       [](RunRecord& r) {
+       [](MouseRunRecord& r) {
          r.events[1].effect = MoveEffect{{{3, 3}, kN}, {3, 5}, 2, false, false};
          r.end.pose.at = {3, 5};
        },
@@ -284,7 +286,7 @@ TEST(MouseRecord, RefusesALineThatDoesNotReplayTheSame) {
        "'from' is [3,3] in the record, [1,3] in the replay"},
       {"a turn its command does not make",
        {"turnRight"},
-       [](RunRecord& r) {
+       [](MouseRunRecord& r) {
          r.events[0].effect = TurnEffect{kN, kW};
          r.end.pose.heading = kW;
        },
@@ -292,25 +294,25 @@ TEST(MouseRecord, RefusesALineThatDoesNotReplayTheSame) {
        "'to' is \"W\" in the record, \"E\" in the replay"},
       {"a line after the run ended",
        {"moveForward", "bogus"},
-       [](RunRecord& r) {
+       [](MouseRunRecord& r) {
          r.events.push_back({3, true, false, "wallFront", "false", {}});
        },
        4,
        "the run had ended (invalid-command) before this line"},
       {"an end the replay does not reach",
        {"moveForward"},
-       [](RunRecord& r) { r.end.outcome = Outcome::kCrashStop; },
+       [](MouseRunRecord& r) { r.end.outcome = Outcome::kCrashStop; },
        3,
        "the run ends crash-stop, but the replay of the lines above goes on"},
       {"an end with other figures",
        {"wallFront", "moveForward"},
-       [](RunRecord& r) { r.end.wallQueries = 2; },
+       [](MouseRunRecord& r) { r.end.wallQueries = 2; },
        4,
        "'wall_queries' is 2 in the record"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    RunRecord record = Recorded(c.lines);
+    MouseRunRecord record = Recorded(c.lines);
     ASSERT_TRUE(Read(Written(record)).record) << "the record as run reads";
     c.spoil(record);
     const MouseRecordReadResult read = Read(Written(record));

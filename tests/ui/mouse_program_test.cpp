@@ -531,7 +531,7 @@ void MouseProgramTest::timelineShowsTheRecordedMomentAtEachStep() {
   TMDIChild* view = Command().View();
   QVERIFY(view && view->Timeline());
   RunTimeline* timeline = view->Timeline();
-  const mouse::RunRecord& record = Run()->record();
+  const mouse::MouseRunRecord& record = Run()->record();
   // The record agrees with the run it was taken from.
   QCOMPARE(record.end.halfSteps, Run()->interpreter().halfSteps());
   const int last = static_cast<int>(mouse::RecordSteps(record));
@@ -599,7 +599,7 @@ void MouseProgramTest::mouseRecordsAreSavedAndOpenedAgain() {
   WaitForEnd();
   TMDIChild* view = Command().View();
   QVERIFY(view && view->Timeline());
-  const mouse::RunRecord record = Run()->record();
+  const mouse::MouseRunRecord record = Run()->record();
   const QString path = dir_.filePath("mouse.jsonl");
   dialogs_->saveAnswers << FileChoice{path, 0};
   SaveRunRecordExecute(*main_);
