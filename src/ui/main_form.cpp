@@ -542,17 +542,12 @@ bool TMainForm::OfferFileSettings(const LoadedMaze& maze) {
   }
 
   MazeSettingsTexts texts = fgoal_->Texts();
-  if (hasSize) {
-    texts[8] = std::to_string(width);
-    texts[9] = std::to_string(height);
-  }
+  if (hasSize) SetSizeTexts(texts, width, height);
   if (!goals.empty()) {
-    // Goal 1 first; goals the file does not have stay empty and so repeat goal 1.
-    for (int i = 0; i < kMaxGoals; ++i) {
-      const bool given = i < static_cast<int>(goals.size());
-      texts[2 * i] = given ? std::to_string(CellX(goals[i])) : std::string();
-      texts[2 * i + 1] = given ? std::to_string(CellY(goals[i])) : std::string();
-    }
+    std::vector<std::pair<int, int>> cells;
+    for (size_t i = 0; i < goals.size() && i < static_cast<size_t>(kMaxGoals); ++i)
+      cells.emplace_back(CellX(goals[i]), CellY(goals[i]));
+    SetGoalTexts(texts, cells);
   }
   // Nothing is offered that the settings would then refuse.
   MazeValues trial = now;
