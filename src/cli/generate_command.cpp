@@ -28,14 +28,6 @@ Prints the file name, size, seed and goals on one line.
 
 constexpr double kDefaultLoops = 0.1;
 
-uint64_t ParseSeed(const std::string& text) {
-  uint64_t seed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw UsageError("'" + text + "' is not a whole number 0..18446744073709551615");
-  return seed;
-}
-
 double ParseShare(const std::string& text) {
   double share = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), share);
