@@ -251,5 +251,21 @@ TEST(CliRobot, ADamagedRecordIsRefusedNamingTheLine) {
   }
 }
 
+// The reference firmware, headless: it searches the fixture maze, comes back and fast-runs the
+// route, with no collision; its log says each stage was done.
+TEST(CliRobot, TheReferenceFirmwareSolvesAMazeWithNoCollision) {
+  const std::string maze = std::string(KELVARO_FIXTURES_DIR) + "/small-16x16.maz";
+  const CliRun run =
+      RunCli({"robot", maze, "--firmware", KELVARO_REFERENCE_FIRMWARE_PATH, "--json"});
+  const json r = Report(run);
+  EXPECT_EQ(r["outcome"], "returned");
+  EXPECT_EQ(r["collisions"], 0);
+  EXPECT_TRUE(r["reached_goal"].get<bool>());
+  const int x = r["final_cell"][0], y = r["final_cell"][1];
+  EXPECT_TRUE((x == 7 || x == 8) && (y == 7 || y == 8)) << r["final_cell"];
+  for (const char* stage : {"goal reached at", "back at the start at", "fast run:"})
+    EXPECT_NE(run.err.find(stage), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace kelvaro
