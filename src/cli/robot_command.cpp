@@ -224,7 +224,10 @@ int Robot(const CLI::App& app, const RobotArgs& args) {
 
   auto ran = robot::RunRobot(maze, *description, args.firmware, options);
   if (auto* error = std::get_if<Error>(&ran)) throw UsageError(ErrorText(*error));
-  if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
+  if (mouse::InterruptWatch::Received()) {
+    recordFile.reset();  // the record of a run cut short is not kept
+    mouse::InterruptWatch::ExitAsSignalled();
+  }
   const robot::RobotRunFacts& facts = std::get<robot::RobotRunFacts>(ran);
   if (recordFile) {
     recordWriter->End({facts.end.outcome, facts.ticks,
