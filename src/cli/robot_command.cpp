@@ -214,9 +214,11 @@ int Robot(const CLI::App& app, const RobotArgs& args) {
     if (!opened) throw std::runtime_error(ErrorText(opened.error()));
     recordFile.emplace(std::move(*opened));
     // A failed write is kept by the writer and reported at the commit.
-    recordWriter.emplace([&](std::string_view bytes) { (void)recordFile->Write(bytes); },
-                         robot::RobotRecordHead{maze.width, maze.height, maze.goals,
-                                                description->name, args.firmware, args.seed});
+    recordWriter.emplace(
+        [&](std::string_view bytes) { (void)recordFile->Write(bytes); },
+        robot::RobotRecordHead{maze.width, maze.height, maze.goals, maze.walls,
+                               robot::DimensionsOf(*description, maze.width, maze.height).cell_mm,
+                               description->name, args.firmware, args.seed});
     options.onTick = [&](const robot::TraceRecord& trace, const robot::Actuators& drive) {
       recordWriter->Tick(trace, drive);
     };

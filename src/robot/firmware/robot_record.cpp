@@ -1,6 +1,7 @@
 // Writing and reading a robot run's record.
 #include "robot/firmware/robot_record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
@@ -74,6 +75,14 @@ void ReadHeader(const json& line, RobotRecordHead& head) {
   head.robot = record::Text(line, "robot");
   head.firmware = record::Text(line, "firmware");
   head.seed = Unsigned(line, "seed", 10);
+  head.cell_mm = Number(line, "cell_mm");
+  if (head.cell_mm <= 0) throw LineError("'cell_mm' must be more than 0");
+  const std::vector<std::uint8_t> walls = record::Bytes(line, "walls");
+  if (walls.size() != static_cast<std::size_t>(kCells))
+    throw LineError("'walls' must hold 1024 wall bytes, it holds " + std::to_string(walls.size()),
+                    record::Rule(ErrorCode::kRecordWallCount, "walls", "", "",
+                                 static_cast<long long>(walls.size()), kCells));
+  std::copy(walls.begin(), walls.end(), head.walls.begin());
 }
 
 RobotRecordTick ReadTick(const json& line, std::int64_t expected) {
@@ -150,6 +159,8 @@ RobotRecordWriter::RobotRecordWriter(Output out, const RobotRecordHead& head)
   line["robot"] = head.robot;
   line["firmware"] = head.firmware;
   line["seed"] = std::to_string(head.seed);
+  line["cell_mm"] = head.cell_mm;
+  line["walls"] = record::Hex(head.walls.data(), head.walls.size());
   out_(record::Dump(line) + '\n');
 }
 

@@ -4,7 +4,8 @@
 // reader takes back every tick and refuses a record whose ticks do not hash to its end's hash, so
 // a changed number is found, not drawn.
 //
-//   {"type":"header","format":"kelvaro-run-record","version":1,"run":"robot","width":16,...}
+//   {"type":"header","format":"kelvaro-run-record","version":1,"run":"robot","width":16,...,
+//    "cell_mm":180,"walls":"0e0a..."}   <- 1024 wall bytes
 //   {"type":"tick","t":0,"x":90,"y":90,"h":1.5707963267948966,"wl":0,"wr":0,"vl":0,"vr":0,
 //    "contact":false,"enc":[0,0],"gyro":0.31,"lit":[250,...],"dark":[121,...],"buttons":0}
 //   {"type":"end","outcome":"returned","ticks":1501,"collisions":1,"trace_hash":"0123..."}
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "maze/error.h"
+#include "maze/grid.h"
 #include "robot/firmware/firmware_host.h"
 #include "robot/robot_io.h"
 #include "robot/trace.h"
@@ -32,6 +34,8 @@ struct RobotRecordHead {
   int width = 16;
   int height = 16;
   std::vector<int> goals;
+  WallMap walls{};       // as the world was built from them
+  double cell_mm = 0.0;  // the maze's pitch in the world
   std::string robot;     // the robot's name
   std::string firmware;  // as given
   std::uint64_t seed = 0;
