@@ -179,6 +179,7 @@ TEST(CliRobot, TheRecordReadsBackTickByTickToTheReportedEnd) {
   const robot::RobotRecord& rec = *read.record;
   EXPECT_EQ(rec.head.width, 16);
   EXPECT_EQ(rec.head.seed, 3u);
+  EXPECT_EQ(rec.head.cell_mm, 180.0);
   EXPECT_EQ(rec.head.firmware, Firmware("straight"));
   ASSERT_EQ(rec.ticks.size(), 1201u);
   EXPECT_EQ(rec.end.outcome, robot::FirmwareOutcome::kTimeLimit);
