@@ -2,6 +2,7 @@
 #include "cli/cli_common.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "cli/error_text.h"
@@ -9,6 +10,14 @@
 #include "maze/maze_settings.h"
 
 namespace kelvaro::cli {
+
+uint64_t ParseSeed(const std::string& text) {
+  uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    throw UsageError("'" + text + "' is not a whole number 0..18446744073709551615");
+  return seed;
+}
 
 bool IsWholeNumber(const std::string& text) {
   const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
@@ -121,6 +130,10 @@ const char* InputName(InputKind kind) {
       return "profile";
     case InputKind::kProgram:
       return "program";
+    case InputKind::kRobot:
+      return "robot";
+    case InputKind::kFirmware:
+      return "firmware";
   }
   return "input";
 }

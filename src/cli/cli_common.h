@@ -2,6 +2,7 @@
 // explore, render, convert and batch all choose the same way, and one reusable engine.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +25,8 @@ struct UsageError : std::runtime_error {
 
 // Each parser says in its UsageError what is wrong with the text, without the option's name.
 int ParseInt(const std::string& text);
+// A seed, 0..2^64-1.
+uint64_t ParseSeed(const std::string& text);
 // An optional sign and decimal digits, however many.
 bool IsWholeNumber(const std::string& text);
 

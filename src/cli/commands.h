@@ -26,6 +26,7 @@ Command AddGenerateCommand(CLI::App& cli);
 Command AddMouseCommand(CLI::App& cli);
 Command AddCheckCommand(CLI::App& cli);
 Command AddStatisticsCommand(CLI::App& cli);
+Command AddRobotCommand(CLI::App& cli);
 
 // Draw the batch charts into PNG files; the reason when one cannot be written. Only a build with
 // Qt has them, so batch takes them as an argument and refuses --plot without them.

@@ -2,19 +2,10 @@
 #include "cli/generated_mazes.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "cli/cli_common.h"
 
 namespace kelvaro::cli {
-
-uint64_t ParseSeed(const std::string& text) {
-  uint64_t seed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw UsageError("'" + text + "' is not a whole number 0..18446744073709551615");
-  return seed;
-}
 
 GeneratorStyle ParseStyle(const std::string& text) {
   if (text == "plain") return GeneratorStyle::kPlain;

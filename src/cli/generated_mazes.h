@@ -14,9 +14,6 @@ namespace kelvaro::cli {
 // generate's share of loops when --loops is not given.
 inline constexpr double kDefaultLoops = 0.1;
 
-// "N" as a seed 0..2^64-1; throws UsageError.
-uint64_t ParseSeed(const std::string& text);
-
 // "plain" or "contest"; throws UsageError (a Parser).
 GeneratorStyle ParseStyle(const std::string& text);
 

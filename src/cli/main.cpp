@@ -48,6 +48,7 @@ std::vector<Command> AddCommands(CLI::App& cli) {
   commands.push_back(AddMouseCommand(cli));
   commands.push_back(AddCheckCommand(cli));
   commands.push_back(AddStatisticsCommand(cli));
+  commands.push_back(AddRobotCommand(cli));
   return commands;
 }
 

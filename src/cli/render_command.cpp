@@ -19,7 +19,9 @@
 #include "mouse/record_file.h"
 #include "picture/maze_picture.h"
 #include "picture/mouse_layers.h"
+#include "picture/robot_picture.h"
 #include "picture/run_picture.h"
+#include "robot/firmware/robot_record.h"
 #include "run/run_record_file.h"
 #include "run/run_replay.h"
 
@@ -43,7 +45,8 @@ route it was following and the route it aimed at. MAZE may then be left out; whe
 the maze the record was made on. A record of a mouse program's run (kelvaro-cli mouse --record)
 is drawn as the desktop program's mouse view shows it: the program's cell colours, wall marks and
 texts, the cells visited and the mouse, where step N is after the N-th command that moved or
-turned the mouse.
+turned the mouse. A record of a robot's run (kelvaro-cli robot --record) is drawn as the path its
+axle drove up to tick N, with the robot there.
 )";
 
 // "A:B:K" or "A:B": the steps A, A+K, ... up to B.
@@ -185,6 +188,33 @@ int RenderMouseRecord(const RenderArgs& args) {
   return 0;
 }
 
+int RenderRobotRecord(const RenderArgs& args) {
+  if (args.stepMap || args.heatMap)
+    throw UsageError(std::string(args.stepMap ? "--step-map" : "--heat-map") +
+                     " draws what a mouse knew; " + args.recordPath + " records a robot's run");
+  const robot::RobotRecordReadResult read = robot::LoadRobotRecord(args.recordPath);
+  if (!read.record) throw UsageError(read.error);
+  const robot::RobotRecord& record = *read.record;
+  if (!args.mazePath.empty())
+    RefuseOtherMaze(args, LoadMaze(args.mazePath).walls, record.head.walls);
+  std::array<int32_t, kMaxGoals> goals{};
+  goals.fill(record.head.goals.empty() ? kInitialGoal : record.head.goals.front());
+  std::copy(record.head.goals.begin(), record.head.goals.end(), goals.begin());
+  std::vector<RobotPose> poses;
+  poses.reserve(record.ticks.size());
+  for (const robot::RobotRecordTick& t : record.ticks)
+    poses.push_back({t.trace.x_mm, t.trace.y_mm, t.trace.heading_rad});
+  MazeDocument document;
+  document.Walls = record.head.walls;
+  const StepRange range = ChosenSteps(args, static_cast<int>(record.ticks.size()) - 1);
+  WriteFrames(args, range, [&](QImage& picture, int tick) {
+    DrawMaze(picture, document, goals);
+    DrawRobotRun(picture, std::span(poses).first(static_cast<std::size_t>(tick) + 1),
+                 record.head.cell_mm);
+  });
+  return 0;
+}
+
 int RenderRecord(const CLI::App& app, const RenderArgs& args) {
   for (const char* name :
        {"--algorithm", "--turn-cost", "--size", "--goal", "--no-run", "--route", "--profile"}) {
@@ -194,6 +224,7 @@ int RenderRecord(const CLI::App& app, const RenderArgs& args) {
   if (args.step && args.steps) throw UsageError("--step and --steps exclude each other");
   const RecordReadResult read = LoadRunRecord(args.recordPath);
   if (!read.record && read.kind == "mouse") return RenderMouseRecord(args);
+  if (!read.record && read.kind == "robot") return RenderRobotRecord(args);
   if (!read.record) throw UsageError(read.error);
   const RunRecord& record = *read.record;
   if (!args.mazePath.empty()) RefuseOtherMaze(args, LoadMaze(args.mazePath).walls, record.walls);
@@ -289,7 +320,7 @@ written.
                 "the plan the mouse was following at the step");
   app->add_flag("--no-run", args->noRun, "draw the maze alone, without exploring");
   AddOption(*app, "--record", args->recordPath, FileName(), "FILE",
-            "draw a step of the run recorded in FILE (by explore --record or mouse --record)");
+            "draw a step of the run recorded in FILE (by explore, mouse or robot --record)");
   app->add_option_function<std::string>(
          "--step", [args](const std::string& text) { args->step = ParseInt(text); },
          "with --record, the step to draw (default: the last)")

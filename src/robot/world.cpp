@@ -21,13 +21,14 @@ double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
 }  // namespace
 
+MazeDimensions DimensionsOf(const RobotDescription& robot, int width, int height) {
+  return {robot.cell_mm.value_or(DimensionsFor(width, height).cell_mm),
+          robot.wall_mm.value_or(DimensionsFor(width, height).wall_mm)};
+}
+
 World::World(const WallMap& walls, int width, int height, const RobotDescription& robot,
              std::uint64_t seed)
-    : robot_(robot),
-      maze_(walls, width, height,
-            MazeDimensions{robot.cell_mm.value_or(DimensionsFor(width, height).cell_mm),
-                           robot.wall_mm.value_or(DimensionsFor(width, height).wall_mm)}),
-      noise_(seed) {
+    : robot_(robot), maze_(walls, width, height, DimensionsOf(robot, width, height)), noise_(seed) {
   mass_ = robot.mass_g * 1e-3;
   inertia_ = robot.inertia_g_cm2 * 1e-7;
   radius_ = robot.wheel_radius_mm * 1e-3;

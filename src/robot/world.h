@@ -22,6 +22,10 @@
 
 namespace kelvaro::robot {
 
+// The maze's geometry a robot runs in: the size's own (DimensionsFor) unless the robot overrides
+// it.
+MazeDimensions DimensionsOf(const RobotDescription& robot, int width, int height);
+
 struct Pose {
   double x_mm = 0.0;
   double y_mm = 0.0;

@@ -88,8 +88,8 @@ TEST(CliArgs, BadArgumentsExitWithStatusTwoAndOneLine) {
 TEST(CliArgs, EveryCommandHasHelpAndTheTopLevelHelpListsThemAll) {
   const CliRun top = RunCli({"--help"});
   ASSERT_EQ(top.status, 0);
-  std::vector<std::string> commands = {"explore", "batch", "convert",   "generate",
-                                       "mouse",   "check", "statistics"};
+  std::vector<std::string> commands = {"explore", "batch", "convert", "generate",
+                                       "mouse",   "check", "robot",   "statistics"};
 #ifdef KELVARO_CLI_DRAWING
   commands.push_back("render");
 #endif

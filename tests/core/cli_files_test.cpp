@@ -46,20 +46,26 @@ struct Inputs {
       : maze(dir / "maze.maz"),
         record(dir / "record.jsonl"),
         profile(dir / "profile.toml"),
-        program(dir / "prog.sh") {
+        program(dir / "prog.sh"),
+        firmware(dir / "firmware.so"),
+        robot(dir / "robot.toml") {
     fs::copy_file(kFixture, maze);
     EXPECT_EQ(RunCli({"explore", maze, "--record", record}).status, 0);
     Spit(profile, "preset = \"classic\"\nname = \"test\"\n");
     Spit(program, "#!/bin/sh\nexit 0\n");
     fs::permissions(program, fs::perms::owner_all);
+    fs::copy_file(std::string(KELVARO_TEST_FIRMWARE_DIR) + "/returns.so", firmware);
+    Spit(robot, "preset = \"half\"\n");
   }
   std::string Path(const std::string& kind) const {
-    return kind == "maze"      ? maze
-           : kind == "record"  ? record
-           : kind == "profile" ? profile
-                               : program;
+    return kind == "maze"       ? maze
+           : kind == "record"   ? record
+           : kind == "profile"  ? profile
+           : kind == "firmware" ? firmware
+           : kind == "robot"    ? robot
+                                : program;
   }
-  std::string maze, record, profile, program;
+  std::string maze, record, profile, program, firmware, robot;
 };
 
 using Outputs = std::map<std::string, std::string>;  // option -> path
@@ -102,6 +108,14 @@ const std::vector<Command>& Commands() {
                                          "--transcript", out.at("--transcript"),
                                          "--record",     out.at("--record"),
                                          "--",           in.program};
+       }},
+      {"robot",
+       {"--record"},
+       {{"MAZE", "maze"}, {"--firmware", "firmware"}, {"--robot", "robot"}},
+       [](const Inputs& in, const Outputs& out) {
+         return std::vector<std::string>{"robot",    in.maze,           "--firmware",   in.firmware,
+                                         "--robot",  in.robot,          "--time-limit", "0.01",
+                                         "--record", out.at("--record")};
        }},
 #ifdef KELVARO_CLI_DRAWING
       {"render",
@@ -184,7 +198,8 @@ std::vector<Case> Cases(const Command& command, const Inputs& in, const ScratchD
 
 // The files the cases point at, beside the inputs.
 void MakeLinks(const Inputs& in, const ScratchDir& dir) {
-  for (const std::string& input : {in.maze, in.record, in.profile, in.program}) {
+  for (const std::string& input :
+       {in.maze, in.record, in.profile, in.program, in.firmware, in.robot}) {
     fs::create_symlink(input, input + ".link");
     fs::create_hard_link(input, input + ".hard");
   }

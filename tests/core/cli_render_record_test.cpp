@@ -8,6 +8,8 @@
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -223,6 +225,47 @@ TEST_F(CliRenderRecord, AMouseProgramsRecordShowsItsMouseAndMarksAtEachStep) {
   const CliRun steps = RunCli({"render", "--record", mousePath, "--step-map", "-o", dir / "s.png"});
   EXPECT_EQ(steps.status, 2);
   EXPECT_NE(steps.err.find("records a mouse program's run"), std::string::npos) << steps.err;
+}
+
+// A robot's record: the track up to the tick drawn, the robot marker there. The straight firmware
+// drives up the first column of an open 16x16 maze (180 mm cells, 22.5 pixels), whose centre line
+// is picture column 13.
+TEST_F(CliRenderRecord, ARobotRecordIsDrawnAsTheTrackUpToTheTick) {
+  WallMap open{};
+  ApplyStartAndBoundaryWalls(open, 16, 16);
+  const std::string openMaze = dir / "open.maz";
+  {
+    const std::optional<std::vector<uint8_t>> bytes = EncodeBinary16(open);
+    ASSERT_TRUE(bytes);
+    std::ofstream(openMaze, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
+  }
+  const std::string robotRecord = dir / "robot.jsonl";
+  const CliRun run = RunCli({"robot", openMaze, "--firmware",
+                             std::string(KELVARO_TEST_FIRMWARE_DIR) + "/straight.so",
+                             "--time-limit", "0.6", "--record", robotRecord});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QRgb track = qRgb(255, 160, 0);
+  const auto trackRows = [&](const std::string& step) {
+    const std::string out = dir / ("robot-" + step + ".png");
+    const CliRun render = RunCli({"render", "--record", robotRecord, "--step", step, "-o", out});
+    EXPECT_EQ(render.status, 0) << render.err;
+    const QImage picture = Load(out);
+    int rows = 0, elsewhere = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixel(x, y) == track) (x == 13 ? rows : elsewhere) += 1;
+    EXPECT_EQ(elsewhere, 0) << step;
+    return rows;
+  };
+  // Tick 0: the robot has not moved, so no track shows beside its marker.
+  EXPECT_LE(trackRows("0"), 1);
+  const int half = trackRows("300"), whole = trackRows("600");
+  EXPECT_GT(half, 3);
+  EXPECT_GT(whole, half);
+  EXPECT_EQ(
+      RunCli({"render", "--record", robotRecord, "--step", "601", "-o", dir / "x.png"}).status, 2);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// A simulated robot's run on the maze picture: the path its axle drove and the robot where it
+// stood, from poses in the maze's millimetres (x east, y north, from the south-west post's centre).
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <span>
+
+namespace kelvaro {
+
+inline const QColor kRobotTrackColour(255, 160, 0);
+
+struct RobotPose {
+  double x_mm = 0.0;
+  double y_mm = 0.0;
+  double heading_rad = 0.0;  // counter-clockwise from east
+};
+
+// The picture pixel of a point of a maze whose cells are `cellMm` apart.
+QPointF RobotPicturePoint(double x_mm, double y_mm, double cellMm);
+
+// The track through `poses` in order, one pixel wide, and the robot at the last one: a disc with
+// a line pointing along its heading.
+void DrawRobotRun(QImage& picture, std::span<const RobotPose> poses, double cellMm);
+
+}  // namespace kelvaro
