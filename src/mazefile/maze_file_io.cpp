@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "files/small_file.h"
+#include "files/utf8.h"
 #include "mazefile/maze_file_internal.h"
 
 namespace kelvaro {
@@ -43,13 +44,9 @@ bool IsPlainText(std::span<const uint8_t> bytes) {
       continue;
     }
     // A whole UTF-8 character of two to four bytes, as a title in any language would have.
-    const size_t length = c >= 0xC2 && c <= 0xDF   ? 2
-                          : c >= 0xE0 && c <= 0xEF ? 3
-                          : c >= 0xF0 && c <= 0xF4 ? 4
-                                                   : 0;
-    if (length == 0 || i + length > bytes.size()) return false;
-    for (size_t k = 1; k < length; ++k)
-      if ((bytes[i + k] & 0xC0) != 0x80) return false;
+    const size_t length =
+        c >= 0x80 ? Utf8Length({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, i) : 0;
+    if (length == 0) return false;
     i += length;
   }
   return true;

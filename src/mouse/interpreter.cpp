@@ -5,6 +5,8 @@
 #include <array>
 #include <climits>
 
+#include "files/utf8.h"
+
 namespace kelvaro::mouse {
 
 namespace {
@@ -22,54 +24,6 @@ std::optional<int64_t> ParseInteger(std::string_view s) {
     value = value >= kHuge / 10 ? kHuge : value * 10 + (c - '0');
   }
   return negative ? -value : value;
-}
-
-// Length of the UTF-8 sequence at s[i], or 0 when it is not one (overlong forms, surrogates and
-// values past U+10FFFF included).
-size_t Utf8Length(std::string_view s, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b = byte(i);
-  if (b < 0x80) return 1;
-  size_t n;
-  uint32_t cp;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-    cp = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    cp = b & 0x0F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    cp = b & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-      (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
-    return 0;
-  }
-  return n;
-}
-
-bool IsUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const size_t n = Utf8Length(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
-// The first `characters` code points of valid UTF-8.
-std::string_view Utf8Prefix(std::string_view s, size_t characters) {
-  size_t i = 0;
-  for (size_t c = 0; c < characters && i < s.size(); ++c) i += Utf8Length(s, i);
-  return s.substr(0, i);
 }
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }

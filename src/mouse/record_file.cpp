@@ -17,8 +17,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "files/record_lines.h"
 #include "mazefile/maze_file.h"
-#include "run/record_lines.h"
 
 namespace kelvaro::mouse {
 

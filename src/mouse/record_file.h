@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/record_lines.h"
 #include "maze/error.h"
 #include "mouse/run_record.h"
-#include "run/record_lines.h"
 
 namespace kelvaro::mouse {
 

@@ -16,8 +16,8 @@
 
 #include <array>
 
+#include "files/record_lines.h"
 #include "mazefile/maze_file.h"
-#include "run/record_lines.h"
 
 namespace kelvaro {
 

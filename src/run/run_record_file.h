@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "files/record_lines.h"
 #include "maze/error.h"
-#include "run/record_lines.h"
 #include "run/run_record.h"
 
 namespace kelvaro {

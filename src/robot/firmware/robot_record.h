@@ -19,12 +19,12 @@
 #include <string_view>
 #include <vector>
 
+#include "files/record_lines.h"
 #include "maze/error.h"
 #include "maze/grid.h"
 #include "robot/firmware/firmware_host.h"
 #include "robot/robot_io.h"
 #include "robot/trace.h"
-#include "run/record_lines.h"
 
 namespace kelvaro::robot {
 

@@ -1,11 +1,12 @@
 // The JSON Lines frame of run records and the readers of their fields.
-#include "run/record_lines.h"
+#include "files/record_lines.h"
 
 #include <istream>
 #include <span>
 #include <sstream>
 
-#include "mazefile/maze_file.h"
+#include "files/safe_writer.h"
+#include "files/utf8.h"
 
 namespace kelvaro::record {
 
@@ -91,14 +92,7 @@ std::string Dump(const json& line) {
   return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-bool IsUtf8Text(const std::string& text) {
-  try {
-    (void)json(text).dump();
-    return true;
-  } catch (const json::type_error&) {
-    return false;
-  }
-}
+bool IsUtf8Text(const std::string& text) { return IsUtf8(text); }
 
 int CheckVersion(const json& header, int readable) {
   const json& version = Field(header, "version");
