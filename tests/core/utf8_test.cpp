@@ -1,4 +1,6 @@
 // One UTF-8 check for every reader: a mouse program's words, a record's texts, a text maze.
+#include "files/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "files/record_lines.h"
-#include "files/utf8.h"
 #include "mazefile/maze_file_internal.h"
 
 namespace kelvaro {
@@ -18,19 +19,19 @@ TEST(Utf8, OnlyWholeShortestFormsBelowTheLastCodePointCount) {
     bool utf8;
   } cases[] = {
       {"plain", true},
-      {"\xC3\xA9", true},                // é
+      {"\xC3\xA9", true},                  // é
       {"\xE8\xBF\xB7\xE8\xB7\xAF", true},  // 迷路
-      {"\xF0\x9F\x90\xAD", true},        // U+1F42D
-      {"\xF4\x8F\xBF\xBF", true},        // U+10FFFF, the last
-      {"\xC0\x80", false},               // overlong NUL
-      {"\xC1\xBF", false},               // overlong
-      {"\xE0\x80\xAF", false},           // overlong '/'
-      {"\xF0\x80\x80\xAF", false},       // overlong '/'
-      {"\xED\xA0\x80", false},           // a surrogate
-      {"\xF4\x90\x80\x80", false},       // past U+10FFFF
-      {"\xE8\xBF", false},               // cut short
-      {"\x80", false},                   // a continuation byte alone
-      {"a\xE8\xBFz", false},             // cut short inside text
+      {"\xF0\x9F\x90\xAD", true},          // U+1F42D
+      {"\xF4\x8F\xBF\xBF", true},          // U+10FFFF, the last
+      {"\xC0\x80", false},                 // overlong NUL
+      {"\xC1\xBF", false},                 // overlong
+      {"\xE0\x80\xAF", false},             // overlong '/'
+      {"\xF0\x80\x80\xAF", false},         // overlong '/'
+      {"\xED\xA0\x80", false},             // a surrogate
+      {"\xF4\x90\x80\x80", false},         // past U+10FFFF
+      {"\xE8\xBF", false},                 // cut short
+      {"\x80", false},                     // a continuation byte alone
+      {"a\xE8\xBFz", false},               // cut short inside text
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsUtf8(c.bytes), c.utf8) << c.bytes;
