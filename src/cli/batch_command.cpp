@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -13,15 +14,19 @@
 #include "cli/batch_pipeline.h"
 #include "cli/batch_programs.h"
 #include "cli/batch_report.h"
+#include "cli/batch_robots.h"
 #include "cli/batch_run.h"
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/error_text.h"
 #include "cli/generated_mazes.h"
 #include "cli/help_format.h"
 #include "cli/mouse_run.h"
+#include "cli/robot_options.h"
 #include "cli/terminal_text.h"
 #include "mouse/interrupt_watch.h"
+#include "robot/robot_file.h"
 
 namespace kelvaro::cli {
 
@@ -54,6 +59,13 @@ times. Outcomes of a program's run: exited, invalid-command, move-limit, command
 crash-stop; of a built-in run: complete, no_route, aborted; and unreadable (the maze) or
 cannot-start (the program, with the reason after the summary). Each program is checked once before
 the batch.
+
+With --robot the rows are maze, firmware, outcome, reached goal, goal time (s), time (s),
+collisions and distance (mm) (CSV header maze,firmware,outcome,reached_goal,goal_time_s,time_s,
+collisions,distance_mm), each as robot reports that run; the outcomes are robot's, and unreadable
+or cannot-start. The summary per firmware gives runs, how many reached a goal and how many had no
+collision, unreadable mazes, the mean goal time over the runs that reached one, and the mean
+collisions and distance over every run.
 A progress bar is shown on stderr when it is a terminal.
 
 With --format csv each row is written as soon as its run and those before it are done, so an
@@ -97,6 +109,10 @@ struct BatchArgs {
   std::optional<uint64_t> seedBase;
   std::pair<int, int> generateSize{16, 16};
   GeneratorStyle style = GeneratorStyle::kPlain;
+  std::vector<BatchFirmware> firmwares;
+  std::string robotFile = "classic";
+  uint64_t seed = 0;
+  double timeLimit = 600;
 };
 
 RankBy ParseRankBy(const std::string& text) {
@@ -187,6 +203,21 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
     throw UsageError("--seed-base, --size and --style go with --generate");
   if (!generating && args.paths.empty())
     throw UsageError("no maze files or folders given (see kelvaro-cli batch --help)");
+  const bool robots = !args.firmwares.empty();
+  if (robots && !args.programs.empty())
+    throw UsageError("--robot runs firmware and --program runs mouse programs: give one of them");
+  for (const char* option : {"--algorithms", "--turn-costs", "--rank-by", "--profile"}) {
+    if (robots && app.count(option) > 0)
+      throw UsageError(std::string(option) +
+                       " sets the built-in configurations, which do not run with --robot");
+  }
+  for (const char* option :
+       {"--max-moves", "--max-commands", "--timeout", "--stop-on-crash", "--cwd"})
+    if (robots && app.count(option) > 0)
+      throw UsageError(std::string(option) + " goes with --program, not --robot");
+  if (!robots)
+    for (const char* option : {"--robot-file", "--seed", "--time-limit"})
+      if (app.count(option) > 0) throw UsageError(std::string(option) + " goes with --robot");
   if (!args.plotPath.empty() && !writeChart)
     throw UsageError("--plot needs a kelvaro-cli built with Qt (KELVARO_GUI=ON)");
 
@@ -196,6 +227,7 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
     throw UsageError("--rank-by cannot be combined with --program yet");
   if (const auto problem = CheckPrograms(args.programs, args.limits.cwd))
     throw UsageError(*problem);
+  if (const auto problem = CheckFirmwares(args.firmwares)) throw UsageError(*problem);
   // The chart comes last; a chart that cannot be written should not cost the whole batch.
   IoGuard files;
   for (const BatchMaze& maze : mazes)
@@ -204,9 +236,22 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   for (const BatchProgram& program : args.programs)
     for (const std::string& file : ProgramFiles(program.argv, args.limits.cwd))
       files.Input(InputKind::kProgram, "--program", file);
+  for (const BatchFirmware& firmware : args.firmwares)
+    files.Input(InputKind::kFirmware, "--robot", firmware.path);
+  if (robots && !IsRobotPreset(args.robotFile))
+    files.Input(InputKind::kRobot, "--robot-file", args.robotFile);
   files.Output(OutputKind::kFile, "--plot", args.plotPath);
   CheckFiles(files);
   const BatchSettings settings{args.format, args.jobs, args.shard, args.plotPath};
+  if (robots) {
+    if (!args.plotPath.empty()) throw UsageError("--plot draws no chart for --robot runs yet");
+    Result<robot::RobotDescription> description = robot::LoadRobot(args.robotFile);
+    if (!description) throw UsageError(ErrorText(description.error()));
+    return RunPipeline(
+        RobotRunner(mazes, args.firmwares,
+                    {std::move(*description), args.seed, std::llround(args.timeLimit * 1000)}),
+        mazes, settings);
+  }
   if (!args.programs.empty())
     return RunPipeline(Programs(app, args, mazes, writeChart), mazes, settings);
   return RunPipeline(ConfigRunner(mazes, Configurations(args.algorithms, args.turnCosts), profiles,
@@ -254,6 +299,17 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
                     "built-in configurations then run only when --algorithms or --turn-costs\n"
                     "is given; the programs' stderr is dropped");
   AddMouseLimitOptions(*app, args->limits);
+  AddRepeatedOption(*app, "--robot", args->firmwares, ParseFirmware, "NAME=FILE.so",
+                    "run a robot's firmware in the simulated robot instead (repeatable), as\n"
+                    "robot --firmware runs it: one runner process per maze; not with\n"
+                    "--program or the built-in configurations' options");
+  AddOption(*app, "--robot-file", args->robotFile, FileName(), "FILE",
+            "the robot of --robot: a robot file (TOML), or the preset classic or\n"
+            "half (default classic, as robot takes it)");
+  AddOption(*app, "--seed", args->seed, ParseSeed, "N",
+            "the sensors' noise of --robot, 0..18446744073709551615 (default 0)");
+  AddOption(*app, "--time-limit", args->timeLimit, ParseTimeLimit, "SECONDS",
+            "simulated time each --robot run may last, 0.001 to 86400 (default 600)");
   AddOption(*app, "--shard", args->shard, ParseShard, "I/N",
             "run only the I-th (1-based) of N equal contiguous slices of the work list\n"
             "(each maze under each configuration, maze by maze); only shard 1 writes\n"

@@ -1,6 +1,5 @@
 // kelvaro-cli robot: one run of a robot's own firmware in the simulated robot on one maze,
 // headless.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
+#include "cli/robot_options.h"
 #include "cli/terminal_text.h"
 #include "files/safe_writer.h"
 #include "mouse/interrupt_watch.h"
@@ -46,8 +46,6 @@ exit status: 0 when the run was made, whatever its outcome; 2 for bad arguments,
 maze or robot file, or a firmware that cannot be loaded; 1 when the record cannot be written.
 )";
 
-constexpr double kMaxTimeLimitSeconds = 24 * 60 * 60;
-
 struct RobotArgs {
   std::string mazePath;
   std::string firmware;
@@ -58,15 +56,6 @@ struct RobotArgs {
   double timeLimit = 600;
   bool json = false;
 };
-
-double ParseTimeLimit(const std::string& text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !(value >= 0.001) || value > kMaxTimeLimitSeconds)
-    throw UsageError("'" + text + "' is not a number of seconds from 0.001 to 86400");
-  return value;
-}
 
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -170,12 +159,6 @@ Json ReportJson(const robot::RobotRunFacts& r) {
       {"trace_hash", robot::TraceHashText(r.traceHash)}};
 }
 
-bool IsPreset(const std::string& name) {
-  for (std::string_view preset : robot::kPresetNames)
-    if (name == preset) return true;
-  return false;
-}
-
 int Robot(const CLI::App& app, const RobotArgs& args) {
   RefuseExtras(app, "robot takes one maze");
   if (args.mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli robot --help)");
@@ -186,18 +169,14 @@ int Robot(const CLI::App& app, const RobotArgs& args) {
   IoGuard files;
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   files.Input(InputKind::kFirmware, "--firmware", args.firmware);
-  if (!IsPreset(args.robot)) files.Input(InputKind::kRobot, "--robot", args.robot);
+  if (!IsRobotPreset(args.robot)) files.Input(InputKind::kRobot, "--robot", args.robot);
   files.Output(OutputKind::kFile, "--record", args.recordPath);
   CheckFiles(files);
 
   Result<robot::RobotDescription> description = robot::LoadRobot(args.robot);
   if (!description) throw UsageError(ErrorText(description.error()));
 
-  robot::RobotMaze maze;
-  maze.walls = loaded.walls;
-  maze.width = values.MazeWidth;
-  maze.height = values.MazeHeight;
-  for (int goal : values.Goal) maze.goals.push_back(goal);
+  const robot::RobotMaze maze = RobotMazeOf(loaded.walls, values);
 
   robot::RobotRunOptions options;
   options.seed = args.seed;

@@ -140,6 +140,13 @@ const std::vector<Command>& Commands() {
                                          in.profile, "--program",     "p=" + in.program,
                                          "--plot",   out.at("--plot")};
        }},
+      {"batch",
+       {"--plot"},
+       {{"PATH", "maze"}, {"--robot", "firmware"}, {"--robot-file", "robot"}},
+       [](const Inputs& in, const Outputs& out) {
+         return std::vector<std::string>{"batch",        in.maze,  "--robot", "f=" + in.firmware,
+                                         "--robot-file", in.robot, "--plot",  out.at("--plot")};
+       }},
 #endif
   };
   return commands;

@@ -1,0 +1,38 @@
+#include "cli/robot_options.h"
+
+#include <charconv>
+
+#include "cli/cli_common.h"
+#include "robot/robot_file.h"
+
+namespace kelvaro::cli {
+
+namespace {
+constexpr double kMaxTimeLimitSeconds = 24 * 60 * 60;
+}  // namespace
+
+double ParseTimeLimit(const std::string& text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !(value >= 0.001) || value > kMaxTimeLimitSeconds)
+    throw UsageError("'" + text + "' is not a number of seconds from 0.001 to 86400");
+  return value;
+}
+
+bool IsRobotPreset(const std::string& name) {
+  for (std::string_view preset : robot::kPresetNames)
+    if (name == preset) return true;
+  return false;
+}
+
+robot::RobotMaze RobotMazeOf(const WallMap& walls, const MazeValues& values) {
+  robot::RobotMaze maze;
+  maze.walls = walls;
+  maze.width = values.MazeWidth;
+  maze.height = values.MazeHeight;
+  for (int goal : values.Goal) maze.goals.push_back(goal);
+  return maze;
+}
+
+}  // namespace kelvaro::cli

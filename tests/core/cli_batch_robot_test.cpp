@@ -1,0 +1,187 @@
+// kelvaro-cli batch --robot: each row is what robot reports for that maze and firmware, under the
+// robot file and seed given; CSV rows in order for any --jobs, shards that concatenate to the
+// whole, mazes and firmwares that cannot run reported on their rows, and the options that do not
+// go with --robot refused.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/cli_process.h"
+
+namespace kelvaro {
+namespace {
+
+using nlohmann::json;
+using testing::CliRun;
+using testing::RunCli;
+using testing::ScratchDir;
+
+std::string TestFirmware(const std::string& name) {
+  return std::string(KELVARO_TEST_FIRMWARE_DIR) + "/" + name + ".so";
+}
+
+const char kHeader[] =
+    "maze,firmware,outcome,reached_goal,goal_time_s,time_s,collisions,distance_mm";
+
+class CliBatchRobot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Small mazes: the reference firmware reaches their centre within the short time limit.
+    for (int seed = 1; seed <= 3; ++seed) {
+      const CliRun run = RunCli({"generate", dir_ / ("m" + std::to_string(seed) + ".txt"), "--seed",
+                                 std::to_string(seed), "--size", "6x6"});
+      ASSERT_EQ(run.status, 0) << run.err;
+    }
+  }
+  std::string Maze(int seed) const { return dir_ / ("m" + std::to_string(seed) + ".txt"); }
+  // Both firmwares over the three mazes, with `extra` after them.
+  std::vector<std::string> Batch(const std::vector<std::string>& extra) const {
+    std::vector<std::string> args = {
+        "batch",        dir_.Path().string(),
+        "--robot",      "straight=" + TestFirmware("straight"),
+        "--robot",      std::string("ref=") + KELVARO_REFERENCE_FIRMWARE_PATH,
+        "--time-limit", "3"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  }
+  ScratchDir dir_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(CliBatchRobot, EachRowIsWhatRobotReportsForItsMazeAndFirmware) {
+  const struct {
+    std::string what;
+    std::vector<std::string> batch;  // the options as batch takes them
+    std::vector<std::string> robot;  // the same as robot takes them
+  } cases[] = {
+      {"defaults", {}, {}},
+      {"the half robot and a seed",
+       {"--robot-file", "half", "--seed", "7"},
+       {"--robot", "half", "--seed", "7"}},
+  };
+  bool anyGoal = false, anyCollision = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = Batch(c.batch);
+    args.insert(args.end(), {"--format", "json", "--jobs", "2"});
+    const CliRun batch = RunCli(args);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const json runs = json::parse(batch.out)["runs"];
+    ASSERT_EQ(runs.size(), 6u) << batch.out;
+    for (int m = 0; m < 3; ++m) {
+      for (const auto& [f, firmware] :
+           {std::pair{0, TestFirmware("straight")}, {1, KELVARO_REFERENCE_FIRMWARE_PATH}}) {
+        const json& row = runs[static_cast<size_t>(2 * m + f)];
+        SCOPED_TRACE(row.dump());
+        std::vector<std::string> one = {"robot",        Maze(m + 1), "--firmware", firmware,
+                                        "--time-limit", "3",         "--json"};
+        one.insert(one.end(), c.robot.begin(), c.robot.end());
+        const CliRun run = RunCli(one);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json want = json::parse(run.out);
+        EXPECT_EQ(row["maze"], Maze(m + 1));
+        EXPECT_EQ(row["firmware"], f == 0 ? "straight" : "ref");
+        for (const char* key :
+             {"outcome", "reached_goal", "goal_time_s", "time_s", "collisions", "distance_mm"})
+          EXPECT_EQ(row[key], want[key]) << key;
+        anyGoal = anyGoal || want["reached_goal"].get<bool>();
+        anyCollision = anyCollision || want["collisions"].get<int>() > 0;
+      }
+    }
+  }
+  // Runs that reach a goal and runs that hit a wall are among the rows compared.
+  EXPECT_TRUE(anyGoal);
+  EXPECT_TRUE(anyCollision);
+}
+
+TEST_F(CliBatchRobot, CsvRowsComeInOrderForAnyJobsAndShardsConcatenateToTheWhole) {
+  const auto csv = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> args = Batch({"--format", "csv"});
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+  };
+  const std::string whole = csv({"--jobs", "1"});
+  EXPECT_EQ(csv({"--jobs", "2"}), whole);
+  const std::vector<std::string> lines = Lines(whole);
+  ASSERT_EQ(lines.size(), 7u) << whole;
+  EXPECT_EQ(lines[0], kHeader);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string prefix = Maze(static_cast<int>(i + 1) / 2) + (i % 2 ? ",straight," : ",ref,");
+    EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
+  }
+  // The straight firmware returns at 1.501 s; the reference one runs to the limit.
+  EXPECT_NE(lines[1].find(",returned,"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find(",1.501,"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find(",time limit,"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[2].find(",3.000,"), std::string::npos) << lines[2];
+  std::string shards;
+  for (const char* shard : {"1/4", "2/4", "3/4", "4/4"})
+    shards += csv({"--shard", shard, "--jobs", "2"});
+  EXPECT_EQ(shards, whole);
+}
+
+TEST_F(CliBatchRobot, AMazeOrAFirmwareThatCannotRunIsReportedOnItsRows) {
+  std::ofstream(dir_ / "broken.txt") << "not a maze\n";
+  const CliRun run =
+      RunCli({"batch", dir_ / "broken.txt", Maze(1), "--robot", "none=" + TestFirmware("no_entry"),
+              "--format", "csv", "--time-limit", "0.1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(lines[1], dir_ / "broken.txt" + ",none,unreadable,,,,,");
+  EXPECT_EQ(lines[2], Maze(1) + ",none,cannot-start,,,,,");
+  EXPECT_NE(run.err.find("1 maze could not be read"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("1 run could not start:\n  " + Maze(1) + ", none: "), std::string::npos)
+      << run.err;
+}
+
+TEST_F(CliBatchRobot, OptionsThatDoNotGoWithRobotAreRefusedBeforeAnyRun) {
+  const std::string firmware = "s=" + TestFirmware("straight");
+  const std::string maze = Maze(1);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--robot", firmware, "--program", "p=/bin/true"}, "give one of them"},
+      {{"--robot", firmware, "--algorithms", "2"}, "--algorithms sets the built-in configurations"},
+      {{"--robot", firmware, "--turn-costs", "1"}, "--turn-costs sets the built-in configurations"},
+      {{"--robot", firmware, "--rank-by", "total"}, "--rank-by sets the built-in configurations"},
+      {{"--robot", firmware, "--timeout", "1"}, "--timeout goes with --program, not --robot"},
+      {{"--robot-file", "half"}, "--robot-file goes with --robot"},
+      {{"--time-limit", "1"}, "--time-limit goes with --robot"},
+      {{"--robot", "straight"}, "expected NAME=FILE.so, got 'straight'"},
+      {{"--robot", firmware, "--robot", firmware}, "two firmwares are named 's'"},
+      {{"--robot", "s=" + dir_ / "missing.so"},
+       "cannot load s (" + dir_ / "missing.so" + "): no such file"},
+      {{"--robot", "s=" + dir_.Path().string()}, "it is not a regular file"},
+      {{"--robot", firmware, "--robot-file", dir_ / "missing.toml"}, dir_ / "missing.toml"},
+      {{"--robot", firmware, "--time-limit", "0"}, "not a number of seconds"},
+#ifdef KELVARO_CLI_DRAWING
+      {{"--robot", firmware, "--plot", dir_ / "chart.png"}, "--plot draws no chart for --robot"},
+#endif
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"batch", maze};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = RunCli(args);
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace kelvaro
