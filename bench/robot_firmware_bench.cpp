@@ -43,7 +43,8 @@ void BM_ReferenceFirmwareSearch(benchmark::State& state) {
     }
     ticks += std::get<RobotRunFacts>(run).ticks;
   }
-  state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+  state.counters["ticks/s"] =
+      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
   state.counters["speed-up"] =
       benchmark::Counter(static_cast<double>(ticks) / 1000.0, benchmark::Counter::kIsRate);
 }
