@@ -1,5 +1,5 @@
 // What the mouse knows: after a run through a maze drawn by hand, exactly the cells it could reach
-// and their true walls; and the reset and wall-storing values the engine is specified with.
+// and their true walls; and the engine's fixed reset and wall-storing values.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -69,7 +69,7 @@ TEST(Knowledge, AfterARunTheMouseKnowsTheTrueWallsOfEveryCellItVisited) {
   }
 }
 
-// The values the engine is specified with: the known walls after a reset of a 16x16 maze, and
+// The engine's fixed values: the known walls after a reset of a 16x16 maze, and
 // sensed walls stored by heading, replacing or merged into what was known.
 TEST(Knowledge, ResetAndStoredWallValues) {
   TAdachForm e;
