@@ -253,7 +253,10 @@ std::string FileProblem(const Error& e) {
     case ErrorCode::kRecordEndPose:
     case ErrorCode::kRecordEndsTooSoon:
     case ErrorCode::kRecordNotReplayed:
-    case ErrorCode::kRecordBadLine:
+    case ErrorCode::kRecordNotPositive:
+    case ErrorCode::kRecordTooMany:
+    case ErrorCode::kRecordListLength:
+    case ErrorCode::kRecordHashDiffers:
     case ErrorCode::kCommandTooLong:
     case ErrorCode::kCommandNulByte:
     case ErrorCode::kCommandNotUtf8:

@@ -37,12 +37,8 @@ inline Error Rule(ErrorCode code, std::string key, std::string value = {}, std::
 }
 
 // A refusal of one line; the reader adds the line number. `what` is the command line's wording,
-// `detail` the same as a value the desktop program words. A rule of a kind of run that has no
-// code of its own is kRecordBadLine with the English as its value.
+// `detail` the same as a value the desktop program words.
 struct LineError : std::runtime_error {
-  explicit LineError(const std::string& what) : LineError(what, ErrorCode::kRecordBadLine) {
-    detail.value = what;
-  }
   LineError(const std::string& what, ErrorCode code, const std::string& key = "")
       : std::runtime_error(what) {
     detail.code = code;

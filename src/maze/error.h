@@ -143,7 +143,10 @@ enum class ErrorCode {
   kRecordEndPose,          // the end puts the mouse elsewhere than the moves lead
   kRecordEndsTooSoon,      // value: the outcome the end gives while the replay goes on
   kRecordNotReplayed,      // value: as recorded; wanted: as the replay gives it
-  kRecordBadLine,          // value: the rule broken, for a kind of run with no codes of its own
+  kRecordNotPositive,      // value: what stands there
+  kRecordTooMany,          // size: the most the list may hold
+  kRecordListLength,       // size: the items found; expected: those due
+  kRecordHashDiffers,      // value: the ticks' hash; wanted: the end's
   // A mouse program's command that ends its run: line is the line's number among those received.
   kCommandTooLong,  // size: the most a line may hold
   kCommandNulByte,

@@ -345,6 +345,7 @@ QString ErrorText(const Error& e) {
     case ErrorCode::kRobotNotFinite:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値 %3 は有限の数ではありません"))
           .arg(FileLine(e), key, value);
+    case ErrorCode::kRecordNotPositive:
     case ErrorCode::kProfileNotPositive:
       return T(QT_TRANSLATE_NOOP("ErrorText",
                                  "%1: キー %2 の値 %3 は 0 より大きくなければなりません"))
@@ -523,9 +524,18 @@ QString ErrorText(const Error& e) {
                    "ErrorText",
                    "%1: 再生すると記録と違います。キー %2 が記録では %3、再生では %4 です"))
           .arg(FileLine(e), key, value, wanted);
-    case ErrorCode::kRecordBadLine:
-      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 記録の内容が正しくありません（%2）"))
-          .arg(FileLine(e), value);
+    case ErrorCode::kRecordTooMany:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 に並べられるのは %3 個までです"))
+          .arg(FileLine(e), key, N(e.size));
+    case ErrorCode::kRecordListLength:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: キー %2 には整数を %3 個並べなければなりません（%4 個です）"))
+          .arg(FileLine(e), key, N(e.expected), N(e.size));
+    case ErrorCode::kRecordHashDiffers:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: 記録が書き換えられています。各時刻の行のハッシュは "
+                                 "%2、終わりの行では %3 です"))
+          .arg(FileLine(e), value, wanted);
     case ErrorCode::kFirmwareNoRunner:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: ファームウェアの実行役がないか、実行できません"))
           .arg(file);

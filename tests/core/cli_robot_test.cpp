@@ -228,18 +228,28 @@ TEST(CliRobot, ADamagedRecordIsRefusedNamingTheLine) {
     std::vector<std::string> lines;
     int line;
     std::string says;
+    ErrorCode code;  // what the desktop program words
   } cases[] = {
-      {"a moved pose", changed(3, R"("y":[0-9.]+)", R"("y":91.5)"), 6, "the record was changed"},
+      {"a moved pose", changed(3, R"("y":[0-9.]+)", R"("y":91.5)"), 6, "the record was changed",
+       ErrorCode::kRecordHashDiffers},
       {"a changed reading", changed(4, R"("lit":\[[0-9]+)", R"("lit":[7)"), 6,
-       "the record was changed"},
-      {"a tick left out", missing, 3, "where tick 1 was due"},
-      {"no end", cut, 5, "cut short"},
+       "the record was changed", ErrorCode::kRecordHashDiffers},
+      {"a tick left out", missing, 3, "where tick 1 was due", ErrorCode::kRecordOutOfOrder},
+      {"no end", cut, 5, "cut short", ErrorCode::kRecordCutShort},
       {"a count the end does not hold", changed(5, R"("ticks":3)", R"("ticks":4)"), 6,
-       "the end counts 4 ticks"},
+       "the end counts 4 ticks", ErrorCode::kRecordCountDiffers},
       {"another kind of run", changed(0, R"("run":"robot")", R"("run":"mouse")"), 1,
-       "not a robot's"},
+       "not a robot's", ErrorCode::kRecordWrongKind},
       {"a reading past the ADC", changed(2, R"("dark":\[[0-9]+)", R"("dark":[70000)"), 3,
-       "'dark' must be an integer 0..65535"},
+       "'dark' must be an integer 0..65535", ErrorCode::kRecordNotInteger},
+      {"no cell size", changed(0, R"("cell_mm":[0-9.]+)", R"("cell_mm":-1)"), 1,
+       "'cell_mm' must be more than 0", ErrorCode::kRecordNotPositive},
+      {"an encoder too many", changed(3, R"("enc":\[)", R"("enc":[5,)"), 4,
+       "'enc' must be a list of 2 integers", ErrorCode::kRecordListLength},
+      {"a heading that is no number", changed(2, R"("h":[-0-9.e]+)", R"("h":"north")"), 3,
+       "'h' must be a finite number", ErrorCode::kRecordNotNumber},
+      {"an unknown ending", changed(5, R"("outcome":"[a-z-]+")", R"("outcome":"flew")"), 6,
+       "no way a run ends", ErrorCode::kRecordNotOneOf},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,6 +259,7 @@ TEST(CliRobot, ADamagedRecordIsRefusedNamingTheLine) {
     EXPECT_FALSE(read.record);
     EXPECT_EQ(read.line, c.line) << read.error;
     EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
+    EXPECT_EQ(read.detail.code, c.code) << read.error;
   }
 }
 

@@ -108,6 +108,13 @@ void ErrorTextTest::wordsProgramProfileAndRecordErrorsInEitherLanguage() {
   integer.expected = 31;
   Error replayed = record(ErrorCode::kRecordNotReplayed, 4, "reply", "\"ack\"");
   replayed.wanted = "\"crash\"";
+  Error tooManyLit = record(ErrorCode::kRecordTooMany, 5, "lit");
+  tooManyLit.size = 8;
+  Error encoders = record(ErrorCode::kRecordListLength, 4, "enc");
+  encoders.size = 3;
+  encoders.expected = 2;
+  Error changed = record(ErrorCode::kRecordHashDiffers, 9, "trace_hash", "00ab");
+  changed.wanted = "00ac";
   const auto command = [](ErrorCode code, const std::string& value) {
     return Make(code, "", [&](Error& e) { e.line = 2, e.value = value; });
   };
@@ -287,11 +294,22 @@ void ErrorTextTest::wordsProgramProfileAndRecordErrorsInEitherLanguage() {
        QStringLiteral("wallLeft takes at most one argument")},
       {tooLongLine, QStringLiteral("行が 65536 バイトを超えています"),
        QStringLiteral("the line is longer than 65536 bytes")},
-      // A rule of one kind of run alone keeps the core's English inside the sentence.
-      {record(ErrorCode::kRecordBadLine, 7, "", "unknown effect 'spin'"),
+      // The robot's record has rules of its own.
+      {record(ErrorCode::kRecordNotPositive, 1, "cell_mm", "-90"),
        QStringLiteral(
-           "/r/run.jsonl: 7 行目: 記録の内容が正しくありません（unknown effect 'spin'）"),
-       QStringLiteral("/r/run.jsonl: line 7: the record is not right (unknown effect 'spin')")},
+           "/r/run.jsonl: 1 行目: キー cell_mm の値 -90 は 0 より大きくなければなりません"),
+       QStringLiteral("/r/run.jsonl: line 1: the key cell_mm must be greater than 0, not -90")},
+      {tooManyLit, QStringLiteral("/r/run.jsonl: 5 行目: キー lit に並べられるのは 8 個までです"),
+       QStringLiteral("/r/run.jsonl: line 5: the key lit may list at most 8")},
+      {encoders,
+       QStringLiteral(
+           "/r/run.jsonl: 4 行目: キー enc には整数を 2 個並べなければなりません（3 個です）"),
+       QStringLiteral("/r/run.jsonl: line 4: the key enc must list 2 integers, not 3")},
+      {changed,
+       QStringLiteral("/r/run.jsonl: 9 行目: 記録が書き換えられています。各時刻の行のハッシュは "
+                      "00ab、終わりの行では 00ac です"),
+       QStringLiteral("/r/run.jsonl: line 9: the record was changed: the ticks hash to 00ab, the "
+                      "end line says 00ac")},
   };
   for (const Case& c : cases) QCOMPARE(ErrorText(c.error), c.japanese);
   QVERIFY(InstallTranslations(Language::kEnglish));

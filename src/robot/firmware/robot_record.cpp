@@ -29,15 +29,18 @@ std::uint64_t Unsigned(const json& line, const char* name, int base) {
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
   if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw LineError(std::string("'") + name + "' must be a " +
-                    (base == 16 ? "hexadecimal" : "decimal") + " number in a string");
+    throw LineError(
+        std::string("'") + name + "' must be a " + (base == 16 ? "hexadecimal" : "decimal") +
+            " number in a string",
+        record::Rule(ErrorCode::kRecordNotNumber, name, record::Field(line, name).dump()));
   return value;
 }
 
 double Number(const json& line, const char* name) {
   const json& v = record::Field(line, name);
   if (!v.is_number() || !std::isfinite(v.get<double>()))
-    throw LineError(std::string("'") + name + "' must be a finite number");
+    throw LineError(std::string("'") + name + "' must be a finite number",
+                    record::Rule(ErrorCode::kRecordNotNumber, name, v.dump()));
   return v.get<double>();
 }
 
@@ -46,8 +49,11 @@ std::vector<std::int64_t> Integers(const json& line, const char* name, std::size
                                    std::int64_t lo, std::int64_t hi) {
   const json& v = record::Field(line, name);
   if (!v.is_array() || v.size() != count)
-    throw LineError(std::string("'") + name + "' must be a list of " + std::to_string(count) +
-                    " integers");
+    throw LineError(
+        std::string("'") + name + "' must be a list of " + std::to_string(count) + " integers",
+        record::Rule(ErrorCode::kRecordListLength, name, "", "",
+                     v.is_array() ? static_cast<long long>(v.size()) : 0,
+                     static_cast<long long>(count)));
   std::vector<std::int64_t> values;
   for (const json& item : v) values.push_back(record::Int64(json{{name, item}}, name, lo, hi));
   return values;
@@ -69,14 +75,18 @@ void ReadHeader(const json& line, RobotRecordHead& head) {
   head.height = record::Int(line, "height", 1, kColumns);
   const json& goals = record::Field(line, "goals");
   if (!goals.is_array() || goals.size() > kMaxGoals)
-    throw LineError("'goals' must be a list of at most four cell indices");
+    throw LineError("'goals' must be a list of at most four cell indices",
+                    record::Rule(ErrorCode::kRecordGoalCount, "goals", "", "", 0, kMaxGoals));
   for (const json& g : goals)
     head.goals.push_back(record::Int(json{{"goal", g}}, "goal", 0, kCells - 1));
   head.robot = record::Text(line, "robot");
   head.firmware = record::Text(line, "firmware");
   head.seed = Unsigned(line, "seed", 10);
   head.cell_mm = Number(line, "cell_mm");
-  if (head.cell_mm <= 0) throw LineError("'cell_mm' must be more than 0");
+  if (head.cell_mm <= 0)
+    throw LineError("'cell_mm' must be more than 0",
+                    record::Rule(ErrorCode::kRecordNotPositive, "cell_mm",
+                                 record::Field(line, "cell_mm").dump()));
   const std::vector<std::uint8_t> walls = record::Bytes(line, "walls");
   if (walls.size() != static_cast<std::size_t>(kCells))
     throw LineError("'walls' must hold 1024 wall bytes, it holds " + std::to_string(walls.size()),
@@ -91,7 +101,9 @@ RobotRecordTick ReadTick(const json& line, std::int64_t expected) {
   t.tick = record::Int64(line, "t", 0, INT64_MAX);
   if (t.tick != expected)
     throw LineError("tick " + std::to_string(t.tick) + " where tick " + std::to_string(expected) +
-                    " was due (a line is missing or out of order)");
+                        " was due (a line is missing or out of order)",
+                    record::Rule(ErrorCode::kRecordOutOfOrder, "t", "", "",
+                                 static_cast<long long>(t.tick), static_cast<long long>(expected)));
   t.x_mm = Number(line, "x");
   t.y_mm = Number(line, "y");
   t.heading_rad = Number(line, "h");
@@ -108,8 +120,9 @@ RobotRecordTick ReadTick(const json& line, std::int64_t expected) {
   s.gyro_z_dps = Number(line, "gyro");
   const json& lit = record::Field(line, "lit");
   if (!lit.is_array() || lit.size() > static_cast<std::size_t>(kMaxIrSensors))
-    throw LineError("'lit' must be a list of at most " + std::to_string(kMaxIrSensors) +
-                    " readings");
+    throw LineError(
+        "'lit' must be a list of at most " + std::to_string(kMaxIrSensors) + " readings",
+        record::Rule(ErrorCode::kRecordTooMany, "lit", "", "", kMaxIrSensors));
   s.ir_count = static_cast<int>(lit.size());
   const std::size_t n = lit.size();
   const std::vector<std::int64_t> lits = Integers(line, "lit", n, 0, 65535);
@@ -125,20 +138,29 @@ RobotRecordTick ReadTick(const json& line, std::int64_t expected) {
 RobotRecordEnd ReadEnd(const json& line, std::int64_t ticks, std::uint64_t hash) {
   RobotRecordEnd end;
   const std::string outcome = record::Text(line, "outcome");
-  for (FirmwareOutcome o : kEndings)
+  std::string names;
+  for (FirmwareOutcome o : kEndings) {
     if (outcome == OutcomeName(o)) end.outcome = o;
+    names += (names.empty() ? "" : ", ") + std::string(OutcomeName(o));
+  }
   if (end.outcome == FirmwareOutcome::kRunning)
-    throw LineError("'outcome' names no way a run ends: '" + outcome + "'");
+    throw LineError("'outcome' names no way a run ends: '" + outcome + "'",
+                    record::Rule(ErrorCode::kRecordNotOneOf, "outcome", outcome, names));
   end.ticks = record::Int64(line, "ticks", 0, INT64_MAX);
   // Tick 0 is the start: a run of N ticks has N + 1 lines.
   if (end.ticks + 1 != ticks)
-    throw LineError("the end counts " + std::to_string(end.ticks) + " ticks, the record holds " +
-                    std::to_string(ticks - 1));
+    throw LineError(
+        "the end counts " + std::to_string(end.ticks) + " ticks, the record holds " +
+            std::to_string(ticks - 1),
+        record::Rule(ErrorCode::kRecordCountDiffers, "ticks", "", "",
+                     static_cast<long long>(end.ticks), static_cast<long long>(ticks - 1)));
   end.collisions = record::Int64(line, "collisions", 0, INT64_MAX);
   end.traceHash = Unsigned(line, "trace_hash", 16);
   if (end.traceHash != hash)
     throw LineError("the ticks hash to " + TraceHashText(hash) + ", not to the end's " +
-                    TraceHashText(end.traceHash) + ": the record was changed");
+                        TraceHashText(end.traceHash) + ": the record was changed",
+                    record::Rule(ErrorCode::kRecordHashDiffers, "trace_hash", TraceHashText(hash),
+                                 TraceHashText(end.traceHash)));
   return end;
 }
 

@@ -588,8 +588,16 @@
         <translation>unknown statistic '%1'</translation>
     </message>
     <message>
-        <source>%1: 記録の内容が正しくありません（%2）</source>
-        <translation>%1: the record is not right (%2)</translation>
+        <source>%1: キー %2 には整数を %3 個並べなければなりません（%4 個です）</source>
+        <translation>%1: the key %2 must list %3 integers, not %4</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 に並べられるのは %3 個までです</source>
+        <translation>%1: the key %2 may list at most %3</translation>
+    </message>
+    <message>
+        <source>%1: 記録が書き換えられています。各時刻の行のハッシュは %2、終わりの行では %3 です</source>
+        <translation>%1: the record was changed: the ticks hash to %2, the end line says %3</translation>
     </message>
     <message>
         <source>%1: キー %2 の値 %3 は整数でなければなりません</source>
