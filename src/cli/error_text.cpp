@@ -263,6 +263,13 @@ std::string FileProblem(const Error& e) {
     case ErrorCode::kCommandEmpty:
     case ErrorCode::kCommandUnknown:
     case ErrorCode::kCommandNoArguments:
+    case ErrorCode::kMarkNoArguments:
+    case ErrorCode::kMarkNeedsText:
+    case ErrorCode::kMarkArgumentCount:
+    case ErrorCode::kMarkNotIntegers:
+    case ErrorCode::kMarkUnknownSide:
+    case ErrorCode::kMarkUnknownColour:
+    case ErrorCode::kMarkTextNotUtf8:
     case ErrorCode::kCommandOneArgument:
     case ErrorCode::kCommandNotInteger:
     case ErrorCode::kCommandNoStatistic:

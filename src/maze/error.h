@@ -158,6 +158,14 @@ enum class ErrorCode {
   kCommandNotInteger,        // value: the argument
   kCommandNoStatistic,       // value: the command word; it takes one statistic name
   kCommandUnknownStatistic,  // value: the name
+  // A mouse program's cell mark that is ignored: value is the command word.
+  kMarkNoArguments,
+  kMarkNeedsText,
+  kMarkArgumentCount,  // size: the arguments it takes
+  kMarkNotIntegers,
+  kMarkUnknownSide,    // wanted: the side given
+  kMarkUnknownColour,  // wanted: the code given
+  kMarkTextNotUtf8,
   // A robot file: path, line (0 when unknown), column, and key (as "table.name", or "ir[2].name"
   // for the third sensor); value is what was found there.
   kRobotSyntax,  // value: the TOML reader's own description

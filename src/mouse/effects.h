@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "maze/error.h"
 #include "mouse/half_grid.h"
 
 namespace kelvaro::mouse {
@@ -55,10 +56,13 @@ struct MarkEffect {
 };
 
 // A line that was logged: an ignored invalid mark, or the invalid line that ended the run.
+// `reason` holds the message's facts for a front end to word; records keep only the message, so
+// two effects with the same line and message are the same.
 struct LogEffect {
   int64_t line = 0;
   std::string message;
-  bool operator==(const LogEffect&) const = default;
+  Error reason;
+  bool operator==(const LogEffect& o) const { return line == o.line && message == o.message; }
 };
 
 // A command has at most one effect; most queries have none.

@@ -163,7 +163,7 @@ void Interpreter::EndInvalid(int64_t lineNumber, const std::string& reason, Step
   invalidCommand_.value = std::string(value);
   invalidCommand_.size = size;
   figures_.outcome = Outcome::kInvalidCommand;
-  step.effect = LogEffect{lineNumber, figures_.error};
+  step.effect = LogEffect{lineNumber, figures_.error, invalidCommand_};
 }
 
 void Interpreter::FeedTooLong(Step& step) {
@@ -346,14 +346,23 @@ void Interpreter::Mark(const Line& line, MarkEffect::Kind kind, Step& step) {
   const std::string_view name = line.tokens.front();
   const size_t args = line.tokens.size() - 1;
   // A wrong mark is logged and ignored: the run goes on.
-  const auto ignore = [&](const std::string& reason) {
+  const auto ignore = [&](const std::string& reason, ErrorCode code, std::string_view given = {},
+                          long long size = 0) {
     step.invalid = true;
     ++invalidLines_;
-    step.effect = LogEffect{line.number, "line " + std::to_string(line.number) + ": " +
-                                             std::string(name) + ": " + reason + " (ignored)"};
+    Error facts;
+    facts.code = code;
+    facts.line = static_cast<int>(std::min<int64_t>(line.number, INT_MAX));
+    facts.value = std::string(name);
+    facts.wanted = std::string(given);
+    facts.size = size;
+    step.effect = LogEffect{line.number,
+                            "line " + std::to_string(line.number) + ": " + std::string(name) +
+                                ": " + reason + " (ignored)",
+                            std::move(facts)};
   };
   if (kind == MarkEffect::kClearAllColor || kind == MarkEffect::kClearAllText) {
-    if (args != 0) return ignore("takes no arguments");
+    if (args != 0) return ignore("takes no arguments", ErrorCode::kMarkNoArguments);
     MarkEffect all;
     all.kind = kind;
     step.effect = std::move(all);
@@ -364,12 +373,13 @@ void Interpreter::Mark(const Line& line, MarkEffect::Kind kind, Step& step) {
       kind == MarkEffect::kSetColor)
     wanted = 3;
   if (kind == MarkEffect::kSetText) {
-    if (args < 3) return ignore("needs X Y TEXT");
+    if (args < 3) return ignore("needs X Y TEXT", ErrorCode::kMarkNeedsText);
   } else if (args != wanted) {
-    return ignore("takes " + std::to_string(wanted) + " arguments");
+    return ignore("takes " + std::to_string(wanted) + " arguments", ErrorCode::kMarkArgumentCount,
+                  {}, static_cast<long long>(wanted));
   }
   const auto x = ParseInteger(line.tokens[1]), y = ParseInteger(line.tokens[2]);
-  if (!x || !y) return ignore("coordinates are not decimal integers");
+  if (!x || !y) return ignore("coordinates are not decimal integers", ErrorCode::kMarkNotIntegers);
   MarkEffect mark;
   mark.kind = kind;
   mark.x = static_cast<int>(std::clamp<int64_t>(*x, -1, kColumns));
@@ -379,16 +389,17 @@ void Interpreter::Mark(const Line& line, MarkEffect::Kind kind, Step& step) {
     constexpr std::string_view kSides = "nesw";
     constexpr std::array<uint8_t, 4> kSideCodes = {kNorth, kEast, kSouth, kWest};
     const size_t at = d.size() == 1 ? kSides.find(d.front()) : std::string_view::npos;
-    if (at == std::string_view::npos) return ignore("unknown side " + Quoted(d));
+    if (at == std::string_view::npos)
+      return ignore("unknown side " + Quoted(d), ErrorCode::kMarkUnknownSide, d);
     mark.side = kSideCodes[at];
   } else if (kind == MarkEffect::kSetColor) {
     const std::string_view c = line.tokens[3];
     if (c.size() != 1 || kColourCodes.find(c.front()) == std::string_view::npos)
-      return ignore("unknown colour code " + Quoted(c));
+      return ignore("unknown colour code " + Quoted(c), ErrorCode::kMarkUnknownColour, c);
     mark.colour = c.front();
   } else if (kind == MarkEffect::kSetText) {
     const std::string_view text = line.text.substr(line.offsets[3]);
-    if (!IsUtf8(text)) return ignore("the text is not UTF-8");
+    if (!IsUtf8(text)) return ignore("the text is not UTF-8", ErrorCode::kMarkTextNotUtf8);
     mark.text = Utf8Prefix(text, kMaxTextCharacters);
   }
   if (maze_.Contains(mark.x, mark.y)) step.effect = std::move(mark);

@@ -165,7 +165,8 @@ Effect EffectOf(const json& line) {
   }
   if (kind == "turn") return TurnEffect{HeadingOf(line, "from"), HeadingOf(line, "to")};
   if (kind == "reset") return ResetEffect{{PointOf(line, "from"), HeadingOf(line, "heading")}};
-  if (kind == "log") return LogEffect{Int64(line, "log_line", 1, kMaxCount), Text(line, "message")};
+  if (kind == "log")
+    return LogEffect{Int64(line, "log_line", 1, kMaxCount), Text(line, "message"), {}};
   for (int k = 0; k <= MarkEffect::kClearAllText; ++k) {
     if (kind != kMarkNames[k]) continue;
     MarkEffect e;

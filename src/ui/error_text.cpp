@@ -574,6 +574,27 @@ QString ErrorText(const Error& e) {
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1 には統計の名前を一つ渡します")).arg(value);
     case ErrorCode::kCommandUnknownStatistic:
       return T(QT_TRANSLATE_NOOP("ErrorText", "知らない統計 '%1' です")).arg(value);
+    case ErrorCode::kMarkNoArguments:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 は引数をとりません（無視しました）")).arg(value);
+    case ErrorCode::kMarkNeedsText:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 には X Y 文字列 を渡します（無視しました）"))
+          .arg(value);
+    case ErrorCode::kMarkArgumentCount:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1 がとる引数は %2 個です（無視しました）"))
+          .arg(value, N(e.size));
+    case ErrorCode::kMarkNotIntegers:
+      return T(QT_TRANSLATE_NOOP("ErrorText",
+                                 "%1: 座標が 10 進の整数ではありません（無視しました）"))
+          .arg(value);
+    case ErrorCode::kMarkUnknownSide:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 知らない辺 '%2' です（無視しました）"))
+          .arg(value, wanted);
+    case ErrorCode::kMarkUnknownColour:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 知らない色の記号 '%2' です（無視しました）"))
+          .arg(value, wanted);
+    case ErrorCode::kMarkTextNotUtf8:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: 文字列が UTF-8 ではありません（無視しました）"))
+          .arg(value);
   }
   return {};
 }

@@ -222,9 +222,10 @@ void MouseProgramRun::Handle(const mouse::Step& step) {
         } else if constexpr (std::is_same_v<E, mouse::MarkEffect>) {
           marks_.Apply(e);
         } else if constexpr (std::is_same_v<E, mouse::LogEffect>) {
-          emit logged(
-              tr("不正なコマンド (%1行目): %2").arg(e.line).arg(QString::fromStdString(e.message)),
-              true);
+          // A record read back keeps only the message.
+          const QString reason =
+              e.reason.line > 0 ? ErrorText(e.reason) : QString::fromStdString(e.message);
+          emit logged(tr("不正なコマンド (%1行目): %2").arg(e.line).arg(reason), true);
         }
       },
       step.effect);

@@ -98,6 +98,7 @@ class MouseProgramTest : public QObject {
   void programThatCannotStartChangesNothing_data();
   void programThatCannotStartChangesNothing();
   void invalidCommandEndsWithAJapaneseMessage();
+  void ignoredMarkIsLoggedInJapanese();
   void historyRoundTripsAndKeepsOtherSections();
   void timelineShowsTheRecordedMomentAtEachStep();
   void mouseRecordsAreSavedAndOpenedAgain();
@@ -463,6 +464,21 @@ void MouseProgramTest::programThatCannotStartChangesNothing() {
   QCOMPARE(
       ReadMouseProgramHistory(Windows(*main_).SettingsPath()).commandLines.contains(commandLine),
       remembered);
+}
+
+// An ignored mark's reason is worded like every other message, not in the interpreter's English.
+void MouseProgramTest::ignoredMarkIsLoggedInJapanese() {
+  Maze(TestMaze());
+  Confirm(Python("bad_colour.py"));
+  Control(*main_, "MouseProgram")->trigger();
+  QVERIFY(Run());
+  QSignalSpy logged(Run(), &MouseProgramRun::logged);
+  WaitForEnd();
+  QStringList lines;
+  for (const QList<QVariant>& args : logged) lines << args[0].toString();
+  QVERIFY2(lines.contains(QStringLiteral(
+               "不正なコマンド (1行目): setColor: 知らない色の記号 'Q' です（無視しました）")),
+           qPrintable(lines.join('\n')));
 }
 
 void MouseProgramTest::invalidCommandEndsWithAJapaneseMessage() {

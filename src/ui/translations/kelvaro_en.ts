@@ -588,6 +588,34 @@
         <translation>unknown statistic '%1'</translation>
     </message>
     <message>
+        <source>%1 は引数をとりません（無視しました）</source>
+        <translation>%1 takes no arguments (ignored)</translation>
+    </message>
+    <message>
+        <source>%1 には X Y 文字列 を渡します（無視しました）</source>
+        <translation>%1 needs X Y TEXT (ignored)</translation>
+    </message>
+    <message>
+        <source>%1 がとる引数は %2 個です（無視しました）</source>
+        <translation>%1 takes %2 arguments (ignored)</translation>
+    </message>
+    <message>
+        <source>%1: 座標が 10 進の整数ではありません（無視しました）</source>
+        <translation>%1: the coordinates are not decimal integers (ignored)</translation>
+    </message>
+    <message>
+        <source>%1: 知らない辺 '%2' です（無視しました）</source>
+        <translation>%1: unknown side '%2' (ignored)</translation>
+    </message>
+    <message>
+        <source>%1: 知らない色の記号 '%2' です（無視しました）</source>
+        <translation>%1: unknown colour code '%2' (ignored)</translation>
+    </message>
+    <message>
+        <source>%1: 文字列が UTF-8 ではありません（無視しました）</source>
+        <translation>%1: the text is not UTF-8 (ignored)</translation>
+    </message>
+    <message>
         <source>%1: キー %2 には整数を %3 個並べなければなりません（%4 個です）</source>
         <translation>%1: the key %2 must list %3 integers, not %4</translation>
     </message>
