@@ -100,11 +100,12 @@ TEST_F(CliBatch, RowsAgreeWithExplore) {
   ASSERT_EQ(lines.size(), 1u + 3 * 4 * 3);
   EXPECT_EQ(lines[0],
             "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,first_goal_steps,"
-            "search_time_s,fast_run_s,fast_run_diagonal_s,best_possible_fast_run_diagonal_s");
+            "search_time_s,fast_run_s,fast_run_diagonal_s,best_possible_fast_run_diagonal_s,"
+            "contest_score_s,best_run_s,runs");
   int explored = 0;
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = CsvFields(lines[i]);
-    ASSERT_EQ(f.size(), 13u) << lines[i];
+    ASSERT_EQ(f.size(), 16u) << lines[i];
     if (f[3] == "unreadable") continue;
     const CliRun e = RunCli({"explore", f[0], "--algorithm", f[1], "--turn-cost", f[2], "--json"});
     ASSERT_EQ(e.status, 0) << e.err;
@@ -119,6 +120,8 @@ TEST_F(CliBatch, RowsAgreeWithExplore) {
     EXPECT_EQ(f[10], Millis(j["fast_run_s"])) << lines[i];
     EXPECT_EQ(f[11], Millis(j["fast_run_diagonal_s"])) << lines[i];
     EXPECT_EQ(f[12], Millis(j["best_possible_fast_run_diagonal_s"])) << lines[i];
+    EXPECT_EQ(f[13], Millis(j["contest"]["best_score_s"])) << lines[i];
+    EXPECT_EQ(f[15], std::to_string(j["contest"]["runs"].size())) << lines[i];
     ++explored;
   }
   EXPECT_EQ(explored, 2 * 4 * 3);
