@@ -1,11 +1,13 @@
 // What the contest sheet adds to a mouse program's run: the flood-fill example run on a half-size
 // contest maze through the runner (process, pipes, interpreter, record), against the sheet of
-// that run (its effects on the clock, the fast runs planned) with the planner a batch keeps.
+// that run (its effects on the clock, the fast runs planned) with the planner a batch keeps. The
+// sheet's cost per run is the second over the first.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <variant>
+#include <vector>
 
 #include "contest/program_contest.h"
 #include "mazefile/maze_file.h"
@@ -59,11 +61,36 @@ void BM_FloodMouseRun(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodMouseRun)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The run's moves driven back to the start and then again: a second run over known cells, so
+// the sheet plans a fast run too.
+void AddReturnAndRepeat(mouse::MouseRunRecord& record) {
+  std::vector<mouse::Effect> moves;
+  for (const mouse::RecordEvent& e : record.events)
+    if (std::holds_alternative<mouse::MoveEffect>(e.effect) ||
+        std::holds_alternative<mouse::TurnEffect>(e.effect))
+      moves.push_back(e.effect);
+  int heading = mouse::kN;
+  for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+    const auto* move = std::get_if<mouse::MoveEffect>(&*it);
+    if (!move || move->halfSteps == 0) continue;
+    const int back = Turned(move->from.heading, 4);
+    record.events.push_back({0, true, false, "turn", "ack", mouse::TurnEffect{heading, back}});
+    record.events.push_back(
+        {0, true, false, "move", "ack",
+         mouse::MoveEffect{{move->to, back}, move->from.at, move->halfSteps, false, false}});
+    heading = back;
+  }
+  record.events.push_back({0, true, false, "turn", "ack", mouse::TurnEffect{heading, mouse::kN}});
+  for (const mouse::Effect& effect : moves)
+    record.events.push_back({0, true, false, "", "", effect});
+}
+
 void BM_ContestSheetOfRun(benchmark::State& state) {
   const auto maze = ContestMaze();
   if (!maze) return state.SkipWithError("no contest maze");
   mouse::MouseRunRecord record;
   if (!RunOnce(*maze, record)) return state.SkipWithError("cannot start flood_mouse");
+  if (state.range(0)) AddReturnAndRepeat(record);
   const motion::MotionProfile profile = motion::HalfSizeProfile();
   motion::FastRoutePlanner planner(profile);
   size_t runs = 0;
@@ -75,7 +102,8 @@ void BM_ContestSheetOfRun(benchmark::State& state) {
   }
   state.counters["sheet_runs"] = static_cast<double>(runs);
 }
-BENCHMARK(BM_ContestSheetOfRun)->UseRealTime()->Unit(benchmark::kMillisecond);
+// 0: the program's own run (one search run); 1: with a fast run after it.
+BENCHMARK(BM_ContestSheetOfRun)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #endif
 

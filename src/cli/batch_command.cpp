@@ -47,16 +47,20 @@ const char kBatchFooter[] =
 and turns of the final shortest route, the cells moved when the mouse first stood on a goal cell,
 then the contest times in seconds under the maze's motion profile: search time, fast run along
 walls and with diagonals over the walls the mouse knows, and the best fast run with diagonals the
-true maze allows ("-" where there is no route). Means and the median are over completed runs; the
-total is the search time plus the fast run with diagonals.
+true maze allows ("-" where there is no route), and the run's contest sheet under --rules
+(default alljapan): its best score, its best run's time and its number of runs. Means and the
+median are over completed runs; the total is the search time plus the fast run with diagonals.
 
 With --program the rows are maze, program, outcome, reached goal, half steps to the first goal,
-half steps, turns, crashes and score (CSV header maze,program,outcome,reached_goal,
-first_goal_half_steps,half_steps,turns,crashes,score; values as in mouse --json), and the
-summary per program gives runs, how many reached the goal, unreadable mazes (no runs), mean and
-median cells to the first goal, mean cells moved and mean turns. Built-in rows count the engine's
-cells as two half steps each and its quarter turns as turns; they have no score and no contest
-times. Outcomes of a program's run: exited, invalid-command, move-limit, command-limit, timeout,
+half steps, turns, crashes, score, then the contest sheet's best score, best run time, search
+time (the clock when the first fast run started, else the whole clock) and runs (CSV header
+maze,program,outcome,reached_goal,first_goal_half_steps,half_steps,turns,crashes,score,
+contest_score_s,best_run_s,search_time_s,runs; values as in mouse --json), and the summary per
+program gives runs, how many reached the goal, unreadable mazes (no runs), mean and median cells
+to the first goal, mean cells moved and mean turns, and the means of the sheet's figures. Built-in
+rows count the engine's cells as two half steps each and its quarter turns as turns; they have no
+score, and their sheet is explore's. --rank-by steps, contest, best-run or search-time orders the
+summary (and the chart) by that mean. Outcomes of a program's run: exited, invalid-command, move-limit, command-limit, timeout,
 crash-stop; of a built-in run: complete, no_route, aborted; and unreadable (the maze) or
 cannot-start (the program, with the reason after the summary). Each program is checked once before
 the batch.

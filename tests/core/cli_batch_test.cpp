@@ -172,7 +172,7 @@ TEST_F(CliBatch, SummaryIsRankedByTheChosenMeanOfCompletedRuns) {
     size_t field;
   };
   for (const Case c : {Case{"steps", 7, 4}, Case{"search-time", 11, 9}, Case{"fast-run", 12, 11},
-                       Case{"total", 13, 0}}) {
+                       Case{"total", 13, 0}, Case{"contest", 14, 13}, Case{"best-run", 15, 14}}) {
     SCOPED_TRACE(c.rankBy);
     const CliRun run = Batch(
         {"--format", "csv", "--algorithms", "0,2", "--turn-costs", "0-2", "--rank-by", c.rankBy});
@@ -181,7 +181,7 @@ TEST_F(CliBatch, SummaryIsRankedByTheChosenMeanOfCompletedRuns) {
     for (const std::string& line : Lines(run.err)) {
       std::istringstream in(line);
       std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
-      if (words.size() == 14 && std::isdigit(static_cast<unsigned char>(words[0][0])))
+      if (words.size() == 16 && std::isdigit(static_cast<unsigned char>(words[0][0])))
         ranks.push_back(words);
     }
     ASSERT_EQ(ranks.size(), 6u) << run.err;
