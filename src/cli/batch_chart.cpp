@@ -240,12 +240,11 @@ QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::strin
   }
   const QString axis =
       cells ? QStringLiteral("mean cells to the first goal") : QString::fromUtf8(RankByTitle(rank));
+  QString title = axis + QStringLiteral(" by program and configuration");
+  title[0] = title[0].toUpper();
   p.setPen(kInk);
   p.setFont(Font(20, true));
-  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter,
-             cells ? QStringLiteral("Mean cells to the first goal by program and configuration")
-                   : QString::fromUtf8(RankByTitle(rank)) +
-                         QStringLiteral(" by program and configuration"));
+  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter, title);
   p.setFont(Font(13));
   p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, sub);
   const ValueScale scale = ScaleFor(highest);
