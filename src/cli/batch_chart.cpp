@@ -211,7 +211,10 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
   return image;
 }
 
-QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::string& subtitle) {
+QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::string& subtitle,
+                      RankBy rank) {
+  const bool cells = rank == RankBy::kSteps;
+  const auto value = [rank](const EntrySummary& s) { return EntryMeasure(s, rank); };
   QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
@@ -221,20 +224,27 @@ QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::strin
   double highest = 0;
   const EntrySummary* best = nullptr;
   for (const EntrySummary& s : summary) {
-    if (!s.meanFirstGoalCells) continue;
-    highest = std::max(highest, *s.meanFirstGoalCells);
-    if (!best || *s.meanFirstGoalCells < *best->meanFirstGoalCells) best = &s;
+    if (!value(s)) continue;
+    highest = std::max(highest, *value(s));
+    if (!best || *value(s) < *value(*best)) best = &s;
   }
   QString sub = QString::fromStdString(subtitle);
-  if (best) {
+  if (best && cells) {
     sub += QStringLiteral("; fewest: %1 (%2 cells)")
                .arg(QString::fromStdString(best->name))
-               .arg(*best->meanFirstGoalCells, 0, 'f', 1);
+               .arg(*value(*best), 0, 'f', 1);
+  } else if (best) {
+    sub += QStringLiteral("; least: %1 (%2 s)")
+               .arg(QString::fromStdString(best->name))
+               .arg(*value(*best), 0, 'f', 2);
   }
+  const QString axis =
+      cells ? QStringLiteral("mean cells to the first goal") : QString::fromUtf8(RankByTitle(rank));
+  QString title = axis + QStringLiteral(" by program and configuration");
+  title[0] = title[0].toUpper();
   p.setPen(kInk);
   p.setFont(Font(20, true));
-  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter,
-             QStringLiteral("Mean cells to the first goal by program and configuration"));
+  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter, title);
   p.setFont(Font(13));
   p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, sub);
   const ValueScale scale = ScaleFor(highest);
@@ -251,8 +261,8 @@ QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::strin
     const EntrySummary& s = summary[i];
     const bool builtIn = s.name.rfind("builtin-", 0) == 0;
     const double left = kLeft + i * slot;
-    if (s.meanFirstGoalCells) {
-      const double v = *s.meanFirstGoalCells;
+    if (value(s)) {
+      const double v = *value(s);
       const QRectF bar(left + slot * 0.15, scale.Y(v), slot * 0.7, kBottom - scale.Y(v));
       p.fillRect(bar, kPalette[builtIn ? 0 : 1]);
       if (&s == best) MarkBest(p, bar);
@@ -274,8 +284,7 @@ QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::strin
   p.save();
   p.translate(24, (kTop + kBottom) / 2);
   p.rotate(-90);
-  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter,
-             QStringLiteral("mean cells to the first goal"));
+  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter, axis);
   p.restore();
 
   // Legend: which bars are programs and which the built-in search.
@@ -291,9 +300,10 @@ QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::strin
 }
 
 std::optional<std::string> WriteEntryChart(const std::vector<EntrySummary>& summary,
-                                           const std::string& subtitle, const std::string& path) {
+                                           const std::string& subtitle, RankBy rank,
+                                           const std::string& path) {
   const OffscreenGui gui;
-  return SavePng(DrawEntryChart(summary, subtitle), path);
+  return SavePng(DrawEntryChart(summary, subtitle, rank), path);
 }
 
 std::optional<std::string> WriteBatchChart(const std::vector<ConfigSummary>& summary,

@@ -26,12 +26,14 @@ std::optional<std::string> WriteBatchChart(const std::vector<ConfigSummary>& sum
                                            const std::string& subtitle, RankBy rank,
                                            const std::string& path);
 
-// One bar per entry, in the order given: its mean cells to the first goal (none when no run of
-// it reached the goal). Needs a QGuiApplication (OffscreenGui).
-QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::string& subtitle);
+// One bar per entry, in the order given: its `rank` mean (for steps, the mean cells to the first
+// goal; none when it has no value). Needs a QGuiApplication (OffscreenGui).
+QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::string& subtitle,
+                      RankBy rank = RankBy::kSteps);
 
 // An EntryChartWriter: makes the application if needed, draws and saves the PNG.
 std::optional<std::string> WriteEntryChart(const std::vector<EntrySummary>& summary,
-                                           const std::string& subtitle, const std::string& path);
+                                           const std::string& subtitle, RankBy rank,
+                                           const std::string& path);
 
 }  // namespace kelvaro::cli

@@ -19,6 +19,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/contest_report.h"
 #include "cli/error_text.h"
 #include "cli/generated_mazes.h"
 #include "cli/help_format.h"
@@ -46,16 +47,20 @@ const char kBatchFooter[] =
 and turns of the final shortest route, the cells moved when the mouse first stood on a goal cell,
 then the contest times in seconds under the maze's motion profile: search time, fast run along
 walls and with diagonals over the walls the mouse knows, and the best fast run with diagonals the
-true maze allows ("-" where there is no route). Means and the median are over completed runs; the
-total is the search time plus the fast run with diagonals.
+true maze allows ("-" where there is no route), and the run's contest sheet under --rules
+(default alljapan): its best score, its best run's time and its number of runs. Means and the
+median are over completed runs; the total is the search time plus the fast run with diagonals.
 
 With --program the rows are maze, program, outcome, reached goal, half steps to the first goal,
-half steps, turns, crashes and score (CSV header maze,program,outcome,reached_goal,
-first_goal_half_steps,half_steps,turns,crashes,score; values as in mouse --json), and the
-summary per program gives runs, how many reached the goal, unreadable mazes (no runs), mean and
-median cells to the first goal, mean cells moved and mean turns. Built-in rows count the engine's
-cells as two half steps each and its quarter turns as turns; they have no score and no contest
-times. Outcomes of a program's run: exited, invalid-command, move-limit, command-limit, timeout,
+half steps, turns, crashes, score, then the contest sheet's best score, best run time, search
+time (the clock when the first fast run started, else the whole clock) and runs (CSV header
+maze,program,outcome,reached_goal,first_goal_half_steps,half_steps,turns,crashes,score,
+contest_score_s,best_run_s,search_time_s,runs; values as in mouse --json), and the summary per
+program gives runs, how many reached the goal, unreadable mazes (no runs), mean and median cells
+to the first goal, mean cells moved and mean turns, and the means of the sheet's figures. Built-in
+rows count the engine's cells as two half steps each and its quarter turns as turns; they have no
+score, and their sheet is explore's. --rank-by steps, contest, best-run or search-time orders the
+summary (and the chart) by that mean. Outcomes of a program's run: exited, invalid-command, move-limit, command-limit, timeout,
 crash-stop; of a built-in run: complete, no_route, aborted; and unreadable (the maze) or
 cannot-start (the program, with the reason after the summary). Each program is checked once before
 the batch.
@@ -103,6 +108,7 @@ struct BatchArgs {
   std::pair<int, int> shard{1, 1};  // I/N
   RankBy rankBy = RankBy::kSteps;
   std::string profilePath;
+  std::string rules;
   std::vector<BatchProgram> programs;
   MouseLimitArgs limits;
   std::optional<int> generate;  // COUNT mazes made from seeds instead of paths
@@ -116,7 +122,8 @@ struct BatchArgs {
 };
 
 RankBy ParseRankBy(const std::string& text) {
-  for (RankBy r : {RankBy::kSteps, RankBy::kSearchTime, RankBy::kFastRun, RankBy::kTotal}) {
+  for (RankBy r : {RankBy::kSteps, RankBy::kSearchTime, RankBy::kFastRun, RankBy::kTotal,
+                   RankBy::kContest, RankBy::kBestRun}) {
     if (text == RankByOption(r)) return r;
   }
   throw UsageError("'" + text + "' is not one of steps, search-time, fast-run, total");
@@ -174,7 +181,8 @@ void RaiseOpenFileLimit() {
 
 // Users' programs, with the built-in configurations beside them only when they were asked for.
 ProgramRunner Programs(const CLI::App& app, const BatchArgs& args,
-                       const std::vector<BatchMaze>& mazes, ChartWriter writeChart) {
+                       const std::vector<BatchMaze>& mazes, ChartWriter writeChart,
+                       const ProfileChoice& profiles, const RulesChoice& rules) {
   const bool builtIns = app.count("--algorithms") > 0 || app.count("--turn-costs") > 0;
   MouseRunOptions options;
   options.limits = args.limits.limits;
@@ -182,12 +190,15 @@ ProgramRunner Programs(const CLI::App& app, const BatchArgs& args,
       std::chrono::milliseconds(static_cast<int64_t>(args.limits.timeoutSeconds * 1000));
   options.cwd = args.limits.cwd;
   options.wakeFd = mouse::InterruptWatch::Install();
+  options.resetAfterCrash = rules.given && rules.rules.crashIsTouch;
   RaiseOpenFileLimit();
+  const std::optional<RankBy> rank =
+      app.count("--rank-by") > 0 ? std::optional<RankBy>(args.rankBy) : std::nullopt;
   return ProgramRunner(
       mazes,
       BatchEntries(args.programs, builtIns ? Configurations(args.algorithms, args.turnCosts)
                                            : std::vector<BatchConfig>{}),
-      std::move(options), writeChart.entries);
+      std::move(options), writeChart.entries, profiles, rules.rules, rank);
 }
 
 int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
@@ -206,7 +217,7 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   const bool robots = !args.firmwares.empty();
   if (robots && !args.programs.empty())
     throw UsageError("--robot runs firmware and --program runs mouse programs: give one of them");
-  for (const char* option : {"--algorithms", "--turn-costs", "--rank-by", "--profile"}) {
+  for (const char* option : {"--algorithms", "--turn-costs", "--rank-by", "--profile", "--rules"}) {
     if (robots && app.count(option) > 0)
       throw UsageError(std::string(option) +
                        " sets the built-in configurations, which do not run with --robot");
@@ -223,8 +234,11 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
 
   const ProfileChoice profiles(args.profilePath);
   std::vector<BatchMaze> mazes = generating ? GeneratedMazes(args) : PathMazes(args.paths);
-  if (!args.programs.empty() && app.count("--rank-by") > 0)
-    throw UsageError("--rank-by cannot be combined with --program yet");
+  if (!args.programs.empty() && !RanksPrograms(args.rankBy))
+    throw UsageError(std::string("--rank-by ") + RankByOption(args.rankBy) +
+                     " ranks the built-in configurations only; with --program rank by steps, "
+                     "contest, best-run or search-time");
+  const RulesChoice rules = args.rules.empty() ? RulesChoice() : RulesChoice(args.rules);
   if (const auto problem = CheckPrograms(args.programs, args.limits.cwd))
     throw UsageError(*problem);
   if (const auto problem = CheckFirmwares(args.firmwares)) throw UsageError(*problem);
@@ -253,9 +267,9 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
         mazes, settings);
   }
   if (!args.programs.empty())
-    return RunPipeline(Programs(app, args, mazes, writeChart), mazes, settings);
+    return RunPipeline(Programs(app, args, mazes, writeChart, profiles, rules), mazes, settings);
   return RunPipeline(ConfigRunner(mazes, Configurations(args.algorithms, args.turnCosts), profiles,
-                                  args.rankBy, writeChart.configs),
+                                  args.rankBy, writeChart.configs, rules.rules),
                      mazes, settings);
 }
 
@@ -286,13 +300,16 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
             "csv: a header line and one line per run on stdout, the summary on stderr\n"
             "json: {\"runs\": [...], \"summary\": [...], \"unreadable\": [...]}");
   AddOption(*app, "--rank-by", args->rankBy, ParseRankBy, "MEASURE",
-            "steps (default), search-time, fast-run (with diagonals) or total (search\n"
-            "time + fast run): the mean the summary ranks by and the chart shows");
+            "steps (default), search-time, fast-run (with diagonals), total (search\n"
+            "time + fast run), contest (the contest sheet's best score) or best-run (its\n"
+            "best run's time): the mean the summary ranks by and the chart shows; with\n"
+            "--program steps (cells to the first goal), contest, best-run or search-time");
   AddProfileOption(*app, args->profilePath);
+  AddRulesOption(*app, args->rules);
   AddOption(*app, "--plot", args->plotPath, FileName(), "FILE",
             "also draw a PNG chart of the --rank-by mean per algorithm and turn-cost\n"
-            "mode; with --program, of the mean cells to the first goal per program and\n"
-            "configuration");
+            "mode; with --program, per program and configuration (by default the mean\n"
+            "cells to the first goal)");
   AddRepeatedOption(*app, "--program", args->programs, ParseProgram, "NAME=COMMAND",
                     "run your own mouse program too (repeatable): one process per maze,\n"
                     "COMMAND split into words as a shell would, without expansion; the\n"

@@ -1,6 +1,8 @@
 // One built-in run of the batch and the report of such runs.
 #include "cli/batch_configs.h"
 
+#include "motion/contest_sheet.h"
+
 namespace kelvaro::cli {
 
 namespace {
@@ -40,11 +42,17 @@ BatchRow ConfigRunner::Run(Explorer& explorer, size_t maze, size_t column) const
   row.steps = r.steps;
   row.routeLength = r.routeLength;
   row.turns = r.turns;
-  const motion::ContestTimes t = explorer.Times(m.walls, profiles_.For(m.values));
+  const motion::MotionProfile profile = profiles_.For(m.values);
+  const motion::ContestTimes t = explorer.Times(m.walls, profile);
   row.searchTime = t.search.seconds;
   row.fastRun = Seconds(t.known.orthogonal);
   row.fastRunDiagonal = Seconds(t.known.diagonal);
   row.bestPossible = Seconds(t.bestPossible);
+  const motion::ContestSheet sheet = motion::ExplorationSheet(
+      rules_, profile, explorer.Last().track, explorer.Last().firstGoalSteps, t);
+  row.contestScore = sheet.bestScore;
+  row.bestRun = sheet.BestRunTime();
+  row.contestRuns = static_cast<int>(sheet.runs.size());
   return row;
 }
 

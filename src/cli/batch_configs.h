@@ -9,6 +9,7 @@
 
 #include "cli/batch_pipeline.h"
 #include "cli/batch_report.h"
+#include "motion/contest_rules.h"
 
 namespace kelvaro::cli {
 
@@ -19,12 +20,14 @@ class ConfigRunner : public BatchRunner<BatchRow> {
                                                    const std::string& path);
   // `mazes` and `profiles` must outlive the runner; `chart` may be null when none is drawn.
   ConfigRunner(const std::vector<BatchMaze>& mazes, std::vector<BatchConfig> configs,
-               const ProfileChoice& profiles, RankBy rank, ChartFile chart = nullptr)
+               const ProfileChoice& profiles, RankBy rank, ChartFile chart = nullptr,
+               motion::ContestRules rules = motion::AllJapanRules())
       : mazes_(mazes),
         configs_(std::move(configs)),
         profiles_(profiles),
         rank_(rank),
-        chart_(chart) {}
+        chart_(chart),
+        rules_(std::move(rules)) {}
 
   size_t Columns() const override { return configs_.size(); }
   BatchRow Run(Explorer& explorer, size_t maze, size_t column) const override;
@@ -42,6 +45,7 @@ class ConfigRunner : public BatchRunner<BatchRow> {
   const ProfileChoice& profiles_;
   RankBy rank_;
   ChartFile chart_;
+  motion::ContestRules rules_;
 };
 
 }  // namespace kelvaro::cli

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "cli/batch_report.h"
+#include "cli/contest_report.h"
 #include "cli/terminal_text.h"
 #include "mouse/program_process.h"
 #include "mouse/program_words.h"
@@ -20,7 +21,8 @@ std::string AlignedLeft(const std::vector<std::vector<std::string>>& table, size
   return Aligned(table, left);
 }
 
-ProgramRow RunBuiltIn(Explorer& explorer, const BatchMaze& maze, const BatchConfig& config) {
+ProgramRow RunBuiltIn(Explorer& explorer, const BatchMaze& maze, const BatchConfig& config,
+                      const motion::MotionProfile& profile, const motion::ContestRules& rules) {
   ProgramRow row;
   RunResult r;
   try {
@@ -35,6 +37,9 @@ ProgramRow RunBuiltIn(Explorer& explorer, const BatchMaze& maze, const BatchConf
     row.firstGoalHalfSteps = 2 * int64_t{*first};
   row.halfSteps = 2 * int64_t{r.steps};
   row.turns = explorer.Last().quarterTurns;
+  const motion::ContestTimes times = explorer.Times(maze.walls, profile);
+  row.contest = motion::ExplorationSheet(rules, profile, explorer.Last().track,
+                                         explorer.Last().firstGoalSteps, times);
   return row;
 }
 
@@ -51,6 +56,7 @@ ProgramRow RunProgram(const BatchMaze& maze, const BatchProgram& program,
     row.turns = r.turns;
     row.crashes = r.crashes;
     row.score = r.Score();
+    row.contest = r.contest;
     row.mouse = r;
   } catch (const UsageError& e) {
     row.outcome = "cannot-start";
@@ -64,6 +70,17 @@ constexpr char kBuiltInPrefix[] = "builtin-";
 template <class T>
 Json OrNull(const std::optional<T>& value) {
   return value ? Json(*value) : Json(nullptr);
+}
+
+// The sheet's figures a row shows: best score, best run time, search time, runs.
+struct SheetFigures {
+  std::optional<double> score, bestRun, searchTime;
+  std::optional<int> runs;
+};
+SheetFigures FiguresOf(const ProgramRow& row) {
+  if (!row.contest) return {};
+  const motion::ContestSheet& s = *row.contest;
+  return {s.bestScore, s.BestRunTime(), s.SearchTime(), static_cast<int>(s.runs.size())};
 }
 
 }  // namespace
@@ -106,11 +123,17 @@ ProgramRow ProgramRunner::Run(Explorer& explorer, size_t m, size_t e) const {
   if (!maze.readable) {
     row.outcome = RowOutcomeName(RowOutcome::kUnreadable);
     row.error = maze.error;
-  } else if (entries_[e].program) {
-    row = RunProgram(maze, *entries_[e].program, options_);
   } else {
-    // The engine of each worker runs the built-in configurations.
-    row = RunBuiltIn(explorer, maze, entries_[e].config);
+    const motion::MotionProfile profile = profiles_.For(maze.values);
+    if (entries_[e].program) {
+      MouseRunOptions options = options_;
+      options.profile = &profile;
+      options.rules = &rules_;
+      row = RunProgram(maze, *entries_[e].program, options);
+    } else {
+      // The engine of each worker runs the built-in configurations.
+      row = RunBuiltIn(explorer, maze, entries_[e].config, profile, rules_);
+    }
   }
   row.maze = m;
   row.entry = e;
@@ -132,19 +155,22 @@ std::string ProgramRunner::Table(const std::vector<ProgramRow>& rows) const {
 }
 
 std::string ProgramRunner::Summary(const std::vector<ProgramRow>& rows) const {
-  return FormatEntrySummaryTable(SummarizeEntries(rows, entries_), rows, mazes_) +
+  return FormatEntrySummaryTable(SummarizeEntries(rows, entries_, rank_), rows, mazes_) +
          FormatStartFailures(rows, mazes_, entries_);
 }
 
 std::string ProgramRunner::Json(const std::vector<ProgramRow>& rows) const {
-  return FormatProgramJson(rows, mazes_, entries_, SummarizeEntries(rows, entries_));
+  return FormatProgramJson(rows, mazes_, entries_, SummarizeEntries(rows, entries_, rank_));
 }
 
 std::optional<std::string> ProgramRunner::Chart(const std::vector<ProgramRow>& rows,
                                                 const std::string& mazes,
                                                 const std::string& path) const {
-  return chart_(SummarizeEntries(rows, entries_), mazes + ", means over runs that reached the goal",
-                path);
+  const RankBy rank = rank_.value_or(RankBy::kSteps);
+  return chart_(SummarizeEntries(rows, entries_, rank_),
+                mazes + (rank == RankBy::kSteps ? ", means over runs that reached the goal"
+                                                : ", means over runs with a value"),
+                rank, path);
 }
 
 std::vector<ProgramRow> RunProgramBatch(const std::vector<BatchMaze>& mazes,
@@ -184,11 +210,33 @@ std::string FormatStartFailures(const std::vector<ProgramRow>& rows,
   return std::to_string(count) + (count == 1 ? " run" : " runs") + " could not start:\n" + lines;
 }
 
+bool RanksPrograms(RankBy rank) {
+  return rank == RankBy::kSteps || rank == RankBy::kContest || rank == RankBy::kBestRun ||
+         rank == RankBy::kSearchTime;
+}
+
+std::optional<double> EntryMeasure(const EntrySummary& summary, RankBy rank) {
+  switch (rank) {
+    case RankBy::kSteps:
+      return summary.meanFirstGoalCells;
+    case RankBy::kContest:
+      return summary.meanContestScore;
+    case RankBy::kBestRun:
+      return summary.meanBestRun;
+    case RankBy::kSearchTime:
+      return summary.meanSearchTime;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,
-                                           const std::vector<BatchEntry>& entries) {
+                                           const std::vector<BatchEntry>& entries,
+                                           std::optional<RankBy> rank) {
   std::vector<EntrySummary> out(entries.size());
   std::vector<std::vector<double>> first(entries.size()), cells(entries.size()),
-      turns(entries.size());
+      turns(entries.size()), scores(entries.size()), bestRuns(entries.size()),
+      searches(entries.size());
   for (size_t e = 0; e < entries.size(); ++e) out[e].name = entries[e].name;
   for (const ProgramRow& row : rows) {
     EntrySummary& s = out[row.entry];
@@ -205,14 +253,28 @@ std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,
     }
     cells[row.entry].push_back(static_cast<double>(row.halfSteps) / 2);
     turns[row.entry].push_back(static_cast<double>(row.turns));
+    const SheetFigures f = FiguresOf(row);
+    if (f.score) scores[row.entry].push_back(*f.score);
+    if (f.bestRun) bestRuns[row.entry].push_back(*f.bestRun);
+    if (f.searchTime) searches[row.entry].push_back(*f.searchTime);
   }
   for (size_t e = 0; e < entries.size(); ++e) {
     out[e].meanFirstGoalCells = Mean(first[e]);
     out[e].medianFirstGoalCells = Median(first[e]);
     out[e].meanCells = Mean(cells[e]);
     out[e].meanTurns = Mean(turns[e]);
+    out[e].meanContestScore = Mean(scores[e]);
+    out[e].meanBestRun = Mean(bestRuns[e]);
+    out[e].meanSearchTime = Mean(searches[e]);
   }
   std::erase_if(out, [](const EntrySummary& s) { return s.runs == 0 && s.unreadable == 0; });
+  if (rank) {
+    std::stable_sort(out.begin(), out.end(), [&](const EntrySummary& a, const EntrySummary& b) {
+      const std::optional<double> x = EntryMeasure(a, *rank), y = EntryMeasure(b, *rank);
+      if (x.has_value() != y.has_value()) return x.has_value();
+      return x && *x < *y;
+    });
+  }
   return out;
 }
 
@@ -229,8 +291,11 @@ std::string FormatProgramRowsCsv(const std::vector<ProgramRow>& rows,
              std::to_string(row.halfSteps) + ',' + std::to_string(row.turns) + ',' +
              std::to_string(row.crashes) + ',' +
              (row.score ? mouse::FormatTwentieths(*row.score) : "");
+      const SheetFigures f = FiguresOf(row);
+      out += ',' + SecondsText(f.score, "") + ',' + SecondsText(f.bestRun, "") + ',' +
+             SecondsText(f.searchTime, "") + ',' + (f.runs ? std::to_string(*f.runs) : "");
     } else {
-      out += ",,,,,";
+      out += ",,,,,,,,,";
     }
     out += '\n';
   }
@@ -240,17 +305,21 @@ std::string FormatProgramRowsCsv(const std::vector<ProgramRow>& rows,
 std::string FormatProgramRowsTable(const std::vector<ProgramRow>& rows,
                                    const std::vector<BatchMaze>& mazes,
                                    const std::vector<BatchEntry>& entries) {
-  std::vector<std::vector<std::string>> table = {
-      {"maze", "program", "outcome", "first goal", "cells", "turns", "crashes", "score"}};
+  std::vector<std::vector<std::string>> table = {{"maze", "program", "outcome", "first goal",
+                                                  "cells", "turns", "crashes", "score", "contest s",
+                                                  "best run s", "search s", "runs"}};
   for (const ProgramRow& row : rows) {
     const auto cells = [](const std::optional<int64_t>& halfSteps) {
       return halfSteps ? CellsText(*halfSteps) : std::string("-");
     };
+    const SheetFigures f = FiguresOf(row);
     table.push_back(
         {mazes[row.maze].path, entries[row.entry].name, row.outcome,
          row.ran ? cells(row.firstGoalHalfSteps) : "-", row.ran ? CellsText(row.halfSteps) : "-",
          row.ran ? std::to_string(row.turns) : "-", row.ran ? std::to_string(row.crashes) : "-",
-         row.score ? mouse::FormatTwentieths(*row.score) : "-"});
+         row.score ? mouse::FormatTwentieths(*row.score) : "-", SecondsText(f.score, "-"),
+         SecondsText(f.bestRun, "-"), SecondsText(f.searchTime, "-"),
+         f.runs ? std::to_string(*f.runs) : "-"});
   }
   return AlignedLeft(table, 3);
 }
@@ -261,14 +330,15 @@ std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary,
   std::string out =
       "summary per program: cells to the first goal over the runs that reached it, cells moved "
       "and turns over every run\n";
-  std::vector<std::vector<std::string>> table = {{"program", "runs", "reached goal", "unreadable",
-                                                  "mean first goal", "median first goal",
-                                                  "mean cells", "mean turns"}};
+  std::vector<std::vector<std::string>> table = {
+      {"program", "runs", "reached goal", "unreadable", "mean first goal", "median first goal",
+       "mean cells", "mean turns", "mean contest s", "mean best run s", "mean search s"}};
   for (const EntrySummary& s : summary) {
     table.push_back({s.name, std::to_string(s.runs), std::to_string(s.reached),
                      std::to_string(s.unreadable), FormatMean(s.meanFirstGoalCells),
                      FormatMean(s.medianFirstGoalCells), FormatMean(s.meanCells),
-                     FormatMean(s.meanTurns)});
+                     FormatMean(s.meanTurns), FormatMean(s.meanContestScore),
+                     FormatMean(s.meanBestRun), FormatMean(s.meanSearchTime)});
   }
   out += AlignedLeft(table, 1);
   const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
@@ -302,6 +372,14 @@ std::string FormatProgramJson(const std::vector<ProgramRow>& rows,
       j["crashes"] = row.crashes;
     }
     if (!row.mouse) j["error"] = row.error.empty() ? Json(nullptr) : Json(row.error);
+    if (row.contest) {
+      const SheetFigures f = FiguresOf(row);
+      j["contest_score_s"] = JsonSeconds(f.score);
+      j["best_run_s"] = JsonSeconds(f.bestRun);
+      j["search_time_s"] = JsonSeconds(f.searchTime);
+      j["runs"] = OrNull(f.runs);
+      if (!row.mouse) j["contest"] = ContestJson(*row.contest);
+    }
     out += (i ? ",\n  " : "\n  ") + JsonLine(j);
   }
   out += "\n],\n\"summary\": [";
@@ -314,7 +392,10 @@ std::string FormatProgramJson(const std::vector<ProgramRow>& rows,
                     {"mean_first_goal_cells", JsonMean(s.meanFirstGoalCells)},
                     {"median_first_goal_cells", JsonMean(s.medianFirstGoalCells)},
                     {"mean_cells", JsonMean(s.meanCells)},
-                    {"mean_turns", JsonMean(s.meanTurns)}};
+                    {"mean_turns", JsonMean(s.meanTurns)},
+                    {"mean_contest_score_s", JsonMean(s.meanContestScore)},
+                    {"mean_best_run_s", JsonMean(s.meanBestRun)},
+                    {"mean_search_time_s", JsonMean(s.meanSearchTime)}};
     out += (i ? ",\n  " : "\n  ") + JsonLine(j);
   }
   out += "\n],\n\"unreadable\": [";

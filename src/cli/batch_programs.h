@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/batch_pipeline.h"
+#include "cli/batch_report.h"
 #include "cli/batch_run.h"
 #include "cli/json_output.h"
 #include "cli/mouse_run.h"
@@ -41,9 +42,10 @@ struct ProgramRow {
   int64_t halfSteps = 0;
   int64_t turns = 0;
   int64_t crashes = 0;
-  std::optional<mouse::Twentieths> score;  // programs only
-  std::optional<MouseRunResult> mouse;     // the whole result of a program's run
-  std::string error;                       // why it did not run
+  std::optional<mouse::Twentieths> score;       // programs only
+  std::optional<MouseRunResult> mouse;          // the whole result of a program's run
+  std::string error;                            // why it did not run
+  std::optional<motion::ContestSheet> contest;  // the run's contest sheet, when it ran
 };
 
 struct EntrySummary;
@@ -52,12 +54,22 @@ struct EntrySummary;
 class ProgramRunner : public BatchRunner<ProgramRow> {
  public:
   using ChartFile = std::optional<std::string> (*)(const std::vector<EntrySummary>& summary,
-                                                   const std::string& subtitle,
+                                                   const std::string& subtitle, RankBy rank,
                                                    const std::string& path);
-  // `mazes` must outlive the runner; `chart` may be null when none is drawn.
+  // `mazes` must outlive the runner; `chart` may be null when none is drawn. Every run gets a
+  // contest sheet under `rules` and the maze's profile; `rank`, when given, orders the summary.
   ProgramRunner(const std::vector<BatchMaze>& mazes, std::vector<BatchEntry> entries,
-                MouseRunOptions options, ChartFile chart = nullptr)
-      : mazes_(mazes), entries_(std::move(entries)), options_(std::move(options)), chart_(chart) {}
+                MouseRunOptions options, ChartFile chart = nullptr,
+                ProfileChoice profiles = ProfileChoice(),
+                motion::ContestRules rules = motion::AllJapanRules(),
+                std::optional<RankBy> rank = std::nullopt)
+      : mazes_(mazes),
+        entries_(std::move(entries)),
+        options_(std::move(options)),
+        chart_(chart),
+        profiles_(std::move(profiles)),
+        rules_(std::move(rules)),
+        rank_(rank) {}
 
   size_t Columns() const override { return entries_.size(); }
   ProgramRow Run(Explorer& explorer, size_t maze, size_t column) const override;
@@ -75,6 +87,9 @@ class ProgramRunner : public BatchRunner<ProgramRow> {
   std::vector<BatchEntry> entries_;
   MouseRunOptions options_;
   ChartFile chart_;
+  ProfileChoice profiles_;
+  motion::ContestRules rules_;
+  std::optional<RankBy> rank_;
 };
 
 // RunRows with a ProgramRunner (and no chart).
@@ -110,12 +125,24 @@ struct EntrySummary {
   std::optional<double> medianFirstGoalCells;
   std::optional<double> meanCells;
   std::optional<double> meanTurns;
+  // Over the runs whose contest sheet has a value.
+  std::optional<double> meanContestScore;
+  std::optional<double> meanBestRun;
+  std::optional<double> meanSearchTime;
 };
+// In the entries' order, or least mean of `rank` first (entries without a value last).
 std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,
-                                           const std::vector<BatchEntry>& entries);
+                                           const std::vector<BatchEntry>& entries,
+                                           std::optional<RankBy> rank = std::nullopt);
+// The mean a summary of programs is ranked by: cells to the first goal for steps, the contest
+// sheet's figures for contest, best-run and search-time; none for the built-in runs' own measures.
+std::optional<double> EntryMeasure(const EntrySummary& summary, RankBy rank);
+// The measures --rank-by may take with --program.
+bool RanksPrograms(RankBy rank);
 
 inline constexpr char kProgramCsvHeader[] =
-    "maze,program,outcome,reached_goal,first_goal_half_steps,half_steps,turns,crashes,score";
+    "maze,program,outcome,reached_goal,first_goal_half_steps,half_steps,turns,crashes,score,"
+    "contest_score_s,best_run_s,search_time_s,runs";
 std::string FormatProgramRowsCsv(const std::vector<ProgramRow>& rows,
                                  const std::vector<BatchMaze>& mazes,
                                  const std::vector<BatchEntry>& entries);

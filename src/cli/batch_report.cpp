@@ -46,20 +46,17 @@ bool HasRoute(const BatchRow& row) { return row.outcome == RowOutcome::kComplete
 bool WasRun(const BatchRow& row) { return row.outcome != RowOutcome::kUnreadable; }
 
 // Seconds to the millisecond.
-std::string SecondsText(double seconds) {
+std::string MillisText(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", seconds);
   return text;
-}
-std::string SecondsText(const std::optional<double>& seconds, const std::string& none) {
-  return seconds ? SecondsText(*seconds) : none;
 }
 
 // A row's measures as text: steps and search time for every run, route length and turns for
 // complete runs, fast runs where there is a route.
 struct RowTexts {
   std::string steps, routeLength, turns, firstGoal, searchTime, fastRun, fastRunDiagonal,
-      bestPossible;
+      bestPossible, contestScore, bestRun, runs;
 };
 RowTexts Measures(const BatchRow& row, const std::string& none) {
   const bool ran = WasRun(row);
@@ -67,10 +64,13 @@ RowTexts Measures(const BatchRow& row, const std::string& none) {
           HasRoute(row) ? std::to_string(row.routeLength) : none,
           HasRoute(row) ? std::to_string(row.turns) : none,
           row.firstGoalSteps ? std::to_string(*row.firstGoalSteps) : none,
-          ran ? SecondsText(row.searchTime) : none,
+          ran ? MillisText(row.searchTime) : none,
           ran ? SecondsText(row.fastRun, none) : none,
           ran ? SecondsText(row.fastRunDiagonal, none) : none,
-          ran ? SecondsText(row.bestPossible, none) : none};
+          ran ? SecondsText(row.bestPossible, none) : none,
+          ran ? SecondsText(row.contestScore, none) : none,
+          ran ? SecondsText(row.bestRun, none) : none,
+          ran ? std::to_string(row.contestRuns) : none};
 }
 
 Json JsonSeconds(bool present, const std::optional<double>& seconds) {
@@ -97,6 +97,12 @@ std::string JsonLines(const std::string& key, const std::vector<Json>& items) {
 }
 
 }  // namespace
+
+std::string SecondsText(const std::optional<double>& seconds, const std::string& none) {
+  return seconds ? MillisText(*seconds) : none;
+}
+
+Json JsonSeconds(const std::optional<double>& seconds) { return JsonSeconds(true, seconds); }
 
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -139,6 +145,10 @@ const char* RankByOption(RankBy rank) {
       return "fast-run";
     case RankBy::kTotal:
       return "total";
+    case RankBy::kContest:
+      return "contest";
+    case RankBy::kBestRun:
+      return "best-run";
     default:
       return "steps";
   }
@@ -152,6 +162,10 @@ const char* RankByTitle(RankBy rank) {
       return "mean fast run with diagonals (s)";
     case RankBy::kTotal:
       return "mean search time + fast run (s)";
+    case RankBy::kContest:
+      return "mean contest score (s)";
+    case RankBy::kBestRun:
+      return "mean best run (s)";
     default:
       return "mean exploration steps";
   }
@@ -165,6 +179,10 @@ std::optional<double> RankedMeasure(const ConfigSummary& summary, RankBy rank) {
       return summary.meanFastRun;
     case RankBy::kTotal:
       return summary.meanTotal;
+    case RankBy::kContest:
+      return summary.meanContestScore;
+    case RankBy::kBestRun:
+      return summary.meanBestRun;
     default:
       return summary.meanSteps;
   }
@@ -178,6 +196,7 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
     int64_t route = 0, turns = 0;
     double search = 0, fast = 0, total = 0;
     size_t fastCount = 0;
+    std::vector<double> scores, bestRuns;
   };
   std::vector<ConfigSummary> out(configs.size());
   std::vector<Sums> sums(configs.size());
@@ -206,6 +225,8 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
         sum.total += row.searchTime + *row.fastRunDiagonal;
         ++sum.fastCount;
       }
+      if (row.contestScore) sum.scores.push_back(*row.contestScore);
+      if (row.bestRun) sum.bestRuns.push_back(*row.bestRun);
     } else if (row.outcome == RowOutcome::kNoRoute) {
       ++s.noRoute;
     } else if (row.outcome == RowOutcome::kUnreadable) {
@@ -224,6 +245,8 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
     out[k].meanSearchTime = sum.search / n;
     out[k].meanFastRun = Mean(sum.fast, sum.fastCount);
     out[k].meanTotal = Mean(sum.total, sum.fastCount);
+    out[k].meanContestScore = Mean(sum.scores);
+    out[k].meanBestRun = Mean(sum.bestRuns);
   }
   // A shard may not reach every configuration; those it does not are not its to report.
   std::erase_if(out, [](const ConfigSummary& s) { return s.runs == 0; });
@@ -238,13 +261,14 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
 std::string FormatRowsTable(const std::vector<BatchRow>& rows,
                             const std::vector<BatchMaze>& mazes) {
   Table table = {{"maze", "algorithm", "turn cost", "outcome", "steps", "route length", "turns",
-                  "first goal", "search s", "fast run s", "diagonal s", "best s"}};
+                  "first goal", "search s", "fast run s", "diagonal s", "best s", "score s",
+                  "best run s", "runs"}};
   for (const BatchRow& row : rows) {
     const RowTexts m = Measures(row, "-");
     table.push_back({mazes[row.maze].path, std::to_string(row.config.algorithm),
                      std::to_string(row.config.turnCost), RowOutcomeName(row.outcome), m.steps,
                      m.routeLength, m.turns, m.firstGoal, m.searchTime, m.fastRun,
-                     m.fastRunDiagonal, m.bestPossible});
+                     m.fastRunDiagonal, m.bestPossible, m.contestScore, m.bestRun, m.runs});
   }
   std::vector<bool> left(table[0].size(), false);
   left[0] = left[3] = true;
@@ -260,7 +284,7 @@ std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
                     "; means and median over completed runs\n";
   Table table = {{"rank", "algorithm", "turn cost", "runs", "completed", "no route", "unreadable",
                   "mean steps", "median steps", "mean route length", "mean turns", "mean search s",
-                  "mean fast run s", "mean total s"}};
+                  "mean fast run s", "mean total s", "mean score s", "mean best run s"}};
   for (size_t i = 0; i < summary.size(); ++i) {
     const ConfigSummary& s = summary[i];
     table.push_back(
@@ -268,7 +292,8 @@ std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
          std::to_string(s.config.turnCost), std::to_string(s.runs), std::to_string(s.completed),
          std::to_string(s.noRoute), std::to_string(s.unreadable), FormatMean(s.meanSteps),
          FormatMean(s.medianSteps), FormatMean(s.meanRouteLength), FormatMean(s.meanTurns),
-         FormatMean(s.meanSearchTime), FormatMean(s.meanFastRun), FormatMean(s.meanTotal)});
+         FormatMean(s.meanSearchTime), FormatMean(s.meanFastRun), FormatMean(s.meanTotal),
+         FormatMean(s.meanContestScore), FormatMean(s.meanBestRun)});
   }
   out += Aligned(table, std::vector<bool>(table[0].size(), false));
   const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
@@ -288,7 +313,7 @@ std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<B
            std::to_string(row.config.turnCost) + ',' + RowOutcomeName(row.outcome) + ',' + m.steps +
            ',' + m.routeLength + ',' + m.turns + ',' + CsvField(maze.error) + ',' + m.firstGoal +
            ',' + m.searchTime + ',' + m.fastRun + ',' + m.fastRunDiagonal + ',' + m.bestPossible +
-           '\n';
+           ',' + m.contestScore + ',' + m.bestRun + ',' + m.runs + '\n';
   }
   return out;
 }
@@ -311,7 +336,10 @@ std::string FormatJson(const std::vector<BatchRow>& rows, const std::vector<Batc
          {"search_time_s", JsonSeconds(WasRun(row), row.searchTime)},
          {"fast_run_s", JsonSeconds(WasRun(row), row.fastRun)},
          {"fast_run_diagonal_s", JsonSeconds(WasRun(row), row.fastRunDiagonal)},
-         {"best_possible_fast_run_diagonal_s", JsonSeconds(WasRun(row), row.bestPossible)}});
+         {"best_possible_fast_run_diagonal_s", JsonSeconds(WasRun(row), row.bestPossible)},
+         {"contest_score_s", JsonSeconds(WasRun(row), row.contestScore)},
+         {"best_run_s", JsonSeconds(WasRun(row), row.bestRun)},
+         {"runs", JsonMeasure(WasRun(row), row.contestRuns)}});
   }
   std::vector<Json> ranked;
   for (size_t i = 0; i < summary.size(); ++i) {
@@ -329,7 +357,9 @@ std::string FormatJson(const std::vector<BatchRow>& rows, const std::vector<Batc
                       {"mean_turns", JsonMean(s.meanTurns)},
                       {"mean_search_time_s", JsonMean(s.meanSearchTime)},
                       {"mean_fast_run_diagonal_s", JsonMean(s.meanFastRun)},
-                      {"mean_total_s", JsonMean(s.meanTotal)}});
+                      {"mean_total_s", JsonMean(s.meanTotal)},
+                      {"mean_contest_score_s", JsonMean(s.meanContestScore)},
+                      {"mean_best_run_s", JsonMean(s.meanBestRun)}});
   }
   std::vector<Json> unreadable;
   for (const size_t m : UnreadableMazes(rows, mazes))

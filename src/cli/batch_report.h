@@ -26,13 +26,15 @@ struct ConfigSummary {
   std::optional<double> meanRouteLength;
   std::optional<double> meanTurns;
   std::optional<double> meanSearchTime;
-  std::optional<double> meanFastRun;  // with diagonals
-  std::optional<double> meanTotal;    // search time + fast run with diagonals
+  std::optional<double> meanFastRun;       // with diagonals
+  std::optional<double> meanTotal;         // search time + fast run with diagonals
+  std::optional<double> meanContestScore;  // the sheet's best score, over runs that have one
+  std::optional<double> meanBestRun;       // the sheet's best run time, likewise
 };
 
 // What the summary ranks by and the chart shows: all less-is-better.
-enum class RankBy { kSteps, kSearchTime, kFastRun, kTotal };
-// "steps", "search-time", "fast-run", "total", as --rank-by takes them.
+enum class RankBy { kSteps, kSearchTime, kFastRun, kTotal, kContest, kBestRun };
+// "steps", "search-time", "fast-run", "total", "contest", "best-run", as --rank-by takes them.
 const char* RankByOption(RankBy rank);
 // "mean exploration steps", "mean search time (s)", ...
 const char* RankByTitle(RankBy rank);
@@ -54,7 +56,8 @@ std::string FormatSummaryTable(const std::vector<ConfigSummary>& summary,
 
 inline constexpr char kCsvHeader[] =
     "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,first_goal_steps,"
-    "search_time_s,fast_run_s,fast_run_diagonal_s,best_possible_fast_run_diagonal_s";
+    "search_time_s,fast_run_s,fast_run_diagonal_s,best_possible_fast_run_diagonal_s,"
+    "contest_score_s,best_run_s,runs";
 // One line per row, without the header.
 std::string FormatRowsCsv(const std::vector<BatchRow>& rows, const std::vector<BatchMaze>& mazes);
 
@@ -75,6 +78,11 @@ Json JsonMean(const std::optional<double>& value);
 // The mean and the median of the values; none for no values.
 std::optional<double> Mean(const std::vector<double>& values);
 std::optional<double> Median(std::vector<double> values);
+
+// Seconds to the millisecond, or `none`.
+std::string SecondsText(const std::optional<double>& seconds, const std::string& none);
+// Seconds to the millisecond as JSON; null when there is no value.
+Json JsonSeconds(const std::optional<double>& seconds);
 
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);

@@ -52,6 +52,10 @@ struct BatchRow {
   std::optional<double> fastRun;          // along walls, over the walls the mouse knows
   std::optional<double> fastRunDiagonal;  // with diagonals (never slower than along walls)
   std::optional<double> bestPossible;     // with diagonals over the true maze
+  // The contest sheet of the run under the batch's rules.
+  std::optional<double> contestScore;  // its best score
+  std::optional<double> bestRun;       // the time of its best run
+  int contestRuns = 0;
 };
 
 const char* RowOutcomeName(RowOutcome outcome);

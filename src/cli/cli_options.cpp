@@ -53,6 +53,12 @@ void AddProfileOption(CLI::App& app, std::string& path) {
             "half-size preset for a maze wider or taller than 16 cells, else classic)");
 }
 
+void AddRulesOption(CLI::App& app, std::string& rules) {
+  AddOption(app, "--rules", rules, FileName(), "NAME|FILE",
+            "contest rules for the sheet: alljapan, apec, uk or a rules file (TOML)\n"
+            "(default alljapan)");
+}
+
 void RefuseExtras(const CLI::App& app, const std::string& tooMany) {
   const std::vector<std::string> extras = app.remaining();
   if (extras.empty()) return;

@@ -79,6 +79,9 @@ void AddExploreOptions(CLI::App& app, ExploreOptions& options, const std::string
 // --profile FILE: a motion profile for the contest times (TOML).
 void AddProfileOption(CLI::App& app, std::string& path);
 
+// --rules NAME|FILE: the contest rules the sheet scores by (a preset or a TOML file).
+void AddRulesOption(CLI::App& app, std::string& rules);
+
 // Refuses what parsing left over: an unknown option, or one operand too many, worded
 // "<tooMany>, got 'X' too".
 void RefuseExtras(const CLI::App& app, const std::string& tooMany);

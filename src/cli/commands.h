@@ -35,9 +35,9 @@ struct ChartWriter {
   std::optional<std::string> (*configs)(const std::vector<ConfigSummary>& summary,
                                         const std::string& subtitle, RankBy rank,
                                         const std::string& path) = nullptr;
-  // Users' programs (and configurations beside them) by mean cells to the first goal.
+  // Users' programs (and configurations beside them) by the measure they are ranked by.
   std::optional<std::string> (*entries)(const std::vector<EntrySummary>& summary,
-                                        const std::string& subtitle,
+                                        const std::string& subtitle, RankBy rank,
                                         const std::string& path) = nullptr;
   explicit operator bool() const { return configs && entries; }
 };

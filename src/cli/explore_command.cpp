@@ -6,6 +6,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/contest_report.h"
 #include "cli/error_text.h"
 #include "cli/explore_report.h"
 #include "cli/help_format.h"
@@ -21,6 +22,7 @@ struct ExploreArgs {
   std::string mazePath;
   ExploreOptions options;
   std::string profilePath;
+  std::string rules;
   bool json = false;
   bool showStepMap = false;
   std::string recordPath;
@@ -83,6 +85,7 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
     throw UsageError("--show-step-map adds to the JSON report and needs --json");
 
   const ProfileChoice profiles(args.profilePath);
+  const RulesChoice rules = args.rules.empty() ? RulesChoice() : RulesChoice(args.rules);
   const LoadedMaze maze = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(maze, args.options.choice);
   IoGuard files;
@@ -99,9 +102,14 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   }
   const motion::MotionProfile profile = profiles.For(values);
   const motion::ContestTimes times = explorer.Times(maze.walls, profile);
+  const motion::ContestSheet sheet = motion::ExplorationSheet(
+      rules.rules, profile, explorer.Last().track, explorer.Last().firstGoalSteps, times);
 
   if (!args.json) {
-    std::cout << ExploreCaption(r) << '\n' << ExploreReport(r) << '\n' << TimesText(profile, times);
+    std::cout << ExploreCaption(r) << '\n'
+              << ExploreReport(r) << '\n'
+              << TimesText(profile, times) << '\n'
+              << ContestText(sheet);
     return 0;
   }
   Json report = ReportJson(r);
@@ -112,6 +120,7 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
     report["step_map"] = stepMap;
   }
   AddTimesJson(report, profile, times);
+  report["contest"] = ContestJson(sheet);
   std::cout << JsonLine(report) << '\n';
   return 0;
 }
@@ -127,6 +136,9 @@ line, what the run is worth in a contest under the motion profile: the search ti
 fastest run along walls and with diagonals over the walls the mouse knows (unseen sides
 count as walls), and the best fast run the true maze allows, each with its route as a
 move list (S3 straight cells, D4 diagonal steps, F45R F90L F135R F180L FV90R FS90L turns).
+Last, the contest sheet under --rules (default alljapan): run 1 is the exploration up to the
+first goal arrival, the clock runs on through the rest of it, and run 2 is the fast run with
+diagonals over what the mouse learnt.
 )",
                   "exit status: 0 for either report, 2 for bad arguments or an unreadable maze "
                   "file,\n1 when the record cannot be written.\n");
@@ -138,13 +150,15 @@ move list (S3 straight cells, D4 diagonal steps, F45R F90L F135R F180L FV90R FS9
                     "(default: the G cells of a drawing, 7,7 7,8 8,7 8,8 for a 16x16 binary,\n"
                     "else 16,16)");
   AddProfileOption(*app, args->profilePath);
+  AddRulesOption(*app, args->rules);
   app->add_flag("--json", args->json,
                 "print one JSON object instead: outcome, steps, route_length, turns,\n"
                 "route_code, plans, final_cell, final_heading, report, cycle_stop,\n"
                 "first_goal_steps (cells moved when the mouse first stood on a goal cell),\n"
                 "(step_map,) profile, search_time_s, fast_run_s, fast_run_diagonal_s,\n"
                 "best_possible_fast_run_diagonal_s and the three routes: fast_run_route,\n"
-                "fast_run_diagonal_route, best_possible_fast_run_diagonal_route");
+                "fast_run_diagonal_route, best_possible_fast_run_diagonal_route, and the\n"
+                "contest sheet: contest");
   app->add_flag("--show-step-map", args->showStepMap,
                 "with --json, also step_map: the 1024 step map entries at the end");
   AddOption(*app, "--record", args->recordPath, FileName(), "FILE",

@@ -8,6 +8,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/contest_report.h"
 #include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/mouse_run.h"
@@ -29,6 +30,12 @@ ends when the program exits, at an invalid command, or at a limit; Kelvaro then 
 and everything it started (SIGTERM to its process group, SIGKILL after a short grace). A wrong
 set.../clear... line does not end the run: it is ignored, written to stderr with its line number
 and counted (ignored invalid lines, invalid_lines).
+
+The run is timed and scored as a contest (--rules, default alljapan; --profile): moves and turns
+cost time under the profile's search model, wall queries and marks none; a run over cells the
+mouse had entered before is timed as a fast run. The report ends with the contest sheet. Only
+with rules given by --rules that count a crash as a touch does a crash make wasReset answer true
+(the operator lifts the mouse) until ackReset.
 )";
 
 const char kMouseFooter[] =
@@ -56,6 +63,8 @@ struct MouseArgs {
   std::string recordPath;
   int64_t maxLogBytes = record::kMaxRecordBytes;
   int64_t maxRecordBytes = record::kMaxRecordBytes;
+  std::string profilePath;
+  std::string rules;
   bool json = false;
 };
 
@@ -99,9 +108,16 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   if (args.mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli mouse --help)");
   if (args.program.empty())
     throw UsageError("no program given: put it after -- (see kelvaro-cli mouse --help)");
+  const ProfileChoice profiles(args.profilePath);
+  const RulesChoice rules = args.rules.empty() ? RulesChoice() : RulesChoice(args.rules);
   const mouse::MouseMaze maze = PrepareMouseMaze(LoadMaze(args.mazePath), args.choice);
+  MazeValues size;
+  size.MazeWidth = maze.width;
+  size.MazeHeight = maze.height;
+  const motion::MotionProfile profile = profiles.For(size);
   IoGuard files;  // every output before the run, not after it
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
+  files.Input(InputKind::kProfile, "--profile", args.profilePath);
   for (const std::string& file : ProgramFiles(args.program, args.run.cwd))
     files.Input(InputKind::kProgram, "PROGRAM", file);
   files.Output(OutputKind::kFile, "--log", args.logPath);
@@ -116,6 +132,9 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   options.limits = args.run.limits;
   options.timeout = std::chrono::milliseconds(static_cast<int64_t>(args.run.timeoutSeconds * 1000));
   options.cwd = args.run.cwd;
+  options.profile = &profile;
+  options.rules = &rules.rules;
+  options.resetAfterCrash = rules.given && rules.rules.crashIsTouch;
   if (log) {
     // A failed write is kept by the writer and reported at the commit.
     options.stderrSink = [&](std::string_view s) { (void)log->Write(s); };
@@ -192,10 +211,12 @@ Command AddMouseCommand(CLI::App& cli) {
             "N",
             "end the run (record-limit) when the record passes N bytes (default and\n"
             "most 256 MiB)");
+  AddProfileOption(*app, args->profilePath);
+  AddRulesOption(*app, args->rules);
   app->add_flag("--json", args->json,
                 "print one JSON object: outcome, exit_code, reached_goal,\n"
                 "first_goal_half_steps, half_steps, turns, crashes, commands, wall_queries,\n"
-                "invalid_lines, final_cell, final_heading, stats, error, elapsed_ms");
+                "invalid_lines, final_cell, final_heading, stats, error, elapsed_ms, contest");
   return {app, [app, args] { return Mouse(*app, *args); }};
 }
 

@@ -12,7 +12,9 @@
 #include <variant>
 
 #include "cli/cli_options.h"
+#include "cli/contest_report.h"
 #include "cli/terminal_text.h"
+#include "contest/program_contest.h"
 #include "mouse/mouse_session.h"
 #include "mouse/program_process.h"
 
@@ -106,6 +108,10 @@ MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choice) {
 MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::string>& argv,
                                const MouseRunOptions& options) {
   Interpreter interpreter(maze, options.limits);
+  interpreter.SetResetAfterCrash(options.resetAfterCrash);
+  std::optional<contest::ProgramClock> clock;
+  if (options.profile && options.rules)
+    clock.emplace(*options.profile, *options.rules, maze, options.planner);
   mouse::MouseRunRecord
       scratch;  // the header and the end only, when the lines are written as they come
   mouse::MouseRunRecord* record = options.record         ? options.record
@@ -133,8 +139,13 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
     std::vector<Twentieths> stats;
     for (int s = 0; s < kStatCount; ++s)
       stats.push_back(interpreter.stats().Value(static_cast<Stat>(s)));
-    return MouseRunResult{interpreter.figures(), exitCode, std::move(stats), elapsedMs,
-                          interpreter.invalidLines()};
+    MouseRunResult r{interpreter.figures(),      exitCode,    std::move(stats), elapsedMs,
+                     interpreter.invalidLines(), std::nullopt};
+    if (clock) {
+      clock->End();
+      r.contest = clock->Sheet();
+    }
+    return r;
   };
   const std::string name = argv.empty() ? std::string() : argv.front();
   auto started = ProgramProcess::TryStart({argv, options.cwd}, stderrSink);
@@ -160,8 +171,9 @@ MouseRunResult RunMouseProgram(const MouseMaze& maze, const std::vector<std::str
   session.timeout = options.timeout;
   session.wakeFd = options.wakeFd;
   int64_t ignored = 0;
-  if (options.transcriptSink || options.ignoredSink || keeper) {
+  if (options.transcriptSink || options.ignoredSink || keeper || clock) {
     session.onStep = [&](const Step& step) {
+      if (clock) clock->Take(step.effect);
       if (keeper) keeper->TakeStep(step);
       if (options.transcriptSink && step.processed) options.transcriptSink(step.TranscriptLine());
       endWhenFull();
@@ -190,21 +202,23 @@ Json MouseResultJson(const MouseRunResult& r) {
   Json stats = Json::object();
   for (int s = 0; s < kStatCount; ++s) stats[kStatNames[s]] = StatJson(r.stats[s]);
   const auto orNull = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
-  return {{"outcome", OutcomeName(r.outcome)},
-          {"exit_code", orNull(r.exitCode)},
-          {"reached_goal", r.firstGoalHalfSteps.has_value()},
-          {"first_goal_half_steps", orNull(r.firstGoalHalfSteps)},
-          {"half_steps", r.halfSteps},
-          {"turns", r.turns},
-          {"crashes", r.crashes},
-          {"commands", r.commands},
-          {"wall_queries", r.wallQueries},
-          {"invalid_lines", r.invalidLines},
-          {"final_cell", {CellXOf(r.pose.at), CellYOf(r.pose.at)}},
-          {"final_heading", kHeadingNames[r.pose.heading]},
-          {"stats", stats},
-          {"error", r.error.empty() ? Json(nullptr) : Json(r.error)},
-          {"elapsed_ms", r.elapsedMs}};
+  Json j = {{"outcome", OutcomeName(r.outcome)},
+            {"exit_code", orNull(r.exitCode)},
+            {"reached_goal", r.firstGoalHalfSteps.has_value()},
+            {"first_goal_half_steps", orNull(r.firstGoalHalfSteps)},
+            {"half_steps", r.halfSteps},
+            {"turns", r.turns},
+            {"crashes", r.crashes},
+            {"commands", r.commands},
+            {"wall_queries", r.wallQueries},
+            {"invalid_lines", r.invalidLines},
+            {"final_cell", {CellXOf(r.pose.at), CellYOf(r.pose.at)}},
+            {"final_heading", kHeadingNames[r.pose.heading]},
+            {"stats", stats},
+            {"error", r.error.empty() ? Json(nullptr) : Json(r.error)},
+            {"elapsed_ms", r.elapsedMs}};
+  if (r.contest) j["contest"] = ContestJson(*r.contest);
+  return j;
 }
 
 std::string CellsText(int64_t halfSteps) { return FormatTwentieths(10 * halfSteps); }
@@ -225,6 +239,7 @@ std::string MouseReportText(const MouseRunResult& r) {
   s += "\nignored invalid lines: " + std::to_string(r.invalidLines);
   s += "\nscore: " + FormatTwentieths(r.Score());
   s += "\ntime: " + std::to_string(r.elapsedMs) + " ms\n";
+  if (r.contest) s += "\n" + ContestText(*r.contest);
   return s;
 }
 

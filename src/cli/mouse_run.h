@@ -13,6 +13,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/json_output.h"
+#include "motion/contest_sheet.h"
 #include "mouse/interpreter.h"
 #include "mouse/record_file.h"
 #include "mouse/run_record.h"
@@ -37,6 +38,13 @@ struct MouseRunOptions {
   mouse::MouseRecordWriter* recordWriter = nullptr;
   // Bytes of stderr passed to stderrSink; past them the run ends with the outcome log-limit.
   int64_t stderrLimit = -1;  // no limit
+  // Given both: the run is timed and scored as a contest (MouseRunResult::contest).
+  const motion::MotionProfile* profile = nullptr;
+  const motion::ContestRules* rules = nullptr;
+  // A crash lifts the mouse (wasReset turns true): only for rules the user chose that say so.
+  bool resetAfterCrash = false;
+  // Reused for the fast runs of the sheet when given.
+  motion::FastRoutePlanner* planner = nullptr;
 };
 
 // The interpreter's figures at the end, with what the process and the clock add.
@@ -45,6 +53,7 @@ struct MouseRunResult : mouse::RunFigures {
   std::vector<mouse::Twentieths> stats;  // in the order of mouse::kStatNames
   int64_t elapsedMs = 0;
   int64_t invalidLines = 0;  // lines logged and ignored; the run went on
+  std::optional<motion::ContestSheet> contest;
 
   mouse::Twentieths Score() const { return stats.back(); }
 };
@@ -74,7 +83,8 @@ mouse::MouseMaze PrepareMouseMaze(const LoadedMaze& maze, const MazeChoice& choi
 std::string CellsText(int64_t halfSteps);
 
 // outcome, exit_code, reached_goal, first_goal_half_steps, half_steps, turns, crashes, commands,
-// wall_queries, invalid_lines, final_cell, final_heading, stats, error, elapsed_ms.
+// wall_queries, invalid_lines, final_cell, final_heading, stats, error, elapsed_ms (and contest
+// when the run was timed).
 Json MouseResultJson(const MouseRunResult& r);
 // A statistic as a JSON number: an integer when it is whole.
 Json StatJson(mouse::Twentieths value);

@@ -261,6 +261,19 @@ OpenSides OpenSides::FromKnowledge(const WallMap& knownWalls, const ByteMap& vis
   });
 }
 
+OpenSides OpenSides::FromPoints(std::span<const HalfPoint> points, int width, int height) {
+  OpenSides o;
+  o.width_ = std::clamp(width, 0, kColumns);
+  o.height_ = std::clamp(height, 0, kColumns);
+  for (HalfPoint p : points) {
+    // Inside the maze and off its boundary: posts and outer sides stay shut.
+    if (p.u < 1 || p.v < 1 || p.u >= 2 * o.width_ || p.v >= 2 * o.height_) continue;
+    if (p.u % 2 == 0 && p.v % 2 == 0) continue;
+    o.passable_[Index(p)] = 1;
+  }
+  return o;
+}
+
 bool OpenSides::Passable(HalfPoint p) const {
   if (p.u < -1 || p.v < -1 || p.u > kStride - 2 || p.v > kStride - 2) return false;
   return passable_[Index(p)] != 0;
@@ -352,8 +365,8 @@ FastRoute FastRoutePlanner::Plan(const OpenSides& sides, std::span<const int32_t
           }
         }
       } else {
-        // Centre to centre: the side between must be open.
-        for (int n = 1, q = pos + 2 * step; open[q - step]; ++n, q += 2 * step) {
+        // Centre to centre: the side between and the centre reached must be open.
+        for (int n = 1, q = pos + 2 * step; open[q - step] && open[q]; ++n, q += 2 * step) {
           relax(state, State(q, h, 1), d + alongTime_[2 * n], {MoveKind::kStraight, 2 * n, 0});
         }
       }
@@ -364,7 +377,9 @@ FastRoute FastRoutePlanner::Plan(const OpenSides& sides, std::span<const int32_t
     for (const TurnEdge& e : turnEdges[h][(at.u & 1) == 0]) {
       bool clear = true;
       for (int i = 0; i < e.count && clear; ++i) clear = open[pos + e.crossed[i]] != 0;
-      if (!clear) continue;
+      // The end next to the last point crossed; open in a map of where a mouse went only when it
+      // was there.
+      if (!clear || !open[pos + e.end]) continue;
       relax(state, State(pos + e.end, e.heading, 0), d + TurnTime(e.kind, profile_.turns),
             {e.kind, 0, e.turn});
     }

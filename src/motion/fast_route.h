@@ -54,6 +54,9 @@ class OpenSides {
   // What the mouse knows: as above, and only sides of a visited cell; an unseen side is a wall.
   static OpenSides FromKnowledge(const WallMap& knownWalls, const ByteMap& visited, int width,
                                  int height);
+  // Where a mouse went: only the given points inside the maze (centres and side midpoints on
+  // its boundary are never open).
+  static OpenSides FromPoints(std::span<const HalfPoint> points, int width, int height);
 
   // A side midpoint that is open, or a cell centre inside the maze.
   bool Passable(HalfPoint p) const;

@@ -330,6 +330,7 @@ void Interpreter::Move(int64_t wanted, Step& step) {
   }
   step.reply = "crash";
   ++figures_.crashes;
+  if (resetAfterCrash_) resetRequested_ = true;
   if (limits_.stopOnCrash) End(Outcome::kCrashStop);
 }
 

@@ -102,6 +102,9 @@ class Interpreter {
   void End(Outcome outcome);
   // The desktop program's Reset: wasReset answers true until ackReset.
   void RequestReset() { resetRequested_ = true; }
+  // Contest rules that count a crash as a touch: the operator lifts the mouse, so wasReset
+  // answers true after a crash too. Off by default: the protocol alone never does this.
+  void SetResetAfterCrash(bool on) { resetAfterCrash_ = on; }
 
   bool Ended() const { return figures_.outcome != Outcome::kRunning; }
   const RunFigures& figures() const { return figures_; }
@@ -138,6 +141,7 @@ class Interpreter {
   Error invalidCommand_;
   MouseStats stats_;
   bool resetRequested_ = false;
+  bool resetAfterCrash_ = false;
   int64_t lines_ = 0;
   int64_t invalidLines_ = 0;
 };

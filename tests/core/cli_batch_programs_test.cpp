@@ -34,7 +34,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 const std::string kPrograms = KELVARO_MOUSE_PROGRAMS_DIR;
 const char kHeader[] =
-    "maze,program,outcome,reached_goal,first_goal_half_steps,half_steps,turns,crashes,score";
+    "maze,program,outcome,reached_goal,first_goal_half_steps,half_steps,turns,crashes,score,"
+    "contest_score_s,best_run_s,search_time_s,runs";
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -73,22 +74,28 @@ TEST_F(CliBatchPrograms, CsvRowsInOrderForAnyNumberOfJobs) {
   EXPECT_EQ(one.out, two.out);
   const auto lines = Lines(one.out);
   ASSERT_EQ(lines.size(), 1u + 3 * 2);
-  EXPECT_EQ(
-      lines[0],
-      "maze,program,outcome,reached_goal,first_goal_half_steps,half_steps,turns,crashes,score");
+  EXPECT_EQ(lines[0], kHeader);
   for (size_t i = 1; i < lines.size(); ++i) {
     const auto f = Fields(lines[i]);
-    ASSERT_EQ(f.size(), 9u) << lines[i];
+    ASSERT_EQ(f.size(), 13u) << lines[i];
     const bool program = i % 2 == 1;
     EXPECT_NE(f[0].find("m" + std::to_string((i + 1) / 2) + ".maz"), std::string::npos);
     EXPECT_EQ(f[1], program ? "flood" : "builtin-a2-t1");
     EXPECT_EQ(f[2], program ? "exited" : "complete");
     EXPECT_EQ(f[3], "true");
     EXPECT_EQ(f[7], "0");
+    // Under the default rules the best score is the best run's time.
+    EXPECT_EQ(f[9], f[10]) << lines[i];
     if (program) {
       EXPECT_EQ(f[4], f[5]) << "the flood mouse stops at the first goal cell";
       EXPECT_FALSE(f[8].empty());
+      // One search run that ends the contest with the program: all of it is searching.
+      EXPECT_EQ(f[12], "1") << lines[i];
+      EXPECT_EQ(f[10], f[11]) << lines[i];
     } else {
+      // The exploration, then the fast run over what it learnt: faster than the search.
+      EXPECT_EQ(f[12], "2") << lines[i];
+      EXPECT_LT(std::stod(f[10]), std::stod(f[11])) << lines[i];
       EXPECT_TRUE(f[8].empty()) << "built-in runs have no score";
       EXPECT_EQ(std::stoi(f[5]) % 2, 0) << "whole cells";
     }
@@ -96,6 +103,27 @@ TEST_F(CliBatchPrograms, CsvRowsInOrderForAnyNumberOfJobs) {
   // Both find the goal in a maze they do not know; neither is told the way.
   EXPECT_NE(one.err.find("flood"), std::string::npos) << one.err;
   EXPECT_NE(one.err.find("builtin-a2-t1"), std::string::npos) << one.err;
+}
+
+// --rank-by orders the programs' summary by the contest sheet's means, least first; the measures
+// of the built-in runs alone are refused.
+TEST_F(CliBatchPrograms, RankByContestMeasures) {
+  for (const char* rank : {"contest", "best-run", "search-time"}) {
+    const auto run = RunCli(
+        Batch({"--algorithms", "2", "--turn-costs", "1", "--format", "json", "--rank-by", rank}));
+    ASSERT_EQ(run.status, 0) << rank << run.err;
+    const auto j = nlohmann::json::parse(run.out);
+    const char* key = std::string(rank) == "contest"    ? "mean_contest_score_s"
+                      : std::string(rank) == "best-run" ? "mean_best_run_s"
+                                                        : "mean_search_time_s";
+    ASSERT_EQ(j["summary"].size(), 2u) << rank;
+    EXPECT_LE(j["summary"][0][key].get<double>(), j["summary"][1][key].get<double>()) << rank;
+    for (const auto& row : j["runs"]) EXPECT_TRUE(row.contains("contest_score_s")) << rank;
+  }
+  const auto refused = RunCli(Batch({"--rank-by", "fast-run"}));
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("ranks the built-in configurations only"), std::string::npos)
+      << refused.err;
 }
 
 TEST_F(CliBatchPrograms, ShardsConcatenateAndJsonHasEveryRun) {

@@ -100,11 +100,12 @@ TEST_F(CliBatch, RowsAgreeWithExplore) {
   ASSERT_EQ(lines.size(), 1u + 3 * 4 * 3);
   EXPECT_EQ(lines[0],
             "maze,algorithm,turn_cost,outcome,steps,route_length,turns,error,first_goal_steps,"
-            "search_time_s,fast_run_s,fast_run_diagonal_s,best_possible_fast_run_diagonal_s");
+            "search_time_s,fast_run_s,fast_run_diagonal_s,best_possible_fast_run_diagonal_s,"
+            "contest_score_s,best_run_s,runs");
   int explored = 0;
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = CsvFields(lines[i]);
-    ASSERT_EQ(f.size(), 13u) << lines[i];
+    ASSERT_EQ(f.size(), 16u) << lines[i];
     if (f[3] == "unreadable") continue;
     const CliRun e = RunCli({"explore", f[0], "--algorithm", f[1], "--turn-cost", f[2], "--json"});
     ASSERT_EQ(e.status, 0) << e.err;
@@ -119,6 +120,8 @@ TEST_F(CliBatch, RowsAgreeWithExplore) {
     EXPECT_EQ(f[10], Millis(j["fast_run_s"])) << lines[i];
     EXPECT_EQ(f[11], Millis(j["fast_run_diagonal_s"])) << lines[i];
     EXPECT_EQ(f[12], Millis(j["best_possible_fast_run_diagonal_s"])) << lines[i];
+    EXPECT_EQ(f[13], Millis(j["contest"]["best_score_s"])) << lines[i];
+    EXPECT_EQ(f[15], std::to_string(j["contest"]["runs"].size())) << lines[i];
     ++explored;
   }
   EXPECT_EQ(explored, 2 * 4 * 3);
@@ -169,7 +172,7 @@ TEST_F(CliBatch, SummaryIsRankedByTheChosenMeanOfCompletedRuns) {
     size_t field;
   };
   for (const Case c : {Case{"steps", 7, 4}, Case{"search-time", 11, 9}, Case{"fast-run", 12, 11},
-                       Case{"total", 13, 0}}) {
+                       Case{"total", 13, 0}, Case{"contest", 14, 13}, Case{"best-run", 15, 14}}) {
     SCOPED_TRACE(c.rankBy);
     const CliRun run = Batch(
         {"--format", "csv", "--algorithms", "0,2", "--turn-costs", "0-2", "--rank-by", c.rankBy});
@@ -178,7 +181,7 @@ TEST_F(CliBatch, SummaryIsRankedByTheChosenMeanOfCompletedRuns) {
     for (const std::string& line : Lines(run.err)) {
       std::istringstream in(line);
       std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
-      if (words.size() == 14 && std::isdigit(static_cast<unsigned char>(words[0][0])))
+      if (words.size() == 16 && std::isdigit(static_cast<unsigned char>(words[0][0])))
         ranks.push_back(words);
     }
     ASSERT_EQ(ranks.size(), 6u) << run.err;

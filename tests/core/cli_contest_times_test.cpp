@@ -64,7 +64,12 @@ TEST(CliContestTimes, StraightCorridorInWords) {
   EXPECT_EQ(run.out,
             "探索終了\n探索歩数 3歩\n\n最短経路 3歩0折\n\nprofile: classic\nsearch time: 2.220 s\n"
             "fast run: 0.487 s  S3\nfast run with diagonals: 0.487 s  S3\n"
-            "best possible fast run with diagonals: 0.487 s  S3\n");
+            "best possible fast run with diagonals: 0.487 s  S3\n\n"
+            "contest: alljapan (600 s, 5 runs)\n"
+            "run  kind    clock at start  time      goal  touches  score\n"
+            "  1  search  0.000           2.220     yes   0        2.220\n"
+            "  2  fast    2.220           0.487     yes   0        0.487\n"
+            "best score: 0.487 s\ncontest clock: 2.707 s\n");
 }
 
 TEST(CliContestTimes, ProfileFileChangesTheTimes) {

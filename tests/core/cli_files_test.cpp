@@ -101,9 +101,10 @@ const std::vector<Command>& Commands() {
        }},
       {"mouse",
        {"--log", "--transcript", "--record"},
-       {{"MAZE", "maze"}, {"PROGRAM", "program"}},
+       {{"MAZE", "maze"}, {"--profile", "profile"}, {"PROGRAM", "program"}},
        [](const Inputs& in, const Outputs& out) {
          return std::vector<std::string>{"mouse",        in.maze,
+                                         "--profile",    in.profile,
                                          "--log",        out.at("--log"),
                                          "--transcript", out.at("--transcript"),
                                          "--record",     out.at("--record"),

@@ -83,13 +83,17 @@ TEST(CliMouse, JsonTranscriptAndLogOfAFloodFillRun) {
       "outcome",      "exit_code",     "reached_goal", "first_goal_half_steps",
       "half_steps",   "turns",         "crashes",      "commands",
       "wall_queries", "invalid_lines", "final_cell",   "final_heading",
-      "stats",        "error",         "elapsed_ms"};
+      "stats",        "error",         "elapsed_ms",   "contest"};
   for (const auto& key : keys) EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j.size(), keys.size());
   EXPECT_EQ(j["outcome"], "exited");
   EXPECT_EQ(j["exit_code"], 0);
   EXPECT_EQ(j["reached_goal"], true);
   EXPECT_EQ(j["first_goal_half_steps"], j["half_steps"]);
+  // One search run to the goal, then the program ends and the contest with it.
+  ASSERT_EQ(j["contest"]["runs"].size(), 1u);
+  EXPECT_EQ(j["contest"]["runs"][0]["kind"], "search");
+  EXPECT_EQ(j["contest"]["best_score_s"], j["contest"]["clock_s"]);
   EXPECT_EQ(j["crashes"], 0);
   EXPECT_EQ(j["invalid_lines"], 0);
   EXPECT_TRUE(j["error"].is_null());

@@ -270,6 +270,24 @@ TEST_F(CliRender, TheProgramChartHasABarForEachProgramAndConfiguration) {
   };
   EXPECT_GT(columns(builtIn), 50);
   EXPECT_GT(columns(program), 50);
+  // The bar met first from the left along the axis, for a chart in the given order.
+  const auto firstBar = [&](const QImage& image) {
+    for (int x = 100; x < image.width() - 170; ++x) {
+      const QRgb c = image.pixel(x, image.height() - 81);
+      if (c == builtIn || c == program) return c;
+    }
+    return QRgb(0);
+  };
+  EXPECT_EQ(firstBar(chart), program) << "programs first, in the order given";
+  // Ranked by the contest score, the built-in run's fast run beats the program's one search run.
+  args = batch;
+  args.push_back(dir / "ranked.png");
+  args.insert(args.end(), {"--rank-by", "contest"});
+  const CliRun ranked = RunCli(args);
+  ASSERT_EQ(ranked.status, 0) << ranked.err;
+  const QImage rankedChart(QString::fromStdString(dir / "ranked.png"));
+  ASSERT_FALSE(rankedChart.isNull());
+  EXPECT_EQ(firstBar(rankedChart), builtIn);
 
   args = batch;
   args.push_back("/nonexistent-kelvaro-folder/chart.png");
