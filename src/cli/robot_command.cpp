@@ -10,12 +10,14 @@
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/contest_report.h"
 #include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/json_output.h"
 #include "cli/robot_options.h"
 #include "cli/terminal_text.h"
 #include "files/safe_writer.h"
+#include "motion/track_sheet.h"
 #include "mouse/interrupt_watch.h"
 #include "robot/firmware/robot_record.h"
 #include "robot/firmware/robot_run.h"
@@ -34,7 +36,9 @@ Runs FILE.so, a robot's firmware built against kelvaro/robot_hal.h, in the simul
 MAZE: one 1 ms tick of the world per kelvaro_wait_tick, until the firmware returns, ends, crashes,
 stops waiting for ticks, or the simulated time limit. The firmware runs in a process of its own;
 what it prints goes to stderr. The report gives the outcome, the simulated time, when the robot's
-axle first stood in a goal cell, its collisions and the distance it drove.
+axle first stood in a goal cell, its collisions and the distance it drove, and the contest sheet
+(--rules): a run leaves the start cell and ends in a goal cell, timed by the simulated clock; a
+run over cells entered before it is a fast run; a collision is a touch when the rules say so.
 )";
 
 const char kRobotFooter[] =
@@ -54,6 +58,7 @@ struct RobotArgs {
   std::string recordPath;
   std::uint64_t seed = 0;
   double timeLimit = 600;
+  std::string rules;
   bool json = false;
 };
 
@@ -120,6 +125,26 @@ std::string ReportText(const robot::RobotRunFacts& r) {
   return out.str();
 }
 
+// The runs of the robot's cell track, timed by the simulated clock.
+motion::ContestSheet RobotSheet(const robot::RobotRunFacts& r, const robot::RobotMaze& maze,
+                                const motion::ContestRules& rules) {
+  std::vector<int32_t> goals(maze.goals.begin(), maze.goals.end());
+  motion::TrackSheet sheet(rules, maze.width, maze.height, goals);
+  const auto seconds = [](std::int64_t tick) {
+    return static_cast<double>(tick) * robot::kTickMicroseconds * 1e-6;
+  };
+  size_t hit = 0;
+  for (const robot::RobotRunFacts::CellEntry& entry : r.cells) {
+    // A collision within a tick came before the cell that tick ended in.
+    for (; hit < r.collisions.size() && r.collisions[hit].tick <= entry.tick; ++hit)
+      sheet.Collided(r.collisions[hit].time_s);
+    sheet.Enter(seconds(entry.tick), entry.cell);
+  }
+  for (; hit < r.collisions.size(); ++hit) sheet.Collided(r.collisions[hit].time_s);
+  sheet.End(r.seconds());
+  return sheet.Sheet();
+}
+
 Json CellJson(int cell) {
   return cell < 0 ? Json(nullptr) : Json::array({CellX(cell), CellY(cell)});
 }
@@ -164,6 +189,7 @@ int Robot(const CLI::App& app, const RobotArgs& args) {
   if (args.mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli robot --help)");
   if (args.firmware.empty())
     throw UsageError("no firmware given: --firmware FILE.so (see kelvaro-cli robot --help)");
+  const RulesChoice rules = args.rules.empty() ? RulesChoice() : RulesChoice(args.rules);
   const LoadedMaze loaded = LoadMaze(args.mazePath);
   const MazeValues values = ChooseMazeValues(loaded, args.choice);
   IoGuard files;
@@ -216,10 +242,13 @@ int Robot(const CLI::App& app, const RobotArgs& args) {
     if (auto committed = recordFile->Commit(); !committed)
       throw std::runtime_error(ErrorText(committed.error()));
   }
+  const motion::ContestSheet sheet = RobotSheet(facts, maze, rules.rules);
   if (args.json) {
-    std::cout << JsonLine(ReportJson(facts)) << '\n';
+    Json report = ReportJson(facts);
+    report["contest"] = ContestJson(sheet);
+    std::cout << JsonLine(report) << '\n';
   } else {
-    std::cout << ReportText(facts);
+    std::cout << ReportText(facts) << "\n" << ContestText(sheet);
   }
   return 0;
 }
@@ -246,10 +275,11 @@ Command AddRobotCommand(CLI::App& cli) {
   AddOption(*app, "--record", args->recordPath, FileName(), "FILE",
             "write every tick to FILE as JSON Lines: pose, wheel speeds, motor voltages\n"
             "and sensor readings (about 250 bytes a tick)");
+  AddRulesOption(*app, args->rules);
   app->add_flag("--json", args->json,
                 "print one JSON object: outcome, message, signal, exit_code, ticks, time_s,\n"
                 "reached_goal, goal_time_s, collisions, first_collision, distance_mm,\n"
-                "final_cell, final_pose, trace_hash");
+                "final_cell, final_pose, trace_hash, contest");
   return {app, [app, args] { return Robot(*app, *args); }};
 }
 

@@ -277,6 +277,16 @@ TEST(CliRobot, TheReferenceFirmwareSolvesAMazeWithNoCollision) {
   EXPECT_TRUE((x == 7 || x == 8) && (y == 7 || y == 8)) << r["final_cell"];
   for (const char* stage : {"goal reached at", "back at the start at", "fast run:"})
     EXPECT_NE(run.err.find(stage), std::string::npos) << run.err;
+  // Its sheet: the search run ends where the goal was first reached, the run after the return is
+  // a fast run over known cells, and it scores best under the default rules.
+  const json& runs = r["contest"]["runs"];
+  ASSERT_EQ(runs.size(), 2u) << r["contest"];
+  EXPECT_EQ(runs[0]["kind"], "search");
+  EXPECT_NEAR(runs[0]["clock_at_start_s"].get<double>() + runs[0]["time_s"].get<double>(),
+              r["goal_time_s"].get<double>(), 1e-9);
+  EXPECT_EQ(runs[1]["kind"], "fast");
+  EXPECT_TRUE(runs[1]["reached_goal"].get<bool>());
+  EXPECT_EQ(r["contest"]["best_score_s"], runs[1]["score_s"]);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ std::variant<RobotRunFacts, Error> RunRobot(const RobotMaze& maze, const RobotDe
     hash.Add(record);
     if (options.onTick) options.onTick(record, acting);
     if (!facts.goalTick && inGoal()) facts.goalTick = world.tick();
+    if (facts.cells.empty() || facts.cells.back().cell != world.cell())
+      facts.cells.push_back({world.tick(), world.cell()});
   };
   take();
   for (;;) {

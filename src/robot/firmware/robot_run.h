@@ -43,6 +43,12 @@ struct RobotRunFacts {
   // The first tick that ended with the axle's centre in a goal cell.
   std::optional<std::int64_t> goalTick;
   std::vector<Collision> collisions;
+  // The cell under the axle's centre each time it changed, from tick 0 (-1: outside the maze).
+  struct CellEntry {
+    std::int64_t tick = 0;
+    int cell = -1;
+  };
+  std::vector<CellEntry> cells;
   double distance_mm = 0.0;  // the path of the axle's centre
   Pose finalPose;
   int finalCell = -1;
