@@ -1,0 +1,39 @@
+// The robot run's dock under the maze windows: the speed (1× real time to as fast as possible),
+// the run's controls with a 10 ms step beside the run controller's one-tick step, the simulated
+// time, and the live plot of wheel speeds and sensor readings.
+#pragma once
+
+#include <QDockWidget>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QToolBar;
+
+namespace kelvaro {
+
+class RobotPlot;
+
+class RobotRunDock : public QDockWidget {
+  Q_OBJECT
+
+ public:
+  // `pause`, `step` and `stop` are the run controller's own actions.
+  RobotRunDock(QAction& pause, QAction& step, QAction& stop, QWidget* parent = nullptr);
+
+  QComboBox* SpeedBox;
+  QAction* Step10Action;  // 10 ms, then paused
+  QLabel* TimeLabel;
+  RobotPlot* Plot;
+
+  // The chosen speed as a multiple of real time; RobotRunSession::kFastest for as fast as it goes.
+  double Speed() const;
+  // The 10 ms step acts only while a robot run is in progress.
+  void SetRunning(bool running);
+  void ShowTime(long long tick);
+
+ signals:
+  void speedChosen(double timesRealTime);
+};
+
+}  // namespace kelvaro
