@@ -53,22 +53,22 @@ void DrawRobotFigure(QImage& picture, const robot::RobotFigure& figure, double c
   // The figure is a few pixels across: smoothed, or its thin rays and small wheels break up.
   painter.setRenderHint(QPainter::Antialiasing);
   QColor ray = kRobotRayColour;
-  ray.setAlpha(150);
+  ray.setAlpha(170);
   painter.setPen(QPen(ray, 1));
   for (const robot::RobotFigure::Ray& r : figure.rays) painter.drawLine(at(r.from), at(r.to));
   painter.setPen(Qt::NoPen);
-  painter.setBrush(kRobotRayColour);
+  painter.setBrush(Qt::white);
   for (const robot::RobotFigure::Ray& r : figure.rays)
-    if (r.hit) painter.drawEllipse(at(r.to), 1.5, 1.5);
+    if (r.hit) painter.drawEllipse(at(r.to), 1.2, 1.2);
   QPolygonF body;
   for (const robot::Point& p : figure.body) body << at(p);
   QColor fill = kRobotBodyColour;
-  fill.setAlpha(90);
+  fill.setAlpha(110);
   painter.setPen(QPen(kRobotBodyColour, 1.5));
   painter.setBrush(fill);
   painter.drawPolygon(body);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::black);
+  painter.setBrush(kRobotWheelColour);
   for (const auto& wheel : figure.wheels) {
     QPolygonF tyre;
     for (const robot::Point& p : wheel) tyre << at(p);

@@ -12,8 +12,10 @@
 namespace kelvaro {
 
 inline const QColor kRobotTrackColour(255, 160, 0);
-inline const QColor kRobotBodyColour(40, 90, 200);
-inline const QColor kRobotRayColour(220, 30, 30);
+// Light on the picture's black floor and apart from its red walls.
+inline const QColor kRobotBodyColour(90, 170, 255);
+inline const QColor kRobotWheelColour(210, 210, 210);
+inline const QColor kRobotRayColour(0, 230, 230);
 
 struct RobotPose {
   double x_mm = 0.0;
