@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <cmath>
 #include <cstring>
@@ -258,9 +259,11 @@ void RobotRunCommand::Execute() {
   session_ = session;
   connect(session, &RobotRunSession::advanced, this, &RobotRunCommand::Repaint);
   connect(session, &RobotRunSession::finished, this, &RobotRunCommand::Finished);
+  connect(session, &RobotRunSession::printed, Dock, &RobotRunDock::AppendOutput);
   Dock->show();
   Dock->SetRunning(true);
   Dock->Plot->Show({}, -1);
+  Dock->Output->clear();
   session->SetSpeed(Dock->Speed());
   main_.Runs().Start(std::make_unique<RobotRunControl>(*session));
   session->Begin();

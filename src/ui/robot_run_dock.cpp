@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -51,11 +54,20 @@ RobotRunDock::RobotRunDock(QAction& pause, QAction& step, QAction& stop, QWidget
   controls->addSeparator();
   controls->addWidget(TimeLabel);
   Plot = new RobotPlot;
+  Output = new QPlainTextEdit;
+  Output->setObjectName(QStringLiteral("Output"));
+  Output->setReadOnly(true);
+  Output->setPlaceholderText(tr("ファームウェアの出力"));
+  // A firmware that prints every tick must not fill the memory.
+  Output->setMaximumBlockCount(5000);
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(controls);
-  layout->addWidget(Plot, 1);
+  auto* row = new QHBoxLayout;
+  row->addWidget(Plot, 3);
+  row->addWidget(Output, 1);
+  layout->addLayout(row, 1);
   setWidget(body);
   connect(SpeedBox, &QComboBox::currentIndexChanged, this, [this] { emit speedChosen(Speed()); });
   SetRunning(false);
@@ -71,6 +83,12 @@ void RobotRunDock::SetRunning(bool running) { Step10Action->setEnabled(running);
 void RobotRunDock::ShowTime(long long tick) {
   TimeLabel->setText(
       tr("%1 秒 (%2 ティック)").arg(static_cast<double>(tick) / 1000, 0, 'f', 3).arg(tick));
+}
+
+void RobotRunDock::AppendOutput(const QString& text) {
+  Output->moveCursor(QTextCursor::End);
+  Output->insertPlainText(text);
+  Output->verticalScrollBar()->setValue(Output->verticalScrollBar()->maximum());
 }
 
 }  // namespace kelvaro

@@ -8,6 +8,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QToolBar;
 
 namespace kelvaro {
@@ -25,12 +26,15 @@ class RobotRunDock : public QDockWidget {
   QAction* Step10Action;  // 10 ms, then paused
   QLabel* TimeLabel;
   RobotPlot* Plot;
+  QPlainTextEdit* Output;  // what the firmware printed
 
   // The chosen speed as a multiple of real time; RobotRunSession::kFastest for as fast as it goes.
   double Speed() const;
   // The 10 ms step acts only while a robot run is in progress.
   void SetRunning(bool running);
   void ShowTime(long long tick);
+  // Adds what the firmware printed; a new run clears it.
+  void AppendOutput(const QString& text);
 
  signals:
   void speedChosen(double timesRealTime);

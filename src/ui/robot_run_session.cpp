@@ -47,6 +47,10 @@ void RobotRunSession::Begin() {
     fresh_.push_back({trace, drive});
   };
   options_.stop = [this] { return !MayTakeTick(); };
+  options_.output = [this](std::string_view text) {
+    std::lock_guard<std::mutex> hold(lock_);
+    output_.append(text);
+  };
   thread_ = std::thread([this] {
     auto ran = robot::RunRobot(maze_, robot_, firmware_, options_);
     std::lock_guard<std::mutex> hold(lock_);
@@ -141,13 +145,16 @@ void RobotRunSession::Frame() {
 
 void RobotRunSession::Collect() {
   std::vector<robot::RobotRecordTick> fresh;
+  std::string output;
   bool done = false;
   {
     std::lock_guard<std::mutex> hold(lock_);
     fresh.swap(fresh_);
+    output.swap(output_);
     done = done_;
     if (done && !finished_) result_ = std::move(*outcome_);
   }
+  if (!output.empty()) emit printed(QString::fromStdString(output));
   if (!fresh.empty()) {
     ticks_.insert(ticks_.end(), fresh.begin(), fresh.end());
     emit advanced();

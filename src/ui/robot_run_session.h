@@ -59,6 +59,8 @@ class RobotRunSession : public QObject {
  signals:
   // New ticks were recorded.
   void advanced();
+  // What the firmware printed since the last time, as it came.
+  void printed(const QString& text);
   // The loop is over; Result() says how.
   void finished();
 
@@ -90,6 +92,7 @@ class RobotRunSession : public QObject {
   bool stop_ = false;
   bool done_ = false;
   std::vector<robot::RobotRecordTick> fresh_;
+  std::string output_;  // printed, not yet taken
   std::optional<std::variant<robot::RobotRunFacts, Error>> outcome_;
   std::thread thread_;
 };

@@ -1,12 +1,13 @@
 // The robot's figure as the desktop program draws it: the body and wheels placed at the pose, and
 // each IR ray ending at the wall face it meets, hand-computed, or at the end of its range.
+#include "robot/robot_figure.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
 #include "maze/grid.h"
-#include "robot/robot_figure.h"
 #include "robot/world.h"
 
 namespace kelvaro::robot {

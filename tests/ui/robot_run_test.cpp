@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -155,6 +156,10 @@ void RobotRunTest::runReachesItsEndAndReportsItsFacts() {
         QStringLiteral("衝突: %1 回").arg(facts.collisions.size()),
         QStringLiteral("走行距離: %1 mm").arg(facts.distance_mm, 0, 'f', 1)})
     QVERIFY2(report.contains(line), qPrintable(report + "\nlacks: " + line));
+
+  // What the firmware printed, in the dock.
+  QVERIFY2(Command().Dock->Output->toPlainText().startsWith(QStringLiteral("encoders ")),
+           qPrintable(Command().Dock->Output->toPlainText()));
 
   // The view drew the robot's figure where the run ended.
   const robot::RobotDescription classic = *robot::PresetRobot("classic");

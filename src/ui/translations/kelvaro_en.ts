@@ -1324,6 +1324,10 @@ Score: %5
         <source>%1 秒 (%2 ティック)</source>
         <translation>%1 s (%2 ticks)</translation>
     </message>
+    <message>
+        <source>ファームウェアの出力</source>
+        <translation>What the firmware prints</translation>
+    </message>
 </context>
 <context>
     <name>kelvaro::RunController</name>
