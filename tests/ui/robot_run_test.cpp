@@ -65,6 +65,7 @@ class RobotRunTest : public QObject {
   void runReachesItsEndAndReportsItsFacts();
   void pauseAndStepsAdvanceExactlyTheirTicks_data();
   void pauseAndStepsAdvanceExactlyTheirTicks();
+  void pauseHoldsAtTheFastestSpeed();
   void failingFirmwareEndsWithItsMessageAndTheWindowStaysUsable_data();
   void failingFirmwareEndsWithItsMessageAndTheWindowStaysUsable();
   void failureIsWordedInEnglishUnderEnglish();
@@ -243,6 +244,29 @@ void RobotRunTest::pauseAndStepsAdvanceExactlyTheirTicks() {
   QCOMPARE(dialogs_->reports.size(), 1);
   QVERIFY2(dialogs_->reports[0][1].startsWith(QStringLiteral("結果: stopped")),
            qPrintable(dialogs_->reports[0][1]));
+}
+
+void RobotRunTest::pauseHoldsAtTheFastestSpeed() {
+  Start(Firmware("stand_still"), 0);
+  // Let go as fast as it runs, then paused well before its minute is over.
+  Command().Dock->SpeedBox->setCurrentIndex(kFastest);
+  QTRY_VERIFY(Session().Ticks().size() > 200);
+  RunController& runs = Windows(*main_).Runs();
+  runs.PauseAction->trigger();
+  QTRY_VERIFY(Session().Settled());
+  const std::size_t paused = Session().Ticks().size();
+  QTest::qWait(200);
+  QCOMPARE(Session().Ticks().size(), paused);
+  QVERIFY(!Session().Finished());
+  // Back to real time from the fastest speed: no burst of the ticks it was allowed before.
+  Command().Dock->SpeedBox->setCurrentIndex(0);
+  runs.PauseAction->trigger();
+  QVERIFY(runs.state() == RunController::State::kRunning);
+  QTest::qWait(200);
+  QVERIFY2(Session().Ticks().size() < paused + 1000,
+           qPrintable(QString::number(Session().Ticks().size() - paused)));
+  runs.StopAction->trigger();
+  WaitForEnd();
 }
 
 void RobotRunTest::failingFirmwareEndsWithItsMessageAndTheWindowStaysUsable_data() {
