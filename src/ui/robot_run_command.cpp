@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTimer>
 #include <cmath>
 #include <cstring>
 
@@ -260,7 +261,13 @@ void RobotRunCommand::Execute() {
   connect(session, &RobotRunSession::advanced, this, &RobotRunCommand::Repaint);
   connect(session, &RobotRunSession::finished, this, &RobotRunCommand::Finished);
   connect(session, &RobotRunSession::printed, Dock, &RobotRunDock::AppendOutput);
-  Dock->show();
+  if (Dock->isHidden()) {
+    Dock->show();
+    // As small as its plot allows, so the maze windows keep their room; once it is laid out.
+    QTimer::singleShot(0, Dock, [this] {
+      main_.Frame().resizeDocks({Dock}, {Dock->sizeHint().height()}, Qt::Vertical);
+    });
+  }
   Dock->SetRunning(true);
   Dock->Plot->Show({}, -1);
   Dock->Output->clear();

@@ -60,6 +60,8 @@ RobotRunDock::RobotRunDock(QAction& pause, QAction& step, QAction& stop, QWidget
   Output->setPlaceholderText(tr("ファームウェアの出力"));
   // A firmware that prints every tick must not fill the memory.
   Output->setMaximumBlockCount(5000);
+  // As tall as the plot beside it, not as its own size hint asks.
+  Output->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(2, 2, 2, 2);
