@@ -4,6 +4,7 @@
 // and the robot's view never taken for a maze.
 #include "robot/firmware/robot_run.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -313,7 +314,25 @@ void RobotRunTest::failureIsWordedInEnglishUnderEnglish() {
   QVERIFY(InstallTranslations(Language::kEnglish));
   Start(Firmware("crash"), kFastest);
   WaitForEnd();
+  // The dialog and the dock as the program makes them under English.
+  QStringList texts;
+  {
+    RobotRunDialog dialog;
+    texts << dialog.windowTitle();
+    for (const QLabel* l : dialog.findChildren<QLabel*>()) texts << l->text();
+    for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) texts << b->text();
+    for (int i = 0; i < dialog.RobotBox->count(); ++i) texts << dialog.RobotBox->itemText(i);
+    QAction pause, step, stop;
+    RobotRunDock dock(pause, step, stop);
+    texts << dock.windowTitle() << dock.Step10Action->text() << dock.Step10Action->statusTip()
+          << dock.Output->placeholderText();
+    for (int i = 0; i < dock.SpeedBox->count(); ++i) texts << dock.SpeedBox->itemText(i);
+    dock.ShowTime(1234);
+    texts << dock.TimeLabel->text();
+  }
   qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>());
+  for (const QString& text : texts) QVERIFY2(!HasJapanese(text), qPrintable(text));
+  QVERIFY(texts.contains(QStringLiteral("1.234 s (1234 ticks)")));
   QCOMPARE(dialogs_->reports.size(), 1);
   const QString report = dialogs_->reports[0][1];
   QVERIFY2(report.startsWith(QStringLiteral(
