@@ -62,9 +62,25 @@ void RobotPlot::paintEvent(QPaintEvent*) {
   const double half = all.height() / 2;
   Panel wheels{QRectF(all.left(), all.top() + label, all.width(), half - label - 2)};
   Panel sensors{QRectF(all.left(), all.top() + half + label, all.width(), half - label - 2)};
-  p.setPen(palette().text().color());
-  p.drawText(QPointF(all.left(), all.top() + metrics.ascent()), tr("車輪の回転速度 [rad/s]"));
-  p.drawText(QPointF(all.left(), all.top() + half + metrics.ascent()), tr("IRセンサ (点灯時)"));
+  // Each panel's title, then its series' names in their colours.
+  const auto title = [&](double y, const QString& text, const QStringList& names, int firstColour) {
+    QPointF at(all.left(), y + metrics.ascent());
+    p.setPen(palette().text().color());
+    p.drawText(at, text);
+    at.rx() += metrics.horizontalAdvance(text) + metrics.horizontalAdvance(QChar(' ')) * 2;
+    for (int i = 0; i < names.size(); ++i) {
+      p.setPen(kSeriesColours[firstColour + i]);
+      p.drawText(at, names[i]);
+      at.rx() += metrics.horizontalAdvance(names[i] + QStringLiteral("  "));
+    }
+  };
+  int shownSensors = 0;
+  for (const robot::RobotRecordTick& t : window_)
+    shownSensors = std::max(shownSensors, t.trace.sensors.ir_count);
+  QStringList sensorNames;
+  for (int k = 0; k < shownSensors; ++k) sensorNames << QString::number(k);
+  title(all.top(), tr("車輪の回転速度 [rad/s]"), {tr("左"), tr("右")}, 0);
+  title(all.top() + half, tr("IRセンサ (点灯時)"), sensorNames, 2);
   for (const Panel& panel : {wheels, sensors}) {
     p.setPen(palette().mid().color());
     p.drawRect(panel.area);

@@ -73,9 +73,10 @@ class RobotRunTest : public QObject {
   void robotViewIsNeverAMazeForOtherRuns();
 
  private:
-  // Answers the next robot run dialog with this firmware, the classic robot and seed 3.
-  void Confirm(const QString& firmware);
-  void Start(const QString& firmware, int speedItem);
+  // Answers the next robot run dialog with this firmware, the classic robot, seed 3 and a time
+  // limit of `seconds`.
+  void Confirm(const QString& firmware, double seconds);
+  void Start(const QString& firmware, int speedItem, double seconds = 5);
   RobotRunCommand& Command() { return *Control<RobotRunCommand>(*main_, "RobotRunCmd"); }
   RobotRunSession& Session() { return *Command().Current(); }
   void WaitForEnd() {
@@ -105,21 +106,21 @@ void RobotRunTest::cleanup() {
   QFile::remove(dir_.filePath("kelvaro.ini"));
 }
 
-void RobotRunTest::Confirm(const QString& firmware) {
-  dialogs_->whileShown = [firmware](QDialog& dialog) {
+void RobotRunTest::Confirm(const QString& firmware, double seconds) {
+  dialogs_->whileShown = [firmware, seconds](QDialog& dialog) {
     auto& d = static_cast<RobotRunDialog&>(dialog);
     d.FirmwareEdit->setText(firmware);
     d.RobotBox->setCurrentIndex(0);
     d.SeedEdit->setText(QStringLiteral("3"));
-    d.TimeLimitBox->setValue(5);
+    d.TimeLimitBox->setValue(seconds);
     d.RunButton->click();
     return dialog.result();
   };
 }
 
-void RobotRunTest::Start(const QString& firmware, int speedItem) {
+void RobotRunTest::Start(const QString& firmware, int speedItem, double seconds) {
   Command().Dock->SpeedBox->setCurrentIndex(speedItem);
-  Confirm(firmware);
+  Confirm(firmware, seconds);
   emit QAbstractEventDispatcher::instance()->aboutToBlock();
   QVERIFY(Control(*main_, "RobotRun")->isEnabled());
   Control(*main_, "RobotRun")->trigger();
@@ -248,8 +249,8 @@ void RobotRunTest::pauseAndStepsAdvanceExactlyTheirTicks() {
 }
 
 void RobotRunTest::pauseHoldsAtTheFastestSpeed() {
-  Start(Firmware("stand_still"), 0);
-  // Let go as fast as it runs, then paused well before its minute is over.
+  Start(Firmware("stand_still"), 0, 600);
+  // Let go as fast as it runs, then paused well before its ten minutes are over.
   Command().Dock->SpeedBox->setCurrentIndex(kFastest);
   QTRY_VERIFY(Session().Ticks().size() > 200);
   RunController& runs = Windows(*main_).Runs();

@@ -1121,6 +1121,14 @@ Score: %5
         <source>IRセンサ (点灯時)</source>
         <translation>IR sensors (emitter on)</translation>
     </message>
+    <message>
+        <source>左</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>right</translation>
+    </message>
 </context>
 <context>
     <name>kelvaro::RobotRunCommand</name>
