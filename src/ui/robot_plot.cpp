@@ -90,11 +90,9 @@ void RobotPlot::paintEvent(QPaintEvent*) {
   // Wheel speeds about zero, symmetrically; sensors from zero to the highest reading.
   double speed = 1;
   double reading = 1;
-  int sensorsCount = 0;
   for (const robot::RobotRecordTick& t : window_) {
     speed =
         std::max({speed, std::abs(t.trace.left_wheel_rad_s), std::abs(t.trace.right_wheel_rad_s)});
-    sensorsCount = std::max(sensorsCount, t.trace.sensors.ir_count);
     for (int k = 0; k < t.trace.sensors.ir_count; ++k)
       reading = std::max(reading, static_cast<double>(t.trace.sensors.ir_lit[k]));
   }
@@ -123,7 +121,7 @@ void RobotPlot::paintEvent(QPaintEvent*) {
   };
   series(wheels, kSeriesColours[0], [](const auto& t) { return t.trace.left_wheel_rad_s; });
   series(wheels, kSeriesColours[1], [](const auto& t) { return t.trace.right_wheel_rad_s; });
-  for (int k = 0; k < sensorsCount; ++k)
+  for (int k = 0; k < shownSensors; ++k)
     series(sensors, kSeriesColours[2 + k],
            [k](const auto& t) { return static_cast<double>(t.trace.sensors.ir_lit[k]); });
 
