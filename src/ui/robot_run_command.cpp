@@ -18,6 +18,7 @@
 #include "ui/child_win.h"
 #include "ui/error_text.h"
 #include "ui/main_windows.h"
+#include "ui/picture_view.h"
 #include "ui/platform_dialogs.h"
 #include "ui/robot_plot.h"
 #include "ui/robot_run_dock.h"
@@ -239,6 +240,8 @@ void RobotRunCommand::Execute() {
   TMDIChild* view = main_.OpenMouseViewBeside(*maze);
   view->Document.Walls = maze->Document.Walls;
   view->DrawMaze();
+  // The robot runs in the maze as it was at the start: the view's walls are not for editing.
+  disconnect(view->Image1, &PictureView::pressed, view, &TMDIChild::Image1MouseDown);
   maze_ = maze;
   view_ = view;
   maze->installEventFilter(this);

@@ -27,7 +27,8 @@ int RedAround(const QImage& picture, double x_mm, double y_mm) {
   const QPoint at = RobotPicturePoint(x_mm, y_mm, kCellMm).toPoint();
   int red = 0;
   for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) red = std::max(red, picture.pixelColor(at + QPoint(dx, dy)).red());
+    for (int dy = -1; dy <= 1; ++dy)
+      red = std::max(red, picture.pixelColor(at + QPoint(dx, dy)).red());
   return red;
 }
 

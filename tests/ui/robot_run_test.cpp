@@ -17,12 +17,14 @@
 #include <QtTest>
 
 #include "fake_dialogs.h"
+#include "picture/picture_geometry.h"
 #include "picture/robot_picture.h"
 #include "program_windows.h"
 #include "robot/robot_figure.h"
 #include "robot/robot_file.h"
 #include "ui/child_win.h"
 #include "ui/languages.h"
+#include "ui/picture_view.h"
 #include "ui/robot_plot.h"
 #include "ui/robot_run_command.h"
 #include "ui/robot_run_dialog.h"
@@ -175,6 +177,12 @@ void RobotRunTest::runReachesItsEndAndReportsItsFacts() {
     QCOMPARE(Command().ShownFigure().body[i].x, end.body[i].x);
     QCOMPARE(Command().ShownFigure().body[i].y, end.body[i].y);
   }
+
+  // A click on the view edits no wall: the robot ran in the maze as it was.
+  const WallMap walls = Command().View()->Document.Walls;
+  emit Command().View()->Image1->pressed(GridLineX(1), (GridLineY(0) + GridLineY(1)) / 2);
+  QVERIFY(Command().View()->Document.Walls == walls);
+  QVERIFY(!Command().View()->Modified);
 
   // The timeline scrubs every tick: at tick 0 the robot stands at the start, not where it ended.
   TMDIChild* view = Command().View();
