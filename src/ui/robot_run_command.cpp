@@ -12,8 +12,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "picture/maze_picture.h"
-#include "robot/robot_figure.h"
 #include "robot/robot_file.h"
 #include "ui/child_win.h"
 #include "ui/error_text.h"
@@ -28,37 +26,9 @@
 
 namespace kelvaro {
 
-// What every picture of one run is drawn from: the robot, the maze's geometry its rays meet, and
-// the view's maze picture without the robot.
-struct RobotScene {
-  robot::RobotDescription robot;
-  robot::MazeGeometry geometry;
-  QImage base;
-
-  // Paints tick `index` over the maze: the trail up to it and the robot's figure; the figure.
-  robot::RobotFigure Paint(QImage& picture, std::span<const robot::RobotRecordTick> ticks,
-                           std::size_t index, RobotTrail& trail) const {
-    trail.Follow(ticks, index);
-    picture = base;
-    const double cell = geometry.dimensions().cell_mm;
-    const robot::TraceRecord& t = ticks[index].trace;
-    std::vector<RobotPose> poses = trail.poses;
-    poses.push_back({t.x_mm, t.y_mm, t.heading_rad});
-    DrawRobotTrack(picture, poses, cell);
-    robot::RobotFigure figure = robot::FigureAt(robot, geometry, {t.x_mm, t.y_mm, t.heading_rad});
-    DrawRobotFigure(picture, figure, cell);
-    return figure;
-  }
-};
-
 namespace {
 
-// A point of the trail per this many millimetres: finer than a pixel of the picture.
-constexpr double kTrailStepMm = 1.0;
-
-QString Seconds(double seconds, int decimals = 3) {
-  return QString::number(seconds, 'f', decimals);
-}
+QString Fixed(double value, int decimals = 3) { return QString::number(value, 'f', decimals); }
 
 QString SignalText(int signal) {
   const char* name = ::strsignal(signal);
@@ -90,53 +60,7 @@ class RobotRunControl : public ControlledRun {
   bool ended_ = false;
 };
 
-// A finished run on its view's timeline: a step is a tick.
-class RobotRecordSource : public TimelineSource {
- public:
-  RobotRecordSource(std::vector<robot::RobotRecordTick> ticks, std::shared_ptr<RobotScene> scene,
-                    TMDIChild& view, RobotRunDock* dock, QStatusBar* status)
-      : ticks_(std::move(ticks)),
-        scene_(std::move(scene)),
-        view_(view),
-        dock_(dock),
-        status_(status) {}
-
-  int LastStep() const override { return static_cast<int>(ticks_.size()) - 1; }
-  void Show(int step, const RunPictureLayers&) override {
-    const auto index = static_cast<std::size_t>(std::clamp(step, 0, LastStep()));
-    // Back in time the trail starts again from the first tick.
-    if (trail_.next > index + 1) trail_ = {};
-    view_.Paint([&](QImage& picture) { scene_->Paint(picture, ticks_, index, trail_); });
-    if (dock_) {
-      dock_->Plot->Show(ticks_, static_cast<std::int64_t>(index));
-      dock_->ShowTime(ticks_[index].trace.tick);
-    }
-    if (status_)
-      status_->showMessage(RobotRunCommand::tr("%1 秒 (%2 ティック)")
-                               .arg(Seconds(static_cast<double>(ticks_[index].trace.tick) / 1000))
-                               .arg(ticks_[index].trace.tick));
-  }
-
- private:
-  const std::vector<robot::RobotRecordTick> ticks_;
-  std::shared_ptr<RobotScene> scene_;
-  TMDIChild& view_;
-  QPointer<RobotRunDock> dock_;
-  QPointer<QStatusBar> status_;
-  RobotTrail trail_;
-};
-
 }  // namespace
-
-void RobotTrail::Follow(std::span<const robot::RobotRecordTick> ticks, std::size_t upTo) {
-  for (; next <= upTo && next < ticks.size(); ++next) {
-    const robot::TraceRecord& t = ticks[next].trace;
-    if (!poses.empty() &&
-        std::hypot(t.x_mm - poses.back().x_mm, t.y_mm - poses.back().y_mm) < kTrailStepMm)
-      continue;
-    poses.push_back({t.x_mm, t.y_mm, t.heading_rad});
-  }
-}
 
 RobotRunCommand::RobotRunCommand(MainWindows& main)
     : QObject(&main.Frame()),
@@ -189,21 +113,19 @@ QString RobotRunCommand::ReportText(const robot::RobotRunFacts& facts) {
   lines << tr("結果: %1 (%2)")
                .arg(QString::fromUtf8(robot::OutcomeName(facts.end.outcome)), EndText(facts.end));
   lines << tr("シミュレーション時間: %1 秒 (%2 ティック)")
-               .arg(Seconds(facts.seconds()))
+               .arg(Fixed(facts.seconds()))
                .arg(facts.ticks);
-  lines
-      << (facts.goalTick
-              ? tr("ゴール: %1 秒で到達").arg(Seconds(static_cast<double>(*facts.goalTick) / 1000))
-              : tr("ゴール: 未到達"));
+  lines << (facts.goalTick
+                ? tr("ゴール: %1 秒で到達").arg(Fixed(static_cast<double>(*facts.goalTick) / 1000))
+                : tr("ゴール: 未到達"));
   QString collisions = tr("衝突: %1 回").arg(facts.collisions.size());
   if (!facts.collisions.empty()) {
     const robot::Collision& c = facts.collisions.front();
-    collisions +=
-        tr("、最初は %1 秒に (%2, %3) mm で")
-            .arg(Seconds(c.time_s, 4), Seconds(c.where.x_mm, 1), Seconds(c.where.y_mm, 1));
+    collisions += tr("、最初は %1 秒に (%2, %3) mm で")
+                      .arg(Fixed(c.time_s, 4), Fixed(c.where.x_mm, 1), Fixed(c.where.y_mm, 1));
   }
   lines << collisions;
-  lines << tr("走行距離: %1 mm").arg(Seconds(facts.distance_mm, 1));
+  lines << tr("走行距離: %1 mm").arg(Fixed(facts.distance_mm, 1));
   lines << tr("トレースのハッシュ: %1")
                .arg(QString::fromStdString(robot::TraceHashText(facts.traceHash)));
   return lines.join('\n');

@@ -13,27 +13,19 @@
 #include <span>
 #include <vector>
 
-#include "picture/robot_picture.h"
 #include "robot/firmware/robot_record.h"
 #include "robot/firmware/robot_run.h"
 #include "robot/maze_geometry.h"
 #include "robot/robot_description.h"
+#include "ui/robot_record_view.h"
 #include "ui/robot_run_dialog.h"
 #include "ui/robot_run_session.h"
 
 namespace kelvaro {
 
 class MainWindows;
-struct RobotScene;
 class RobotRunDock;
 class TMDIChild;
-
-// The poses of a run's axle up to a tick, a point per millimetre moved, grown as the run goes.
-struct RobotTrail {
-  std::vector<RobotPose> poses;
-  std::size_t next = 0;  // the first tick not looked at
-  void Follow(std::span<const robot::RobotRecordTick> ticks, std::size_t upTo);
-};
 
 class RobotRunCommand : public QObject {
   Q_OBJECT

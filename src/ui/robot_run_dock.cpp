@@ -82,9 +82,10 @@ double RobotRunDock::Speed() const {
 
 void RobotRunDock::SetRunning(bool running) { Step10Action->setEnabled(running); }
 
-void RobotRunDock::ShowTime(long long tick) {
-  TimeLabel->setText(
-      tr("%1 秒 (%2 ティック)").arg(static_cast<double>(tick) / 1000, 0, 'f', 3).arg(tick));
+void RobotRunDock::ShowTime(long long tick) { TimeLabel->setText(TimeText(tick)); }
+
+QString RobotRunDock::TimeText(long long tick) {
+  return tr("%1 秒 (%2 ティック)").arg(static_cast<double>(tick) / 1000, 0, 'f', 3).arg(tick);
 }
 
 void RobotRunDock::AppendOutput(const QString& text) {

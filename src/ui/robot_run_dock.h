@@ -33,6 +33,8 @@ class RobotRunDock : public QDockWidget {
   // The 10 ms step acts only while a robot run is in progress.
   void SetRunning(bool running);
   void ShowTime(long long tick);
+  // A tick as the dock and the status bar show it: "1.234 秒 (1234 ティック)".
+  static QString TimeText(long long tick);
   // Adds what the firmware printed; a new run clears it.
   void AppendOutput(const QString& text);
 

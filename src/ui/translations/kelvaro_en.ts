@@ -1133,10 +1133,6 @@ Score: %5
 <context>
     <name>kelvaro::RobotRunCommand</name>
     <message>
-        <source>%1 秒 (%2 ティック)</source>
-        <translation>%1 s (%2 ticks)</translation>
-    </message>
-    <message>
         <source>ファームウェアは制限時間まで走行しました</source>
         <translation>the firmware ran until the time limit</translation>
     </message>
