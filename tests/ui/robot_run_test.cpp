@@ -22,6 +22,7 @@
 #include "program_windows.h"
 #include "robot/robot_figure.h"
 #include "robot/robot_file.h"
+#include "test_files.h"
 #include "ui/child_win.h"
 #include "ui/languages.h"
 #include "ui/picture_view.h"
@@ -72,6 +73,7 @@ class RobotRunTest : public QObject {
   void failingFirmwareEndsWithItsMessageAndTheWindowStaysUsable_data();
   void failingFirmwareEndsWithItsMessageAndTheWindowStaysUsable();
   void failureIsWordedInEnglishUnderEnglish();
+  void firmwareThatCannotStartIsSaidAndNoRunIsMade();
   void robotViewIsNeverAMazeForOtherRuns();
 
  private:
@@ -348,6 +350,23 @@ void RobotRunTest::failureIsWordedInEnglishUnderEnglish() {
                "Outcome: crashed (the firmware crashed (signal 11, Segmentation fault))")),
            qPrintable(report));
   QVERIFY2(!HasJapanese(report + dialogs_->reports[0][0]), qPrintable(report));
+}
+
+void RobotRunTest::firmwareThatCannotStartIsSaidAndNoRunIsMade() {
+  const QString notALibrary = dir_.filePath("notes.so");
+  WriteAll(notALibrary, "not a library\n");
+  Start(notALibrary, kFastest);
+  WaitForEnd();
+  QVERIFY(dialogs_->reports.isEmpty());
+  QCOMPARE(dialogs_->messages.size(), 1);
+  QVERIFY2(dialogs_->messages[0].startsWith(QStringLiteral("ファームウェアを起動できません。\n")) &&
+               dialogs_->messages[0].contains(notALibrary),
+           qPrintable(dialogs_->messages[0]));
+  QVERIFY(!Command().View()->Timeline());
+  // Nothing is left running: the next run starts.
+  Start(Firmware("drive_north"), kFastest);
+  WaitForEnd();
+  QCOMPARE(dialogs_->reports.size(), 1);
 }
 
 void RobotRunTest::robotViewIsNeverAMazeForOtherRuns() {
