@@ -45,7 +45,11 @@ robot::RobotFigure RobotScene::Paint(QImage& picture, std::span<const robot::Rob
 RobotRecordSource::RobotRecordSource(std::vector<robot::RobotRecordTick> ticks,
                                      std::shared_ptr<RobotScene> scene, TMDIChild& view,
                                      RobotRunDock* dock, QStatusBar* status)
-    : ticks_(std::move(ticks)), scene_(std::move(scene)), view_(view), dock_(dock), status_(status) {}
+    : ticks_(std::move(ticks)),
+      scene_(std::move(scene)),
+      view_(view),
+      dock_(dock),
+      status_(status) {}
 
 void RobotRecordSource::Show(int step, const RunPictureLayers&) {
   const auto index = static_cast<std::size_t>(std::clamp(step, 0, LastStep()));
