@@ -125,7 +125,7 @@ RobotRow RobotRunner::Run(Explorer& /*explorer*/, size_t m, size_t f) const {
   options.seed = settings_.seed;
   options.limits.timeLimitTicks = settings_.timeLimitTicks;
   options.stop = [] { return mouse::InterruptWatch::Received() != 0; };
-  auto ran = robot::RunRobot(RobotMazeOf(maze.walls, maze.values), settings_.robot,
+  auto ran = robot::RunRobot(robot::RobotMazeOf(maze.walls, maze.values), settings_.robot,
                              firmwares_[f].path, options);
   if (const auto* error = std::get_if<Error>(&ran)) {
     row.outcome = kCannotStart;

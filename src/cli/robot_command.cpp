@@ -202,7 +202,7 @@ int Robot(const CLI::App& app, const RobotArgs& args) {
   Result<robot::RobotDescription> description = robot::LoadRobot(args.robot);
   if (!description) throw UsageError(ErrorText(description.error()));
 
-  const robot::RobotMaze maze = RobotMazeOf(loaded.walls, values);
+  const robot::RobotMaze maze = robot::RobotMazeOf(loaded.walls, values);
 
   robot::RobotRunOptions options;
   options.seed = args.seed;

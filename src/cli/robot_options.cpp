@@ -26,13 +26,4 @@ bool IsRobotPreset(const std::string& name) {
   return false;
 }
 
-robot::RobotMaze RobotMazeOf(const WallMap& walls, const MazeValues& values) {
-  robot::RobotMaze maze;
-  maze.walls = walls;
-  maze.width = values.MazeWidth;
-  maze.height = values.MazeHeight;
-  for (int goal : values.Goal) maze.goals.push_back(goal);
-  return maze;
-}
-
 }  // namespace kelvaro::cli

@@ -1,5 +1,4 @@
-// What robot and batch --robot share: the time limit as both take it, the presets, and a maze of
-// the command line as the robot's world takes it.
+// What robot and batch --robot share: the time limit as both take it and the presets.
 #pragma once
 
 #include <string>
@@ -15,7 +14,5 @@ double ParseTimeLimit(const std::string& text);
 
 // classic or half: a robot shipped with Kelvaro rather than a file.
 bool IsRobotPreset(const std::string& name);
-
-robot::RobotMaze RobotMazeOf(const WallMap& walls, const MazeValues& values);
 
 }  // namespace kelvaro::cli

@@ -16,7 +16,7 @@ QPointF RobotPicturePoint(double x_mm, double y_mm, double cellMm) {
   return {kGridLeft + x_mm / cellMm * pitch, kGridBottom - y_mm / cellMm * pitch};
 }
 
-void DrawRobotRun(QImage& picture, std::span<const RobotPose> poses, double cellMm) {
+void DrawRobotTrack(QImage& picture, std::span<const RobotPose> poses, double cellMm) {
   if (poses.empty()) return;
   QPainter painter(&picture);
   BeginAliased(painter);
@@ -28,16 +28,52 @@ void DrawRobotRun(QImage& picture, std::span<const RobotPose> poses, double cell
         std::abs(at.y() - track.back().y()) >= 1)
       track.append(at);
   }
-  const QPointF last = RobotPicturePoint(poses.back().x_mm, poses.back().y_mm, cellMm);
-  track.append(last);
+  track.append(RobotPicturePoint(poses.back().x_mm, poses.back().y_mm, cellMm));
   painter.setPen(QPen(kRobotTrackColour, 1));
   painter.drawPolyline(track);
+}
+
+void DrawRobotRun(QImage& picture, std::span<const RobotPose> poses, double cellMm) {
+  if (poses.empty()) return;
+  DrawRobotTrack(picture, poses, cellMm);
+  QPainter painter(&picture);
+  BeginAliased(painter);
+  const QPointF last = RobotPicturePoint(poses.back().x_mm, poses.back().y_mm, cellMm);
   const double radius = 0.25 * kGridSpan / kColumns;
   painter.setPen(QPen(kMouseColour, 2));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(last, radius, radius);
   const double h = poses.back().heading_rad;
   painter.drawLine(last, last + QPointF(std::cos(h), -std::sin(h)) * radius * 1.6);
+}
+
+void DrawRobotFigure(QImage& picture, const robot::RobotFigure& figure, double cellMm) {
+  const auto at = [&](const robot::Point& p) { return RobotPicturePoint(p.x, p.y, cellMm); };
+  QPainter painter(&picture);
+  // The figure is a few pixels across: smoothed, or its thin rays and small wheels break up.
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor ray = kRobotRayColour;
+  ray.setAlpha(170);
+  painter.setPen(QPen(ray, 1));
+  for (const robot::RobotFigure::Ray& r : figure.rays) painter.drawLine(at(r.from), at(r.to));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  for (const robot::RobotFigure::Ray& r : figure.rays)
+    if (r.hit) painter.drawEllipse(at(r.to), 1.2, 1.2);
+  QPolygonF body;
+  for (const robot::Point& p : figure.body) body << at(p);
+  QColor fill = kRobotBodyColour;
+  fill.setAlpha(110);
+  painter.setPen(QPen(kRobotBodyColour, 1.5));
+  painter.setBrush(fill);
+  painter.drawPolygon(body);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kRobotWheelColour);
+  for (const auto& wheel : figure.wheels) {
+    QPolygonF tyre;
+    for (const robot::Point& p : wheel) tyre << at(p);
+    painter.drawPolygon(tyre);
+  }
 }
 
 }  // namespace kelvaro

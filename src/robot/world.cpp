@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "robot/robot_figure.h"
+
 namespace kelvaro::robot {
 
 namespace {
@@ -192,19 +194,15 @@ void World::ReadSensors() {
   r.gyro_z_dps = w_ * (180 / std::numbers::pi) + robot_.gyro_bias_dps +
                  robot_.gyro_noise_dps * noise_.Normal();
 
-  const double c = std::cos(pose_.heading_rad), s = std::sin(pose_.heading_rad);
   r.ir_count = static_cast<int>(std::min<std::size_t>(robot_.ir.size(), kMaxIrSensors));
   for (int k = 0; k < r.ir_count; ++k) {
     const IrSensor& ir = robot_.ir[static_cast<std::size_t>(k)];
-    const Point at{pose_.x_mm + c * ir.at.x - s * ir.at.y, pose_.y_mm + s * ir.at.x + c * ir.at.y};
-    const double beam = pose_.heading_rad + ir.angle_deg * (std::numbers::pi / 180);
+    const Point at = SensorPoint(ir, pose_);
     // The light back falls with the square of the distance and with the cosine of the angle at
     // which the ray meets the wall; the rays share the beam's power equally.
     double light = 0;
     for (int i = 0; i < ir.rays; ++i) {
-      const double offset =
-          ir.rays > 1 ? ir.spread_deg * (static_cast<double>(i) / (ir.rays - 1) - 0.5) : 0.0;
-      const double angle = beam + offset * (std::numbers::pi / 180);
+      const double angle = RayAngle(ir, pose_, i);
       if (auto hit = maze_.Cast(at, std::cos(angle), std::sin(angle), ir.range_mm)) {
         const double d = std::max(hit->distance, kNearestRayMm);
         light += ir.gain * hit->cos_incidence / (d * d);

@@ -125,6 +125,21 @@ void ProgramMouse(QPainter& p) {
   p.drawPolygon(marker, 5);
 }
 
+// A two-wheeled robot seen from above, its sensors' beams ahead: the robot run command.
+void TwoWheeledRobot(QPainter& p) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(220, 30, 30), 1));
+  p.drawLine(QPointF(6, 5), QPointF(3, 0.5));
+  p.drawLine(QPointF(10, 5), QPointF(13, 0.5));
+  p.setPen(kInk);
+  p.setBrush(kNavy);
+  p.drawRoundedRect(QRectF(3.5, 4.5, 9, 10), 3, 3);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  p.drawRect(QRectF(1, 8, 2.5, 5));
+  p.drawRect(QRectF(12.5, 8, 2.5, 5));
+}
+
 void TileHorizontal(QPainter& p) {
   MiniWindow(p, 1, 1, 14, 6);
   MiniWindow(p, 1, 8, 14, 6);
@@ -157,6 +172,8 @@ void SmallMaze(QPainter& p) {
 QIcon ProgramIcon() { return Paint(SmallMaze); }
 
 QIcon MouseProgramIcon() { return Paint(ProgramMouse); }
+
+QIcon RobotRunIcon() { return Paint(TwoWheeledRobot); }
 
 QList<QIcon> MakeImageList1() {
   QList<QIcon> images(kImageCount);

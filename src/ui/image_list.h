@@ -30,5 +30,7 @@ QIcon ProgramIcon();
 
 // The mouse program command's own picture, beside the list.
 QIcon MouseProgramIcon();
+// The robot run command.
+QIcon RobotRunIcon();
 
 }  // namespace kelvaro

@@ -34,6 +34,7 @@
 #include "ui/mdi_arrange.h"
 #include "ui/mouse_program_command.h"
 #include "ui/platform_dialogs.h"
+#include "ui/robot_run_command.h"
 #include "ui/run_command.h"
 #include "ui/run_controller.h"
 #include "ui/run_record_commands.h"
@@ -109,6 +110,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   settingsPath_ = DefaultSettingsPath();
   mouseProgram_ = new MouseProgramCommand(*this);
+  robotRun_ = new RobotRunCommand(*this);
+  connect(RobotRun, &QAction::triggered, robotRun_, &RobotRunCommand::Execute);
   quitApplication_ = [] { QCoreApplication::quit(); };
 
   // The actions' states are brought up to date whenever the program falls idle, that is just
@@ -181,10 +184,14 @@ void TMainForm::CreateActions() {
   MouseProgram = new QAction(tr("マウスプログラム走行"), this);
   SetHint(*MouseProgram, tr("マウスプログラム|自作のマウスプログラムで迷路を走行する"));
   MouseProgram->setIcon(MouseProgramIcon());
+  RobotRun = new QAction(tr("ロボット走行"), this);
+  SetHint(*RobotRun, tr("ロボット走行|ロボットのファームウェアで模擬ロボットを迷路で走らせる"));
+  RobotRun->setIcon(RobotRunIcon());
   CheckMaze1 = new QAction(tr("迷路検査"), this);
   SetHint(*CheckMaze1, tr("迷路検査|迷路が競技の規則を満たすか調べ、違反を迷路に示す"));
   runs_->AddStartAction(Run);
   runs_->AddStartAction(MouseProgram);
+  runs_->AddStartAction(RobotRun);
   // Named as the form names them, so that they can be found as any form's controls are.
   const std::pair<QAction*, const char*> named[] = {
       {FileNew1, "FileNew1"},
@@ -206,6 +213,7 @@ void TMainForm::CreateActions() {
       {HelpAbout1, "HelpAbout1"},
       {Run, "Run"},
       {MouseProgram, "MouseProgram"},
+      {RobotRun, "RobotRun"},
       {CheckMaze1, "CheckMaze1"}};
   for (const auto& [action, name] : named) action->setObjectName(QString::fromLatin1(name));
 
@@ -259,6 +267,7 @@ void TMainForm::CreateMenus() {
   file->addSeparator();
   file->addAction(BoundItem(*Run, tr("走行"), {}, true, this));
   file->addAction(MouseProgram);
+  file->addAction(RobotRun);
   file->addActions({runs_->PauseAction, runs_->StepAction, runs_->StopAction});
   file->addAction(CheckMaze1);
   file->addAction(FileSaveRecord1);
@@ -315,6 +324,7 @@ void TMainForm::CreateToolBar() {
   ToolBar2->addSeparator();
   ToolBar2->addAction(Run);
   ToolBar2->addAction(MouseProgram);
+  ToolBar2->addAction(RobotRun);
   ToolBar2->addActions({runs_->PauseAction, runs_->StepAction, runs_->StopAction});
   ToolBar2->addAction(CheckMaze1);
   ToolBar2->addSeparator();

@@ -31,6 +31,7 @@ class FastRunView;
 class MazeCheckCommand;
 struct ProgramForms;
 class MouseProgramCommand;
+class RobotRunCommand;
 class RunController;
 class TAboutBox;
 class TFgoal;
@@ -111,6 +112,7 @@ class TMainForm : public QMainWindow, public MainWindows {
   QAction* HelpAbout1;
   QAction* Run;
   QAction* MouseProgram;  // "マウスプログラム走行": the user's own program explores the maze
+  QAction* RobotRun;      // "ロボット走行": a robot's firmware drives the simulated robot
   QAction* CheckMaze1;  // "迷路検査": the contest rules over the maze window
   QAction* N5;          // the menu item "迷路設定"
   QAction* Japanese1;
@@ -164,6 +166,7 @@ class TMainForm : public QMainWindow, public MainWindows {
   TFgoal* fgoal_ = nullptr;
   TFRun* fRun_ = nullptr;
   MouseProgramCommand* mouseProgram_ = nullptr;
+  RobotRunCommand* robotRun_ = nullptr;
   MazeCheckCommand* mazeCheck_ = nullptr;
   RunController* runs_ = nullptr;
   std::function<void()> quitApplication_;

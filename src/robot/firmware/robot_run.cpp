@@ -6,6 +6,15 @@
 
 namespace kelvaro::robot {
 
+RobotMaze RobotMazeOf(const WallMap& walls, const MazeValues& values) {
+  RobotMaze maze;
+  maze.walls = walls;
+  maze.width = values.MazeWidth;
+  maze.height = values.MazeHeight;
+  for (int goal : values.Goal) maze.goals.push_back(goal);
+  return maze;
+}
+
 std::variant<RobotRunFacts, Error> RunRobot(const RobotMaze& maze, const RobotDescription& robot,
                                             const std::string& firmware,
                                             const RobotRunOptions& options) {

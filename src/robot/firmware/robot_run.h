@@ -12,6 +12,7 @@
 
 #include "maze/error.h"
 #include "maze/grid.h"
+#include "maze/maze_settings.h"
 #include "robot/firmware/firmware_host.h"
 #include "robot/robot_description.h"
 #include "robot/trace.h"
@@ -25,6 +26,9 @@ struct RobotMaze {
   int height = 16;
   std::vector<int> goals;  // cells; reaching any of them counts
 };
+
+// The robot's world of a maze's walls under the maze settings' size and goals.
+RobotMaze RobotMazeOf(const WallMap& walls, const MazeValues& values);
 
 struct RobotRunOptions {
   std::uint64_t seed = 0;

@@ -564,8 +564,8 @@
         <translation>an empty line</translation>
     </message>
     <message>
-        <source>知らないコマンド '%1' です</source>
-        <translation>unknown command '%1'</translation>
+        <source>知らないコマンド &apos;%1&apos; です</source>
+        <translation>unknown command &apos;%1&apos;</translation>
     </message>
     <message>
         <source>%1 は引数をとりません</source>
@@ -576,16 +576,16 @@
         <translation>%1 takes at most one argument</translation>
     </message>
     <message>
-        <source>'%1' は 10 進の整数ではありません</source>
-        <translation>'%1' is not a decimal integer</translation>
+        <source>&apos;%1&apos; は 10 進の整数ではありません</source>
+        <translation>&apos;%1&apos; is not a decimal integer</translation>
     </message>
     <message>
         <source>%1 には統計の名前を一つ渡します</source>
         <translation>%1 takes one statistic name</translation>
     </message>
     <message>
-        <source>知らない統計 '%1' です</source>
-        <translation>unknown statistic '%1'</translation>
+        <source>知らない統計 &apos;%1&apos; です</source>
+        <translation>unknown statistic &apos;%1&apos;</translation>
     </message>
     <message>
         <source>%1 は引数をとりません（無視しました）</source>
@@ -658,6 +658,30 @@
     <message>
         <source>%1: maze.wall_mm %2 は maze.cell_mm より小さくなければなりません</source>
         <translation>%1: maze.wall_mm %2 must be less than maze.cell_mm</translation>
+    </message>
+    <message>
+        <source>%1: ファームウェアの実行役がないか、実行できません</source>
+        <translation>%1: the firmware runner is missing or cannot be run</translation>
+    </message>
+    <message>
+        <source>%1: ファームウェアの実行役を起動できません（%2）</source>
+        <translation>%1: the firmware runner cannot be started: %2</translation>
+    </message>
+    <message>
+        <source>%1: ファームウェアのファイルがありません</source>
+        <translation>%1: no such firmware file</translation>
+    </message>
+    <message>
+        <source>%1: 共有ライブラリではありません（%2）</source>
+        <translation>%1: not a shared library (%2)</translation>
+    </message>
+    <message>
+        <source>%1: ファームウェアを読み込めません（%2）</source>
+        <translation>%1: the firmware cannot be loaded: %2</translation>
+    </message>
+    <message>
+        <source>%1: 入口の関数 kelvaro_robot_main がありません</source>
+        <translation>%1: has no entry point kelvaro_robot_main</translation>
     </message>
 </context>
 <context>
@@ -1080,10 +1104,6 @@ Score: %5
         <translation>The command line is empty.</translation>
     </message>
     <message>
-        <source>プログラム「%1」を起動できません: %2</source>
-        <translation>Cannot start the program &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
         <source>開始: %1</source>
         <translation>Start: %1</translation>
     </message>
@@ -1125,6 +1145,228 @@ Score: %5
     <message>
         <source>縮小(&amp;O)</source>
         <translation>Zoom &amp;out</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::RobotPlot</name>
+    <message>
+        <source>車輪の回転速度 [rad/s]</source>
+        <translation>Wheel speeds [rad/s]</translation>
+    </message>
+    <message>
+        <source>IRセンサ (点灯時)</source>
+        <translation>IR sensors (emitter on)</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>right</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::RobotRunCommand</name>
+    <message>
+        <source>ファームウェアは制限時間まで走行しました</source>
+        <translation>the firmware ran until the time limit</translation>
+    </message>
+    <message>
+        <source>ファームウェアが kelvaro_robot_main から戻りました</source>
+        <translation>the firmware returned from kelvaro_robot_main</translation>
+    </message>
+    <message>
+        <source>ファームウェアが終了コード %1 で終了しました</source>
+        <translation>the firmware exited with code %1</translation>
+    </message>
+    <message>
+        <source>ファームウェアがクラッシュしました (シグナル %1)</source>
+        <translation>the firmware crashed (signal %1)</translation>
+    </message>
+    <message>
+        <source>ファームウェアが異常終了しました (シグナル %1)</source>
+        <translation>the firmware aborted (signal %1)</translation>
+    </message>
+    <message>
+        <source>ファームウェアが %1 ms 以内に次のティックを待ちませんでした (無限ループ?)</source>
+        <translation>the firmware did not wait for the next tick within %1 ms (an endless loop?)</translation>
+    </message>
+    <message>
+        <source>ファームウェアを中止しました</source>
+        <translation>the firmware was stopped by Kelvaro</translation>
+    </message>
+    <message>
+        <source>ファームウェアは走行中です</source>
+        <translation>the firmware is still running</translation>
+    </message>
+    <message>
+        <source>結果: %1 (%2)</source>
+        <translation>Outcome: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>シミュレーション時間: %1 秒 (%2 ティック)</source>
+        <translation>Simulated time: %1 s (%2 ticks)</translation>
+    </message>
+    <message>
+        <source>ゴール: %1 秒で到達</source>
+        <translation>Goal: reached at %1 s</translation>
+    </message>
+    <message>
+        <source>ゴール: 未到達</source>
+        <translation>Goal: not reached</translation>
+    </message>
+    <message>
+        <source>衝突: %1 回</source>
+        <translation>Collisions: %1</translation>
+    </message>
+    <message>
+        <source>、最初は %1 秒に (%2, %3) mm で</source>
+        <translation>, the first at %1 s at (%2, %3) mm</translation>
+    </message>
+    <message>
+        <source>走行距離: %1 mm</source>
+        <translation>Distance: %1 mm</translation>
+    </message>
+    <message>
+        <source>トレースのハッシュ: %1</source>
+        <translation>Trace hash: %1</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+    <message>
+        <source>ファームウェアを起動できません。
+%1</source>
+        <translation>The firmware cannot be started.
+%1</translation>
+    </message>
+    <message>
+        <source>ロボット走行終了</source>
+        <translation>Robot run finished</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::RobotRunDialog</name>
+    <message>
+        <source>%1 を読めません</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>ロボット走行</source>
+        <translation>Robot Run</translation>
+    </message>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>classic (16×16 の迷路用)</source>
+        <translation>classic (for 16×16 mazes)</translation>
+    </message>
+    <message>
+        <source>half (ハーフサイズの迷路用)</source>
+        <translation>half (for half-size mazes)</translation>
+    </message>
+    <message>
+        <source>ロボットファイル</source>
+        <translation>Robot file</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>ファームウェア (.so):</source>
+        <translation>Firmware (.so):</translation>
+    </message>
+    <message>
+        <source>ロボット:</source>
+        <translation>Robot:</translation>
+    </message>
+    <message>
+        <source>ロボットファイル:</source>
+        <translation>Robot file:</translation>
+    </message>
+    <message>
+        <source>乱数の種:</source>
+        <translation>Seed:</translation>
+    </message>
+    <message>
+        <source>制限時間 (シミュレーション):</source>
+        <translation>Time limit (simulated):</translation>
+    </message>
+    <message>
+        <source>走行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ファームウェアのファイルを選んでください。</source>
+        <translation>Choose the firmware file.</translation>
+    </message>
+    <message>
+        <source>ロボットファイルを選んでください。</source>
+        <translation>Choose the robot file.</translation>
+    </message>
+    <message>
+        <source>乱数の種は 0 から 18446744073709551615 までの整数です。</source>
+        <translation>The seed is a whole number from 0 to 18446744073709551615.</translation>
+    </message>
+    <message>
+        <source>ファームウェアを選ぶ</source>
+        <translation>Choose the Firmware</translation>
+    </message>
+    <message>
+        <source>共有ライブラリ</source>
+        <translation>Shared libraries</translation>
+    </message>
+    <message>
+        <source>全てのファイル(*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>ロボットファイルを選ぶ</source>
+        <translation>Choose the Robot File</translation>
+    </message>
+</context>
+<context>
+    <name>kelvaro::RobotRunDock</name>
+    <message>
+        <source>ロボット走行</source>
+        <translation>Robot Run</translation>
+    </message>
+    <message>
+        <source>最速</source>
+        <translation>Fastest</translation>
+    </message>
+    <message>
+        <source>実時間に対する速さ</source>
+        <translation>Speed against real time</translation>
+    </message>
+    <message>
+        <source>10 ms進める</source>
+        <translation>10 ms</translation>
+    </message>
+    <message>
+        <source>10 ms進める|ロボット走行を10ティック進めて一時停止する</source>
+        <translation>10 ms|Advance the robot run by 10 ticks and pause</translation>
+    </message>
+    <message>
+        <source>速さ: </source>
+        <translation>Speed: </translation>
+    </message>
+    <message>
+        <source>%1 秒 (%2 ティック)</source>
+        <translation>%1 s (%2 ticks)</translation>
+    </message>
+    <message>
+        <source>ファームウェアの出力</source>
+        <translation>What the firmware prints</translation>
     </message>
 </context>
 <context>
@@ -1288,7 +1530,7 @@ Score: %5
     </message>
     <message>
         <source>旋回コスト「%1」は一覧にありません。一覧から選んでください。</source>
-        <translation>The turn cost "%1" is not in the list. Choose one of its items.</translation>
+        <translation>The turn cost &quot;%1&quot; is not in the list. Choose one of its items.</translation>
     </message>
 </context>
 <context>
@@ -1708,6 +1950,14 @@ Apply this to the maze settings?</translation>
     <message>
         <source>迷路検査|迷路が競技の規則を満たすか調べ、違反を迷路に示す</source>
         <translation>Check Maze|Check the maze against the contest rules and mark what breaks them</translation>
+    </message>
+    <message>
+        <source>ロボット走行</source>
+        <translation>Robot Run</translation>
+    </message>
+    <message>
+        <source>ロボット走行|ロボットのファームウェアで模擬ロボットを迷路で走らせる</source>
+        <translation>Robot Run|Run a robot&apos;s firmware in the simulated robot in the maze</translation>
     </message>
 </context>
 </TS>
