@@ -23,7 +23,7 @@ struct CheckArgs {
 
 struct CheckedMaze {
   std::string path;
-  MazeValues values;
+  MazeSetup values;
   std::vector<int> goalArea;
   MazeCheck check;
 };
@@ -72,7 +72,7 @@ CheckedMaze CheckOne(const std::string& path, const MazeChoice& choice) {
   CheckedMaze checked;
   checked.path = path;
   checked.values = ChooseMazeValues(maze, choice);
-  checked.goalArea = CheckedGoalArea(maze, checked.values, choice);
+  checked.goalArea = CheckedGoalArea(checked.values);
   checked.check =
       CheckMaze(maze.walls, checked.values.MazeWidth, checked.values.MazeHeight, checked.goalArea);
   return checked;

@@ -25,7 +25,7 @@ int Convert(const CLI::App& app, const ConvertArgs& args) {
         "convert needs a maze file and an output file (see kelvaro-cli convert --help)");
 
   const LoadedMaze maze = LoadMaze(args.inPath);
-  const MazeValues values = ChooseMazeValues(maze, args.choice);
+  const MazeSetup values = ChooseMazeValues(maze, args.choice);
   const std::vector<uint8_t> bytes =
       EncodeMaze(args.form.value_or(FormForPath(args.outPath)), maze.walls, values.MazeWidth,
                  values.MazeHeight, values.Goal, args.outPath);

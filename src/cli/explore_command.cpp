@@ -84,7 +84,7 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
 
   const ProfileChoice profiles(args.profilePath);
   const LoadedMaze maze = LoadMaze(args.mazePath);
-  const MazeValues values = ChooseMazeValues(maze, args.options.choice);
+  const MazeSetup values = ChooseMazeValues(maze, args.options.choice);
   IoGuard files;
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   files.Input(InputKind::kProfile, "--profile", args.profilePath);
@@ -107,6 +107,7 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   Json report = ReportJson(r);
   const auto firstGoal = explorer.Last().firstGoalSteps;
   report["first_goal_steps"] = firstGoal ? Json(*firstGoal) : Json(nullptr);
+  report["goals"] = GoalsJson(values.Goal);
   if (args.showStepMap) {
     const auto& stepMap = explorer.Engine().StepMap;
     report["step_map"] = stepMap;

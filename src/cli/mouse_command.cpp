@@ -159,7 +159,9 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
 
   if (args.json) {
-    std::cout << JsonLine(MouseResultJson(r)) << '\n';
+    Json report = MouseResultJson(r);
+    report["goals"] = GoalsJson(maze.goals);
+    std::cout << JsonLine(report) << '\n';
   } else {
     std::cout << MouseReportText(r);
   }

@@ -165,7 +165,7 @@ int Robot(const CLI::App& app, const RobotArgs& args) {
   if (args.firmware.empty())
     throw UsageError("no firmware given: --firmware FILE.so (see kelvaro-cli robot --help)");
   const LoadedMaze loaded = LoadMaze(args.mazePath);
-  const MazeValues values = ChooseMazeValues(loaded, args.choice);
+  const MazeSetup values = ChooseMazeValues(loaded, args.choice);
   IoGuard files;
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   files.Input(InputKind::kFirmware, "--firmware", args.firmware);

@@ -26,7 +26,7 @@ bool IsRobotPreset(const std::string& name) {
   return false;
 }
 
-robot::RobotMaze RobotMazeOf(const WallMap& walls, const MazeValues& values) {
+robot::RobotMaze RobotMazeOf(const WallMap& walls, const MazeSetup& values) {
   robot::RobotMaze maze;
   maze.walls = walls;
   maze.width = values.MazeWidth;

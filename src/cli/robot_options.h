@@ -16,6 +16,6 @@ double ParseTimeLimit(const std::string& text);
 // classic or half: a robot shipped with Kelvaro rather than a file.
 bool IsRobotPreset(const std::string& name);
 
-robot::RobotMaze RobotMazeOf(const WallMap& walls, const MazeValues& values);
+robot::RobotMaze RobotMazeOf(const WallMap& walls, const MazeSetup& values);
 
 }  // namespace kelvaro::cli

@@ -55,7 +55,7 @@ WallMap Pockets() {
 
 RunResult Headless(const WallMap& walls, const RunSettings& settings, TAdachForm& engine) {
   engine.MazeWidth = engine.MazeHeight = 4;
-  engine.Goal.fill(CellIndex(2, 3));
+  engine.Goal.assign(kMaxGoals, CellIndex(2, 3));
   ResetEngineForRun(engine, settings);
   HeadlessHost host(walls);
   return RunExploration(engine, host);
@@ -425,14 +425,14 @@ void RunCommandTest::stepwiseLoopMatchesTheStraightLoop() {
   {
     TAdachForm engine;
     engine.MazeWidth = engine.MazeHeight = 4;
-    engine.Goal.fill(CellIndex(2, 3));
+    engine.Goal.assign(kMaxGoals, CellIndex(2, 3));
     ResetEngineForRun(engine, Settings(algorithm));
     RunExploration(engine, straight);
   }
 
   TAdachForm engine;
   engine.MazeWidth = engine.MazeHeight = 4;
-  engine.Goal.fill(CellIndex(2, 3));
+  engine.Goal.assign(kMaxGoals, CellIndex(2, 3));
   ResetEngineForRun(engine, Settings(algorithm));
   TrackingHost stepped(walls);
   StepwiseExploration loop(engine, stepped);
@@ -449,7 +449,7 @@ void RunCommandTest::stepwiseLoopMatchesTheStraightLoop() {
 
   TAdachForm halfway;
   halfway.MazeWidth = halfway.MazeHeight = 4;
-  halfway.Goal.fill(CellIndex(2, 3));
+  halfway.Goal.assign(kMaxGoals, CellIndex(2, 3));
   ResetEngineForRun(halfway, Settings(algorithm));
   TrackingHost givenUp(walls);
   {
