@@ -222,8 +222,8 @@ Real contest mazes may break a rule on purpose: a failed rule is reported, not r
   app->add_option("MAZE", args->mazePaths);
   AddMazeChoiceOptions(
       *app, args->choice, "maze size, 1..32 each (default: the size the file gives, else 32x32)",
-      "a goal cell, 0..31 each; up to four (default: the G cells of a "
-      "drawing,\n7,7 7,8 8,7 8,8 for a 16x16 binary or cell list, else the centre)");
+      "a goal cell, 0..31 each, or X,Y,WxH a rectangle of them; any number\n(default: the G "
+      "cells of a drawing, 7,7 7,8 8,7 8,8 for a 16x16 binary or cell list,\nelse the centre)");
   app->add_flag("--json", args->json,
                 "print one JSON object per maze instead: maze, width, height, goal_area, pass,\n"
                 "rules (rule, name, pass, cells, walls, posts, and hands for rule 7),\n"

@@ -69,8 +69,8 @@ cannot hold; 1 when OUT cannot be written.
       "the form to write (default: art for a name ending in .txt, num for .num, else\nbinary)");
   AddMazeChoiceOptions(*app, args->choice,
                        "the area a drawing covers (default: as explore chooses it)",
-                       "a goal cell a drawing marks G; up to four (default: as explore chooses "
-                       "them)");
+                       "a goal cell a drawing marks G, or X,Y,WxH a rectangle of them; any number\n"
+                       "(default: as explore chooses them)");
   return {app, [app, args] { return Convert(*app, *args); }};
 }
 

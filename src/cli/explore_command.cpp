@@ -135,15 +135,16 @@ move list (S3 straight cells, D4 diagonal steps, F45R F90L F135R F180L FV90R FS9
   app->add_option("MAZE", args->mazePath);
   AddExploreOptions(*app, args->options,
                     "maze size, 1..32 each (default: the size the file gives, else 32x32)",
-                    "a goal cell, 0..31 each; up to four, goals 2..4 repeat goal 1 when fewer\n"
-                    "(default: the G cells of a drawing, 7,7 7,8 8,7 8,8 for a 16x16 binary,\n"
-                    "else 16,16)");
+                    "a goal cell, 0..31 each, or X,Y,WxH a W by H rectangle of them with (X,Y)\n"
+                    "its south-west cell; any number, every cell a goal (default: the G cells\n"
+                    "of a drawing, 7,7 7,8 8,7 8,8 for a 16x16 binary, else 16,16)");
   AddProfileOption(*app, args->profilePath);
   app->add_flag("--json", args->json,
                 "print one JSON object instead: outcome, steps, route_length, turns,\n"
                 "route_code, plans, final_cell, final_heading, report, cycle_stop,\n"
                 "first_goal_steps (cells moved when the mouse first stood on a goal cell),\n"
-                "(step_map,) profile, search_time_s, fast_run_s, fast_run_diagonal_s,\n"
+                "goals (the goal cells used, [x, y] in cell-index order), (step_map,) profile,\n"
+                "search_time_s, fast_run_s, fast_run_diagonal_s,\n"
                 "best_possible_fast_run_diagonal_s and the three routes: fast_run_route,\n"
                 "fast_run_diagonal_route, best_possible_fast_run_diagonal_route");
   app->add_flag("--show-step-map", args->showStepMap,

@@ -178,7 +178,8 @@ Command AddMouseCommand(CLI::App& cli) {
   app->add_option("MAZE", args->mazePath);
   app->add_option("PROGRAM", args->program);
   AddMazeChoiceOptions(*app, args->choice, "maze size, 1..32 each (default: as explore chooses it)",
-                       "a goal cell; up to four (default: as explore chooses them)");
+                       "a goal cell, or X,Y,WxH a rectangle of them; any number (default: "
+                       "as\nexplore chooses them)");
   AddMouseLimitOptions(*app, args->run);
   AddOption(*app, "--log", args->logPath, FileName(), "FILE",
             "keep the program's stderr in FILE (default: passed to Kelvaro's stderr)");
@@ -197,7 +198,8 @@ Command AddMouseCommand(CLI::App& cli) {
   app->add_flag("--json", args->json,
                 "print one JSON object: outcome, exit_code, reached_goal,\n"
                 "first_goal_half_steps, half_steps, turns, crashes, commands, wall_queries,\n"
-                "invalid_lines, final_cell, final_heading, stats, error, elapsed_ms");
+                "invalid_lines, final_cell, final_heading, stats, error, elapsed_ms and goals\n"
+                "(the goal cells used, [x, y] in cell-index order)");
   return {app, [app, args] { return Mouse(*app, *args); }};
 }
 

@@ -310,8 +310,9 @@ written.
   app->add_option("MAZE", args->mazePath);
   AddOption(*app, "-o,--output", args->outPath, FileName(), "FILE",
             "the PNG file to write (required); '-' for standard output");
-  AddExploreOptions(*app, args->options, "maze size, as explore chooses it",
-                    "a goal cell, up to four, as explore chooses them");
+  AddExploreOptions(
+      *app, args->options, "maze size, as explore chooses it",
+      "a goal cell, or X,Y,WxH a rectangle of them; any number, as explore chooses them");
   app->add_flag("--step-map", args->stepMap,
                 "also print the step numbers the last flood left, as the desktop program\n"
                 "does when its run settings ask for the step map; with --record, those of\n"
