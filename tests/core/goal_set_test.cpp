@@ -11,6 +11,7 @@
 
 #include "cli/cli_common.h"
 #include "mazefile/maze_file.h"
+#include "mouse/record_file.h"
 #include "run/run_record.h"
 #include "run/run_record_file.h"
 #include "support/cli_process.h"
@@ -195,14 +196,21 @@ TEST(GoalSet, AMouseProgramEnteringAGoalRoomPastItsFirstFourCellsArrives) {
                                         "o   o   o   o   o   o\n"
                                         "| S                 |\n"
                                         "o---o---o---o---o---o\n");
-  const CliRun run = RunCli({"mouse", maze, "--json", "--goal", "1,1,3x3", "--", "/usr/bin/python3",
-                             std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/goal_room_entry.py"});
+  const std::string recordPath = scratch / "room.jsonl";
+  const CliRun run =
+      RunCli({"mouse", maze, "--json", "--goal", "1,1,3x3", "--record", recordPath, "--",
+              "/usr/bin/python3", std::string(KELVARO_MOUSE_PROGRAMS_DIR) + "/goal_room_entry.py"});
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json report = nlohmann::json::parse(run.out);
   EXPECT_EQ(report["goals"].size(), 9u);
   EXPECT_EQ(report["final_cell"], (std::vector<int>{3, 1}));
   EXPECT_EQ(report["reached_goal"], true);
   EXPECT_EQ(report["first_goal_half_steps"], 8);
+  // The record keeps the room whole.
+  const mouse::MouseRecordReadResult record = mouse::LoadMouseRecord(recordPath);
+  ASSERT_TRUE(record.record) << record.error;
+  EXPECT_EQ(record.record->goals.size(), 9u);
+  EXPECT_EQ(record.record->end.firstGoalHalfSteps, 8);
 }
 
 // Written before goal sets grew: four goals, the settings' entries. It reads, replays, and writes
