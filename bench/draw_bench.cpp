@@ -53,7 +53,8 @@ void BM_RunHeadless32(benchmark::State& state) {
   const GeneratedMaze maze = Maze32();
   TAdachForm engine;
   engine.MazeWidth = engine.MazeHeight = 32;
-  engine.Goal = GoalsOf(maze);
+  const auto goals = GoalsOf(maze);
+  engine.Goal.assign(goals.begin(), goals.end());
   RunSettings settings;
   RunResult r;
   for (auto _ : state) {

@@ -30,7 +30,7 @@ struct BatchMaze {
   bool readable = false;
   std::string error;
   WallMap walls{};
-  MazeValues values;
+  MazeSetup values;
   // Set for a maze made in memory: makes it when its slice runs, in place of reading `path`.
   std::function<BatchMaze()> make;
 };

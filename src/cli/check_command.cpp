@@ -23,7 +23,7 @@ struct CheckArgs {
 
 struct CheckedMaze {
   std::string path;
-  MazeValues values;
+  MazeSetup values;
   std::vector<int> goalArea;
   MazeCheck check;
 };
@@ -72,7 +72,7 @@ CheckedMaze CheckOne(const std::string& path, const MazeChoice& choice) {
   CheckedMaze checked;
   checked.path = path;
   checked.values = ChooseMazeValues(maze, choice);
-  checked.goalArea = CheckedGoalArea(maze, checked.values, choice);
+  checked.goalArea = CheckedGoalArea(checked.values);
   checked.check =
       CheckMaze(maze.walls, checked.values.MazeWidth, checked.values.MazeHeight, checked.goalArea);
   return checked;
@@ -222,8 +222,8 @@ Real contest mazes may break a rule on purpose: a failed rule is reported, not r
   app->add_option("MAZE", args->mazePaths);
   AddMazeChoiceOptions(
       *app, args->choice, "maze size, 1..32 each (default: the size the file gives, else 32x32)",
-      "a goal cell, 0..31 each; up to four (default: the G cells of a "
-      "drawing,\n7,7 7,8 8,7 8,8 for a 16x16 binary or cell list, else the centre)");
+      "a goal cell, 0..31 each, or X,Y,WxH a rectangle of them; any number\n(default: the G "
+      "cells of a drawing, 7,7 7,8 8,7 8,8 for a 16x16 binary or cell list,\nelse the centre)");
   app->add_flag("--json", args->json,
                 "print one JSON object per maze instead: maze, width, height, goal_area, pass,\n"
                 "rules (rule, name, pass, cells, walls, posts, and hands for rule 7),\n"

@@ -71,7 +71,26 @@ std::pair<int, int> ParsePair(const std::string& text, char separator) {
   return {ParseInt(text.substr(0, at)), ParseInt(text.substr(at + 1))};
 }
 
-MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice) {
+std::vector<std::pair<int, int>> ParseGoalCells(const std::string& text) {
+  const size_t first = text.find(',');
+  const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+  const std::string area = second == std::string::npos ? "" : text.substr(second + 1);
+  if (first == std::string::npos ||
+      (second != std::string::npos && std::count(area.begin(), area.end(), 'x') != 1))
+    throw UsageError("expected X,Y or X,Y,WxH, got '" + text + "'");
+  const auto [x, y] = ParsePair(text.substr(0, second), ',');
+  if (second == std::string::npos) return {{x, y}};
+  const auto [w, h] = ParsePair(area, 'x');
+  if (w < 1 || h < 1 || w > kMaxMazeSize || h > kMaxMazeSize)
+    throw UsageError("a goal area is 1..32 cells each way, not " + area);
+  // Cell-index order: column by column, each from south to north.
+  std::vector<std::pair<int, int>> cells;
+  for (int i = 0; i < w; ++i)
+    for (int j = 0; j < h; ++j) cells.emplace_back(x + i, y + j);
+  return cells;
+}
+
+MazeSetup ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice) {
   std::pair<int, int> size{kMaxMazeSize, kMaxMazeSize};
   if (choice.size) {
     size = *choice.size;
@@ -93,23 +112,38 @@ MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice) {
       goals = {{16, 16}};
     }
   }
-  if (goals.size() > static_cast<size_t>(kMaxGoals))
-    throw UsageError("at most four goals can be given");
 
+  // The first four go through the settings, so that four or fewer give the engine exactly what
+  // the settings dialog would.
+  const size_t fields = std::min(goals.size(), static_cast<size_t>(kMaxGoals));
   MazeSettingsTexts texts;
-  SetGoalTexts(texts, goals);
+  SetGoalTexts(texts, std::span(goals).first(fields));
   SetSizeTexts(texts, size.first, size.second);
   MazeValues values;
   if (auto applied = ApplyMazeSettings(texts, values); !applied)
     throw UsageError(ErrorText(applied.error()));
-  return values;
+  if (goals.size() <= fields) return values;
+
+  std::vector<int32_t> cells;
+  for (size_t i = 0; i < goals.size(); ++i) {
+    const auto [x, y] = goals[i];
+    const int goal = static_cast<int>(i);
+    for (const auto& [coordinate, name] : {std::pair{x, "x"}, std::pair{y, "y"}}) {
+      if (coordinate < kMinGoalCoordinate || coordinate > kMaxGoalCoordinate)
+        throw UsageError("goal " + std::to_string(goal + 1) + " " + name + " " +
+                         std::to_string(coordinate) + " is outside 0..31");
+    }
+    if (!GoalInsideMaze(x, y, values.MazeWidth, values.MazeHeight)) {
+      throw UsageError(ErrorText(GoalOutsideMaze(goal, x, y, values.MazeWidth, values.MazeHeight)));
+    }
+    const int32_t cell = CellIndex(x, y);
+    if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+  }
+  return MazeSetup(values.MazeHeight, values.MazeWidth, std::move(cells));
 }
 
-std::vector<int> CheckedGoalArea(const LoadedMaze& maze, const MazeValues& values,
-                                 const MazeChoice& choice) {
-  std::vector<int> goals(values.Goal.begin(), values.Goal.end());
-  if (choice.goals.empty() && !maze.goalArea.empty()) goals = maze.goalArea;
-  return RuleGoalArea(values.MazeWidth, values.MazeHeight, goals);
+std::vector<int> CheckedGoalArea(const MazeSetup& values) {
+  return RuleGoalArea(values.MazeWidth, values.MazeHeight, values.Goal);
 }
 
 LoadedMaze LoadMaze(const std::string& path) {
@@ -163,7 +197,7 @@ void CheckFiles(IoGuard& guard) {
   }
 }
 
-RunResult Explorer::Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
+RunResult Explorer::Run(const WallMap& walls, const MazeSetup& values, int algorithm, int turnCost,
                         bool record) {
   engine_.SetValues(values);
   RunSettings settings;
@@ -189,7 +223,7 @@ ProfileChoice::ProfileChoice(const std::string& path) {
   file_ = std::move(r.file);
 }
 
-motion::MotionProfile ProfileChoice::For(const MazeValues& values) const {
+motion::MotionProfile ProfileChoice::For(const MazeSetup& values) const {
   return file_ ? file_->Apply(values.MazeWidth, values.MazeHeight)
                : motion::DefaultProfileFor(values.MazeWidth, values.MazeHeight);
 }

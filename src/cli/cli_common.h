@@ -36,9 +36,14 @@ std::vector<int> ParseIntList(const std::string& text, int lo, int hi);
 // Parses "WxH" and "X,Y".
 std::pair<int, int> ParsePair(const std::string& text, char separator);
 
+// A --goal text: "X,Y" for one cell, or "X,Y,WxH" for a W by H rectangle with (X,Y) its
+// south-west cell (W and H 1..32), its cells in cell-index order. Whether they lie inside the maze
+// is checked when the maze is chosen.
+std::vector<std::pair<int, int>> ParseGoalCells(const std::string& text);
+
 struct MazeChoice {
   std::optional<std::pair<int, int>> size;  // --size WxH
-  std::vector<std::pair<int, int>> goals;   // --goal X,Y (up to four)
+  std::vector<std::pair<int, int>> goals;   // every cell of every --goal, in the order given
 };
 
 // The options explore, render and batch share.
@@ -50,13 +55,13 @@ struct ExploreOptions {
 
 // Size and goals for a maze as explore chooses them: the options first, then what the file offers,
 // then 32x32 with goal 16,16 (7,7 7,8 8,7 8,8 for a 16x16 binary or cell list, the centre cell
-// of a cell list of another size). Validated; throws UsageError.
-MazeValues ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice);
+// of a cell list of another size). Up to four goals are taken as the settings take them (goals not
+// given repeat goal 1); more are kept once each, in the order given. Validated; throws UsageError.
+MazeSetup ChooseMazeValues(const LoadedMaze& maze, const MazeChoice& choice);
 
-// The goal area the rules judge: a drawing's G cells unless goals were given, else the goals as
-// explore chooses them; the rules' own central 2x2 in a 16x16 maze.
-std::vector<int> CheckedGoalArea(const LoadedMaze& maze, const MazeValues& values,
-                                 const MazeChoice& choice);
+// The goal area the rules judge: the goals as explore chooses them (so a drawing's G cells unless
+// goals were given); the rules' own central 2x2 in a 16x16 maze.
+std::vector<int> CheckedGoalArea(const MazeSetup& values);
 
 // Reads a maze file or throws UsageError with the reader's message.
 LoadedMaze LoadMaze(const std::string& path);
@@ -71,7 +76,7 @@ class ProfileChoice {
   ProfileChoice() = default;
   // Reads the file (none for an empty path); throws UsageError naming the file, line and key.
   explicit ProfileChoice(const std::string& path);
-  motion::MotionProfile For(const MazeValues& values) const;
+  motion::MotionProfile For(const MazeSetup& values) const;
 
  private:
   std::optional<motion::ProfileFile> file_;
@@ -83,7 +88,7 @@ class ProfileChoice {
 class Explorer {
  public:
   // With `record`, the run is also recorded, cell by cell and plan by plan, into Last().record.
-  RunResult Run(const WallMap& walls, const MazeValues& values, int algorithm, int turnCost,
+  RunResult Run(const WallMap& walls, const MazeSetup& values, int algorithm, int turnCost,
                 bool record = false);
   const TAdachForm& Engine() const { return engine_; }
   const Exploration& Last() const { return last_; }

@@ -35,7 +35,19 @@ void AddMazeChoiceOptions(CLI::App& app, MazeChoice& choice, const std::string& 
   AddOption(
       app, "--size", choice.size, [](const std::string& t) { return ParsePair(t, 'x'); }, "WxH",
       sizeText);
-  AddRepeatedOption(app, "--goal", choice.goals, PairOf(','), "X,Y", goalText);
+  const Parser<std::vector<std::pair<int, int>>> parse = ParseGoalCells;
+  app.add_option_function<std::vector<std::string>>(
+         "--goal",
+         [&choice](const std::vector<std::string>& texts) {
+           for (const std::string& text : texts) {
+             const std::vector<std::pair<int, int>> cells = ParseGoalCells(text);
+             choice.goals.insert(choice.goals.end(), cells.begin(), cells.end());
+           }
+         },
+         goalText)
+      ->check(Checked(parse))
+      ->option_text("X,Y[,WxH]")
+      ->allow_extra_args(false);
 }
 
 void AddExploreOptions(CLI::App& app, ExploreOptions& options, const std::string& sizeText,

@@ -25,7 +25,7 @@ int Convert(const CLI::App& app, const ConvertArgs& args) {
         "convert needs a maze file and an output file (see kelvaro-cli convert --help)");
 
   const LoadedMaze maze = LoadMaze(args.inPath);
-  const MazeValues values = ChooseMazeValues(maze, args.choice);
+  const MazeSetup values = ChooseMazeValues(maze, args.choice);
   const std::vector<uint8_t> bytes =
       EncodeMaze(args.form.value_or(FormForPath(args.outPath)), maze.walls, values.MazeWidth,
                  values.MazeHeight, values.Goal, args.outPath);
@@ -69,8 +69,8 @@ cannot hold; 1 when OUT cannot be written.
       "the form to write (default: art for a name ending in .txt, num for .num, else\nbinary)");
   AddMazeChoiceOptions(*app, args->choice,
                        "the area a drawing covers (default: as explore chooses it)",
-                       "a goal cell a drawing marks G; up to four (default: as explore chooses "
-                       "them)");
+                       "a goal cell a drawing marks G, or X,Y,WxH a rectangle of them; any number\n"
+                       "(default: as explore chooses them)");
   return {app, [app, args] { return Convert(*app, *args); }};
 }
 

@@ -87,7 +87,7 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   const ProfileChoice profiles(args.profilePath);
   const RulesChoice rules = args.rules.empty() ? RulesChoice() : RulesChoice(args.rules);
   const LoadedMaze maze = LoadMaze(args.mazePath);
-  const MazeValues values = ChooseMazeValues(maze, args.options.choice);
+  const MazeSetup values = ChooseMazeValues(maze, args.options.choice);
   IoGuard files;
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   files.Input(InputKind::kProfile, "--profile", args.profilePath);
@@ -115,6 +115,7 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   Json report = ReportJson(r);
   const auto firstGoal = explorer.Last().firstGoalSteps;
   report["first_goal_steps"] = firstGoal ? Json(*firstGoal) : Json(nullptr);
+  report["goals"] = GoalsJson(values.Goal);
   if (args.showStepMap) {
     const auto& stepMap = explorer.Engine().StepMap;
     report["step_map"] = stepMap;
@@ -146,16 +147,17 @@ diagonals over what the mouse learnt.
   app->add_option("MAZE", args->mazePath);
   AddExploreOptions(*app, args->options,
                     "maze size, 1..32 each (default: the size the file gives, else 32x32)",
-                    "a goal cell, 0..31 each; up to four, goals 2..4 repeat goal 1 when fewer\n"
-                    "(default: the G cells of a drawing, 7,7 7,8 8,7 8,8 for a 16x16 binary,\n"
-                    "else 16,16)");
+                    "a goal cell, 0..31 each, or X,Y,WxH a W by H rectangle of them with (X,Y)\n"
+                    "its south-west cell; any number, every cell a goal (default: the G cells\n"
+                    "of a drawing, 7,7 7,8 8,7 8,8 for a 16x16 binary, else 16,16)");
   AddProfileOption(*app, args->profilePath);
   AddRulesOption(*app, args->rules);
   app->add_flag("--json", args->json,
                 "print one JSON object instead: outcome, steps, route_length, turns,\n"
                 "route_code, plans, final_cell, final_heading, report, cycle_stop,\n"
                 "first_goal_steps (cells moved when the mouse first stood on a goal cell),\n"
-                "(step_map,) profile, search_time_s, fast_run_s, fast_run_diagonal_s,\n"
+                "goals (the goal cells used, [x, y] in cell-index order), (step_map,) profile,\n"
+                "search_time_s, fast_run_s, fast_run_diagonal_s,\n"
                 "best_possible_fast_run_diagonal_s and the three routes: fast_run_route,\n"
                 "fast_run_diagonal_route, best_possible_fast_run_diagonal_route, and the\n"
                 "contest sheet: contest");

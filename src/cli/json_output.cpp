@@ -1,6 +1,10 @@
 // Writing nlohmann/json values in kelvaro-cli's layout.
 #include "cli/json_output.h"
 
+#include <set>
+
+#include "maze/grid.h"
+
 namespace kelvaro::cli {
 
 namespace {
@@ -19,6 +23,13 @@ std::string JsonLine(const Json& value) {
     out += Dump(key) + ": " + JsonLine(member);
   }
   return out + "}";
+}
+
+Json GoalsJson(std::span<const int32_t> goals) {
+  std::set<int32_t> cells(goals.begin(), goals.end());
+  Json list = Json::array();
+  for (const int32_t cell : cells) list.push_back(Json::array({CellX(cell), CellY(cell)}));
+  return list;
 }
 
 }  // namespace kelvaro::cli

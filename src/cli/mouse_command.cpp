@@ -178,7 +178,9 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   if (mouse::InterruptWatch::Received()) mouse::InterruptWatch::ExitAsSignalled();
 
   if (args.json) {
-    std::cout << JsonLine(MouseResultJson(r)) << '\n';
+    Json report = MouseResultJson(r);
+    report["goals"] = GoalsJson(maze.goals);
+    std::cout << JsonLine(report) << '\n';
   } else {
     std::cout << MouseReportText(r);
   }
@@ -195,7 +197,8 @@ Command AddMouseCommand(CLI::App& cli) {
   app->add_option("MAZE", args->mazePath);
   app->add_option("PROGRAM", args->program);
   AddMazeChoiceOptions(*app, args->choice, "maze size, 1..32 each (default: as explore chooses it)",
-                       "a goal cell; up to four (default: as explore chooses them)");
+                       "a goal cell, or X,Y,WxH a rectangle of them; any number (default: "
+                       "as\nexplore chooses them)");
   AddMouseLimitOptions(*app, args->run);
   AddOption(*app, "--log", args->logPath, FileName(), "FILE",
             "keep the program's stderr in FILE (default: passed to Kelvaro's stderr)");
@@ -216,7 +219,8 @@ Command AddMouseCommand(CLI::App& cli) {
   app->add_flag("--json", args->json,
                 "print one JSON object: outcome, exit_code, reached_goal,\n"
                 "first_goal_half_steps, half_steps, turns, crashes, commands, wall_queries,\n"
-                "invalid_lines, final_cell, final_heading, stats, error, elapsed_ms, contest");
+                "invalid_lines, final_cell, final_heading, stats, error, elapsed_ms, contest and\n"
+                "goals (the goal cells used, [x, y] in cell-index order)");
   return {app, [app, args] { return Mouse(*app, *args); }};
 }
 

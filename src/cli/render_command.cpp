@@ -174,7 +174,7 @@ int RenderMouseRecord(const RenderArgs& args) {
     RefuseOtherMaze(args, mouse::MakeMouseMaze(LoadMaze(args.mazePath).walls, values).walls,
                     record.walls);
   }
-  const std::array<int32_t, kMaxGoals> goals = record.GoalCells();
+  const std::vector<int32_t>& goals = record.goals;
   // A series of frames replays from the kept moments, not each frame from the first line.
   const mouse::RecordReplayer replayer(record);
   const StepRange range = ChosenSteps(
@@ -197,9 +197,7 @@ int RenderRobotRecord(const RenderArgs& args) {
   const robot::RobotRecord& record = *read.record;
   if (!args.mazePath.empty())
     RefuseOtherMaze(args, LoadMaze(args.mazePath).walls, record.head.walls);
-  std::array<int32_t, kMaxGoals> goals{};
-  goals.fill(record.head.goals.empty() ? kInitialGoal : record.head.goals.front());
-  std::copy(record.head.goals.begin(), record.head.goals.end(), goals.begin());
+  const std::vector<int32_t> goals(record.head.goals.begin(), record.head.goals.end());
   std::vector<RobotPose> poses;
   poses.reserve(record.ticks.size());
   for (const robot::RobotRecordTick& t : record.ticks)
@@ -258,7 +256,7 @@ int Render(const CLI::App& app, const RenderArgs& args) {
   const std::string& outPath = args.outPath;
 
   const LoadedMaze maze = LoadMaze(args.mazePath);
-  const MazeValues values = ChooseMazeValues(maze, options.choice);
+  const MazeSetup values = ChooseMazeValues(maze, options.choice);
   IoGuard files;
   CheckRenderFiles(args, files);
   const OffscreenGui gui;
@@ -312,8 +310,9 @@ written.
   app->add_option("MAZE", args->mazePath);
   AddOption(*app, "-o,--output", args->outPath, FileName(), "FILE",
             "the PNG file to write (required); '-' for standard output");
-  AddExploreOptions(*app, args->options, "maze size, as explore chooses it",
-                    "a goal cell, up to four, as explore chooses them");
+  AddExploreOptions(
+      *app, args->options, "maze size, as explore chooses it",
+      "a goal cell, or X,Y,WxH a rectangle of them; any number, as explore chooses them");
   app->add_flag("--step-map", args->stepMap,
                 "also print the step numbers the last flood left, as the desktop program\n"
                 "does when its run settings ask for the step map; with --record, those of\n"

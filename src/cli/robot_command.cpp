@@ -191,7 +191,7 @@ int Robot(const CLI::App& app, const RobotArgs& args) {
     throw UsageError("no firmware given: --firmware FILE.so (see kelvaro-cli robot --help)");
   const RulesChoice rules = args.rules.empty() ? RulesChoice() : RulesChoice(args.rules);
   const LoadedMaze loaded = LoadMaze(args.mazePath);
-  const MazeValues values = ChooseMazeValues(loaded, args.choice);
+  const MazeSetup values = ChooseMazeValues(loaded, args.choice);
   IoGuard files;
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   files.Input(InputKind::kFirmware, "--firmware", args.firmware);
@@ -267,7 +267,8 @@ Command AddRobotCommand(CLI::App& cli) {
             "the robot: a robot file (TOML), or the preset classic or half\n"
             "(default classic)");
   AddMazeChoiceOptions(*app, args->choice, "maze size, 1..32 each (default: as explore chooses it)",
-                       "a goal cell; up to four (default: as explore chooses them)");
+                       "a goal cell, or X,Y,WxH a rectangle of them; any number (default: "
+                       "as\nexplore chooses them)");
   AddOption(*app, "--seed", args->seed, ParseSeed, "N",
             "the sensors' noise, 0..18446744073709551615 (default 0)");
   AddOption(*app, "--time-limit", args->timeLimit, ParseTimeLimit, "SECONDS",

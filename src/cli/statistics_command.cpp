@@ -109,8 +109,7 @@ int Statistics(const CLI::App& app, const StatisticsArgs& args) {
   for (int i = 0; i < args.count; ++i) {
     const uint64_t seed = args.seedBase + static_cast<uint64_t>(i);
     const BatchMaze maze = GeneratedBatchMaze(GenerateDefaults(args.size, seed, args.style), "");
-    const std::vector<int> goals(maze.values.Goal.begin(), maze.values.Goal.end());
-    generated.Add(planner, maze.walls, width, height, RuleGoalArea(width, height, goals));
+    generated.Add(planner, maze.walls, width, height, CheckedGoalArea(maze.values));
   }
 
   Sample real;
@@ -122,7 +121,7 @@ int Statistics(const CLI::App& app, const StatisticsArgs& args) {
       continue;
     }
     LoadedMaze maze;
-    MazeValues values;
+    MazeSetup values;
     try {
       maze = LoadMaze(found.path);
       values = ChooseMazeValues(maze, {});
@@ -138,7 +137,7 @@ int Statistics(const CLI::App& app, const StatisticsArgs& args) {
       ++repeats;
       continue;
     }
-    real.Add(planner, maze.walls, width, height, CheckedGoalArea(maze, values, {}));
+    real.Add(planner, maze.walls, width, height, CheckedGoalArea(values));
   }
 
   std::array<double, motion::kStatistics> distance{};

@@ -57,7 +57,7 @@ class TAdachForm {
   ByteMap RouteCells{};
   int32_t RouteUnvisited = 0;
   int32_t Algorithm = 0;
-  std::array<int32_t, kMaxGoals> Goal{};
+  std::vector<int32_t> Goal;  // the goal set, never empty
 
   // Pose and knowledge.
   void InitMaps(int32_t kind);
@@ -80,9 +80,12 @@ class TAdachForm {
   // A route reference: the address of a route's first element.
   const uint8_t* RouteRef(const PlanResult& r) const { return &RouteBuf[r.index]; }
 
-  // Maze size and goals from the validated settings.
+  // Maze size and goal set, validated. Values() gives the settings' view: the first four goals,
+  // the first repeated when there are fewer.
+  MazeSetup Setup() const { return {MazeHeight, MazeWidth, Goal}; }
   MazeValues Values() const;
-  void SetValues(const MazeValues& v);
+  void SetValues(const MazeSetup& v);
+  bool IsGoal(int32_t cell) const;
 
   // Set when NextRoute ended the exploration because the engine's state repeated an earlier one
   // of the same run: a deterministic run in that state can never end by itself.
@@ -129,7 +132,7 @@ class TAdachForm {
     ByteMap targets;
     int32_t mouseCell, algorithm, turnCost, mazeWidth, mazeHeight;
     uint8_t mouseDir;
-    std::array<int32_t, kMaxGoals> goal;
+    std::vector<int32_t> goal;
     bool operator==(const Snapshot&) const = default;
   };
   std::vector<Snapshot> seen_;

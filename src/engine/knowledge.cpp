@@ -1,9 +1,11 @@
 // The mouse's pose and knowledge: resets, turns, storing sensed walls, the turn-cost mode.
+#include <algorithm>
+
 #include "engine/adach.h"
 
 namespace kelvaro {
 
-TAdachForm::TAdachForm() { Goal.fill(kInitialGoal); }
+TAdachForm::TAdachForm() : Goal(kMaxGoals, kInitialGoal) {}
 
 void TAdachForm::InitMaps(int32_t kind) {
   switch (kind) {
@@ -57,12 +59,20 @@ int32_t TAdachForm::SetTurnCost(int32_t mode) {
   return 0;
 }
 
-MazeValues TAdachForm::Values() const { return {MazeHeight, MazeWidth, Goal}; }
+MazeValues TAdachForm::Values() const {
+  MazeValues v{MazeHeight, MazeWidth, {}};
+  for (size_t i = 0; i < v.Goal.size(); ++i) v.Goal[i] = i < Goal.size() ? Goal[i] : Goal[0];
+  return v;
+}
 
-void TAdachForm::SetValues(const MazeValues& v) {
+void TAdachForm::SetValues(const MazeSetup& v) {
   MazeHeight = v.MazeHeight;
   MazeWidth = v.MazeWidth;
   Goal = v.Goal;
+}
+
+bool TAdachForm::IsGoal(int32_t cell) const {
+  return std::find(Goal.begin(), Goal.end(), cell) != Goal.end();
 }
 
 void TAdachForm::FillBytes(ByteMap& map, uint8_t value) { map.fill(value); }

@@ -18,11 +18,7 @@ void TAdachForm::SetStartTarget() {
 
 void TAdachForm::SetRouteTargets() { Targets = RouteCells; }
 
-bool TAdachForm::MouseOnGoal() const {
-  for (int32_t g : Goal)
-    if (MouseCell == g) return true;
-  return false;
-}
+bool TAdachForm::MouseOnGoal() const { return IsGoal(MouseCell); }
 
 int32_t TAdachForm::PlanToGoals() {
   SetGoalTargets();
@@ -77,9 +73,10 @@ bool TAdachForm::StateRepeats() {
   mix(s.knownWalls.data(), kCells);
   mix(s.visited.data(), kCells);
   mix(s.targets.data(), kCells);
-  const int32_t scalars[] = {s.mouseCell, s.algorithm, s.turnCost, s.mazeWidth, s.mazeHeight,
-                             s.mouseDir,  s.goal[0],   s.goal[1],  s.goal[2],   s.goal[3]};
+  const int32_t scalars[] = {s.mouseCell, s.algorithm,  s.turnCost,
+                             s.mazeWidth, s.mazeHeight, s.mouseDir};
   mix(scalars, sizeof scalars);
+  mix(s.goal.data(), s.goal.size() * sizeof(int32_t));
   for (size_t i = 0; i < seenHashes_.size(); ++i)
     if (seenHashes_[i] == hash && seen_[i] == s) return true;
   seenHashes_.push_back(hash);

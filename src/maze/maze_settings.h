@@ -50,6 +50,23 @@ struct MazeValues {
   bool operator==(const MazeValues&) const = default;
 };
 
+// A maze's size and its goal set: cell indices, any number of them. The settings give their four
+// goal entries as they stand (repeats and order included), so a run on them is the same run as
+// ever; a maze that carries its own goals gives all of them.
+struct MazeSetup {
+  int32_t MazeHeight = 0;
+  int32_t MazeWidth = 0;
+  std::vector<int32_t> Goal;
+
+  MazeSetup() = default;
+  // Implicit: wherever a setup is taken, the settings will do.
+  MazeSetup(const MazeValues& v)
+      : MazeHeight(v.MazeHeight), MazeWidth(v.MazeWidth), Goal(v.Goal.begin(), v.Goal.end()) {}
+  MazeSetup(int32_t height, int32_t width, std::vector<int32_t> goals)
+      : MazeHeight(height), MazeWidth(width), Goal(std::move(goals)) {}
+  bool operator==(const MazeSetup&) const = default;
+};
+
 // The range each settings field (1..10, EditN) accepts.
 struct FieldRange {
   int min;

@@ -34,9 +34,7 @@ struct LoadedMaze {
   // Size and goals that the file itself offers (imported forms only).
   std::optional<int> width;
   std::optional<int> height;
-  std::vector<int> goals;     // cell indices of the G cells, ascending, at most four
-  int goalsLeftOut = 0;       // G cells after the first four
-  std::vector<int> goalArea;  // every G cell, ascending (a 3x3 goal has nine)
+  std::vector<int> goals;  // cell indices of every G cell, ascending (a 3x3 goal room has nine)
 };
 
 // A whole maze, or the error (with the file's name as its path) that kept it from being read.

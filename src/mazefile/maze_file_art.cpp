@@ -175,11 +175,6 @@ LoadedMaze ReadCells(const std::vector<std::string_view>& lines) {
     }
   }
   // Cells were visited in index order, so the goals are already ascending.
-  maze.goalArea = maze.goals;
-  if (maze.goals.size() > size_t{kMaxGoals}) {
-    maze.goalsLeftOut = static_cast<int>(maze.goals.size()) - kMaxGoals;
-    maze.goals.resize(kMaxGoals);
-  }
   return maze;
 }
 

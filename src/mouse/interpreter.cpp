@@ -120,7 +120,7 @@ bool MouseMaze::IsGoalCentre(HalfPoint p) const {
   return std::find(goals.begin(), goals.end(), cell) != goals.end();
 }
 
-MouseMaze MakeMouseMaze(const WallMap& fileWalls, const MazeValues& values) {
+MouseMaze MakeMouseMaze(const WallMap& fileWalls, const MazeSetup& values) {
   MouseMaze maze;
   maze.width = values.MazeWidth;
   maze.height = values.MazeHeight;

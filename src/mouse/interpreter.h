@@ -53,7 +53,7 @@ struct MouseMaze {
 };
 
 // Size and goals as the maze settings give them (goals 2..4 repeating goal 1 collapse).
-MouseMaze MakeMouseMaze(const WallMap& fileWalls, const MazeValues& values);
+MouseMaze MakeMouseMaze(const WallMap& fileWalls, const MazeSetup& values);
 
 // The figures of a run as it stands, and once it has ended, as it finished.
 struct RunFigures {

@@ -222,9 +222,9 @@ void ReadHeader(const json& line, Reading& reading) {
   r.width = Int(line, "width", kMinMazeSize, kMaxMazeSize);
   r.height = Int(line, "height", kMinMazeSize, kMaxMazeSize);
   const json& goals = Field(line, "goals");
-  if (!goals.is_array() || goals.empty() || goals.size() > kMaxGoals)
-    throw LineError("'goals' must be a list of one to four cell indices",
-                    Rule(ErrorCode::kRecordGoalCount, "goals", "", "", 1, kMaxGoals));
+  if (!goals.is_array() || goals.empty() || goals.size() > size_t{kCells})
+    throw LineError("'goals' must be a list of 1 to 1024 cell indices",
+                    Rule(ErrorCode::kRecordGoalCount, "goals", "", "", 1, kCells));
   for (const json& g : goals) r.goals.push_back(Int(json{{"goal", g}}, "goal", 0, kCells - 1));
   const json& program = Field(line, "program");
   const LineError notWords("'program' must be a list of words", ErrorCode::kRecordNotWords,

@@ -61,13 +61,6 @@ struct MouseRunRecord {
     record.walls = maze.walls;
     return record;
   }
-  // The goals as the pictures take them: four cells, the first repeated where there are fewer.
-  std::array<int32_t, kMaxGoals> GoalCells() const {
-    std::array<int32_t, kMaxGoals> cells{};
-    for (size_t i = 0; i < cells.size(); ++i)
-      cells[i] = goals.empty() ? 0 : goals[i < goals.size() ? i : 0];
-    return cells;
-  }
   // Keeps a step that did something: a processed line, or one that ended the run.
   void Add(const Step& step) {
     if (step.line == 0) return;

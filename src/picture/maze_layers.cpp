@@ -66,7 +66,7 @@ void PaintVisitedMarks(QImage& picture, const ByteMap& marks) {
     if (marks[cell] != 0) canvas.Stamp(CellCentre(cell), mark, kVisitedColour);
 }
 
-void PaintStartAndGoalLabels(QImage& picture, const std::array<int32_t, kMaxGoals>& goals) {
+void PaintStartAndGoalLabels(QImage& picture, std::span<const int32_t> goals) {
   QPainter painter(&picture);
   BeginAliased(painter);
   painter.setFont(LabelFont());

@@ -39,7 +39,7 @@ void PaintWalls(QImage& picture, const WallMap& walls);
 void PaintVisitedMarks(QImage& picture, const ByteMap& marks);
 
 // "S" at the start cell and "G" at each goal (again where goals repeat), on opaque boxes.
-void PaintStartAndGoalLabels(QImage& picture, const std::array<int32_t, kMaxGoals>& goals);
+void PaintStartAndGoalLabels(QImage& picture, std::span<const int32_t> goals);
 
 // One line from the start cell's centre through the centre of every cell where the route turns.
 void PaintRoute(QImage& picture, const RouteCode& route, int32_t startCell, uint8_t startHeading,

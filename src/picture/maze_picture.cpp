@@ -6,8 +6,7 @@
 
 namespace kelvaro {
 
-void DrawMaze(QImage& picture, const MazeDocument& document,
-              const std::array<int32_t, kMaxGoals>& goals) {
+void DrawMaze(QImage& picture, const MazeDocument& document, std::span<const int32_t> goals) {
   PaintBackground(picture);
   PaintWalls(picture, document.Walls);
   PaintVisitedMarks(picture, document.VisitedMarks);

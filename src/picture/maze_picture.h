@@ -16,9 +16,8 @@
 namespace kelvaro {
 
 // Repaints everything: background, walls and posts of all 1024 cells, visited marks, "S" and the
-// four "G" labels at the goal cells.
-void DrawMaze(QImage& picture, const MazeDocument& document,
-              const std::array<int32_t, kMaxGoals>& goals);
+// a "G" label at every goal cell.
+void DrawMaze(QImage& picture, const MazeDocument& document, std::span<const int32_t> goals);
 
 // Draws a route code as one line through the cell centres where it turns, blue when `highlight`
 // is nonzero, else white; `route` is a route reference.

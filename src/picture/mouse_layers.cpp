@@ -207,9 +207,8 @@ void PaintHalfCellPath(QImage& picture, const std::vector<std::vector<mouse::Hal
 }
 
 void DrawMouseProgramView(QImage& picture, const WallMap& programWalls, const WallMap& truth,
-                          const mouse::MouseMarks& marks,
-                          const std::array<int32_t, kMaxGoals>& goals, const mouse::HalfPose& mouse,
-                          bool heatMap) {
+                          const mouse::MouseMarks& marks, std::span<const int32_t> goals,
+                          const mouse::HalfPose& mouse, bool heatMap) {
   PaintBackground(picture);
   PaintCellColours(picture, marks);
   if (heatMap) DrawHeatMap(picture, marks.entries());

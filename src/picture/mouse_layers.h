@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "maze/grid.h"
@@ -56,9 +57,8 @@ void PaintHalfCellPath(QImage& picture, const std::vector<std::vector<mouse::Hal
 // map of the cells entered (when asked), true walls, the program's walls (`programWalls`), visited
 // cells, start and goal labels, texts, mouse.
 void DrawMouseProgramView(QImage& picture, const WallMap& programWalls, const WallMap& truth,
-                          const mouse::MouseMarks& marks,
-                          const std::array<int32_t, kMaxGoals>& goals, const mouse::HalfPose& mouse,
-                          bool heatMap = false);
+                          const mouse::MouseMarks& marks, std::span<const int32_t> goals,
+                          const mouse::HalfPose& mouse, bool heatMap = false);
 
 // The picture cell (x, y) under a pixel, or none outside the grid.
 std::optional<std::pair<int, int>> CellAtPixel(int px, int py);

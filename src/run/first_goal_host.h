@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "maze/maze_settings.h"
 #include "run/exploration_run.h"
@@ -16,13 +18,13 @@ namespace kelvaro {
 class FirstGoalHost : public RelayHost {
  public:
   // Passing everything on to `inner`, which shows the run and senses the maze.
-  FirstGoalHost(RunHost& inner, const std::array<int32_t, kMaxGoals>& goals)
-      : RelayHost(inner), goals_(goals) {
+  FirstGoalHost(RunHost& inner, std::span<const int32_t> goals)
+      : RelayHost(inner), goals_(goals.begin(), goals.end()) {
     if (IsGoal(kStartCell)) firstGoal_ = 0;
   }
   // Over a headless host of its own that senses `walls`.
-  FirstGoalHost(const WallMap& walls, const std::array<int32_t, kMaxGoals>& goals)
-      : RelayHost(walls), goals_(goals) {
+  FirstGoalHost(const WallMap& walls, std::span<const int32_t> goals)
+      : RelayHost(walls), goals_(goals.begin(), goals.end()) {
     if (IsGoal(kStartCell)) firstGoal_ = 0;
   }
   void DrawMouse(int32_t cell, uint8_t heading) override {
@@ -45,7 +47,7 @@ class FirstGoalHost : public RelayHost {
     return std::find(goals_.begin(), goals_.end(), cell) != goals_.end();
   }
 
-  std::array<int32_t, kMaxGoals> goals_;
+  std::vector<int32_t> goals_;
   int32_t cell_ = kStartCell;
   uint8_t heading_ = kNorth;  // every run starts facing north
   int32_t quarterTurns_ = 0;

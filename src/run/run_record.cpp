@@ -28,7 +28,7 @@ RecordedEnd EndOfRun(const RunResult& result) {
 
 RunRecorder::RunRecorder(TAdachForm& engine, RunHost& inner, RunRecord& record)
     : RelayHost(inner), engine_(engine), record_(record), previousAim_(engine.DrawAimedRoute) {
-  record_.values = engine.Values();
+  record_.values = engine.Setup();
   record_.settings.RunMode = engine.TurnCost;
   record_.settings.SearchAlgorithm = engine.Algorithm;
   record_.cells.clear();
@@ -73,7 +73,7 @@ uint8_t RunRecorder::TrueWalls(int32_t cell) {
   return walls;
 }
 
-RunRecord RecordExploration(const WallMap& walls, const MazeValues& values,
+RunRecord RecordExploration(const WallMap& walls, const MazeSetup& values,
                             const RunSettings& settings) {
   TAdachForm engine;
   engine.SetValues(values);

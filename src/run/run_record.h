@@ -56,7 +56,7 @@ struct RecordedEnd {
 struct RunRecord {
   int version = kRunRecordVersion;
   WallMap walls{};  // the true walls the mouse sensed
-  MazeValues values;
+  MazeSetup values;
   RunSettings settings;
   std::vector<RecordedCell> cells;  // cells[i].step == i + 1
   std::vector<RecordedPlan> plans;  // plans[i].number == i + 1, steps never decreasing
@@ -92,7 +92,7 @@ class RunRecorder : public RelayHost {
 };
 
 // Runs one headless exploration of `walls` and records it.
-RunRecord RecordExploration(const WallMap& walls, const MazeValues& values,
+RunRecord RecordExploration(const WallMap& walls, const MazeSetup& values,
                             const RunSettings& settings);
 
 // Replays the record's maze and settings and compares the new record with it: empty when they

@@ -100,13 +100,13 @@ void ReadHeader(const json& line, RunRecord& record) {
   record.values.MazeWidth = Int(line, "width", kMinMazeSize, kMaxMazeSize);
   record.values.MazeHeight = Int(line, "height", kMinMazeSize, kMaxMazeSize);
   const json& goals = Field(line, "goals");
-  if (!goals.is_array() || goals.size() != kMaxGoals)
-    throw LineError("'goals' must be a list of four cell indices",
-                    Rule(ErrorCode::kRecordGoalCount, "goals", "", "", kMaxGoals, kMaxGoals));
-  for (int i = 0; i < kMaxGoals; ++i) {
-    const json one = {{"goal", goals[i]}};
-    record.values.Goal[i] = Int(one, "goal", 0, kCells - 1);
-  }
+  // Four entries from the settings (repeats included), any other number from a maze's own goals.
+  if (!goals.is_array() || goals.empty() || goals.size() > size_t{kCells})
+    throw LineError("'goals' must be a list of 1 to 1024 cell indices",
+                    Rule(ErrorCode::kRecordGoalCount, "goals", "", "", 1, kCells));
+  record.values.Goal.clear();
+  for (const json& g : goals)
+    record.values.Goal.push_back(Int(json{{"goal", g}}, "goal", 0, kCells - 1));
   record.settings.SearchAlgorithm = Int(line, "algorithm", kMinAlgorithm - 1, kMaxAlgorithm);
   record.settings.RunMode = Int(line, "turn_cost", kMinTurnCost, kMaxTurnCost);
   record.settings.Speed = Int(line, "speed", kMinSpeed, kMaxSpeed);
@@ -193,7 +193,7 @@ std::string EndReport(const RecordedEnd& e) {
 }
 
 void WriteRunRecord(std::ostream& out, const RunRecord& record) {
-  const MazeValues& v = record.values;
+  const MazeSetup& v = record.values;
   json header = Header("explore", record.version);
   header.update(json{{"width", v.MazeWidth},
                      {"height", v.MazeHeight},

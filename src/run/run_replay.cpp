@@ -150,14 +150,14 @@ RunMoment Replay(TAdachForm& engine, const WallMap& walls, int32_t step, int32_t
   return moment;
 }
 
-void Reset(TAdachForm& engine, const MazeValues& values, const RunSettings& settings) {
+void Reset(TAdachForm& engine, const MazeSetup& values, const RunSettings& settings) {
   engine.SetValues(values);
   ResetEngineForRun(engine, settings);
 }
 
 }  // namespace
 
-RunMoment StateAtStep(const WallMap& walls, const MazeValues& values, const RunSettings& settings,
+RunMoment StateAtStep(const WallMap& walls, const MazeSetup& values, const RunSettings& settings,
                       int32_t step) {
   TAdachForm engine;
   Reset(engine, values, settings);
@@ -168,8 +168,7 @@ RunMoment StateAtStep(const RunRecord& record, int32_t step) {
   return StateAtStep(record.walls, record.values, record.settings, step);
 }
 
-RunReplayer::RunReplayer(const WallMap& walls, const MazeValues& values,
-                         const RunSettings& settings)
+RunReplayer::RunReplayer(const WallMap& walls, const MazeSetup& values, const RunSettings& settings)
     : walls_(walls) {
   Reset(engine_, values, settings);
   // Past any step: the run goes to its end and leaves its cycle memory complete.

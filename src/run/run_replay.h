@@ -39,7 +39,7 @@ struct RunMoment {
 };
 
 // Replays an exploration of `walls` from its start up to `step` (clamped to 0 and the last step).
-RunMoment StateAtStep(const WallMap& walls, const MazeValues& values, const RunSettings& settings,
+RunMoment StateAtStep(const WallMap& walls, const MazeSetup& values, const RunSettings& settings,
                       int32_t step);
 RunMoment StateAtStep(const RunRecord& record, int32_t step);
 
@@ -47,7 +47,7 @@ RunMoment StateAtStep(const RunRecord& record, int32_t step);
 // maps every few plans, and each state then replays only from the last of them before its step.
 class RunReplayer {
  public:
-  RunReplayer(const WallMap& walls, const MazeValues& values, const RunSettings& settings);
+  RunReplayer(const WallMap& walls, const MazeSetup& values, const RunSettings& settings);
   explicit RunReplayer(const RunRecord& record);
   RunReplayer(const RunReplayer&) = delete;
   RunReplayer& operator=(const RunReplayer&) = delete;

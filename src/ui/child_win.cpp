@@ -115,6 +115,15 @@ void TMDIChild::LoadFile(const QString& path, const LoadedMaze& maze) {
   Document.FileKind = maze.fileKind;
   Document.Walls = maze.walls;
   Imported = maze.imported;
+  // Four or fewer fit the settings, which the ask-to-apply question offers them to.
+  if (maze.goals.size() > static_cast<size_t>(kMaxGoals))
+    FileGoals.assign(maze.goals.begin(), maze.goals.end());
+}
+
+MazeSetup TMDIChild::Setup() const {
+  MazeSetup setup = settings_ ? MazeSetup(*settings_) : MazeSetup(engine_.Values());
+  if (!FileGoals.empty()) setup.Goal = FileGoals;
+  return setup;
 }
 
 bool TMDIChild::NeedsName() const {
@@ -138,8 +147,9 @@ void TMDIChild::SavedAs(const QString& path) {
 }
 
 void TMDIChild::DrawMaze() {
-  Image1->SetMazeSize(engine_.MazeWidth, engine_.MazeHeight);
-  kelvaro::DrawMaze(picture_, Document, engine_.Goal);
+  const MazeSetup setup = Setup();
+  Image1->SetMazeSize(setup.MazeWidth, setup.MazeHeight);
+  kelvaro::DrawMaze(picture_, Document, setup.Goal);
   Image1->update();
 }
 

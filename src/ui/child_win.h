@@ -69,6 +69,14 @@ class TMDIChild : public QMdiSubWindow {
   static MazeReadResult ReadFile(const QString& path);
   // Takes the maze read from `path` (an absolute path), which names the window.
   void LoadFile(const QString& path, const LoadedMaze& maze);
+  // The goals of a file that carried more than the settings' four, all of them; else empty, and
+  // the window follows the settings.
+  std::vector<int32_t> FileGoals;
+  // Where the window reads the maze settings (the engine's values when never given).
+  void UseSettings(const MazeValues* settings) { settings_ = settings; }
+  // What a run, a mouse program and the pictures of this window use: the settings' size, and the
+  // file's goals where it carried them, else the settings' four.
+  MazeSetup Setup() const;
   // Save has to ask for a name: the maze is new, the mouse view, or imported (its original,
   // in a form the program never writes, must not be overwritten).
   bool NeedsName() const;
@@ -116,6 +124,7 @@ class TMDIChild : public QMdiSubWindow {
   QString title_;
   QString runOn_;
   const TAdachForm& engine_;
+  const MazeValues* settings_ = nullptr;
   QImage picture_;
   RunTimeline* timeline_ = nullptr;
   bool closed_ = false;

@@ -132,6 +132,7 @@ void TMainForm::AttachForms(TAboutBox& aboutBox, TAdachForm& adachForm, TFgoal& 
                             TFRun& fRun) {
   aboutBox_ = &aboutBox;
   adachForm_ = &adachForm;
+  settings_ = adachForm.Values();
   fgoal_ = &fgoal;
   fRun_ = &fRun;
   // The planner shows the start-to-goal route it aims at in the mouse view window, blue.
@@ -390,6 +391,7 @@ QList<TMDIChild*> TMainForm::Children() const {
 
 TMDIChild* TMainForm::CreateMDIChild() {
   auto* child = new TMDIChild(State, *adachForm_);
+  child->UseSettings(&settings_);
   child->ConfirmClose = [this](TMDIChild& c) { return ConfirmClose(c); };
   ClientArea->addSubWindow(child);
   child->show();
@@ -445,10 +447,10 @@ void TMainForm::FormShow() {
   std::optional<Error> problem;
   MazeSettingsTexts texts = ReadMazeSettingsFile(settingsPath_, &problem);
   // The program has to start with a maze it can draw: what is refused gives way to its default.
-  MazeValues values = adachForm_->Values();
+  MazeValues values = settings_;
   const std::vector<Error> refused = ApplyMazeSettingsOrDefaults(texts, values);
   fgoal_->SetTexts(texts);
-  adachForm_->SetValues(values);
+  SetSettings(values);
   QStringList lines;
   if (problem) lines << ErrorText(*problem) << tr("設定ファイルを読まずに、既定の設定で始めます。");
   for (const Error& error : refused) lines << ErrorText(error);
@@ -480,10 +482,15 @@ void TMainForm::FormClose() {
   if (failed) ShowMessage(this, tr("%1 に書き込めません").arg(settingsPath_));
 }
 
-bool TMainForm::ApplyMazeSettings() {
-  MazeValues values = adachForm_->Values();
-  const Result<void> applied = kelvaro::ApplyMazeSettings(fgoal_->Texts(), values);
+void TMainForm::SetSettings(const MazeValues& values) {
+  settings_ = values;
   adachForm_->SetValues(values);
+}
+
+bool TMainForm::ApplyMazeSettings() {
+  MazeValues values = settings_;
+  const Result<void> applied = kelvaro::ApplyMazeSettings(fgoal_->Texts(), values);
+  SetSettings(values);
   mazeCheck_->Refresh();
   if (!applied) ShowMessage(this, ErrorText(applied.error()));
   return static_cast<bool>(applied);
@@ -525,7 +532,7 @@ void TMainForm::OpenMazeFile(const QString& path) {
 }
 
 bool TMainForm::OfferFileSettings(const LoadedMaze& maze) {
-  const MazeValues now = adachForm_->Values();
+  const MazeValues now = settings_;
   const bool hasSize = maze.width && maze.height;
   const int width = hasSize ? *maze.width : now.MazeWidth;
   const int height = hasSize ? *maze.height : now.MazeHeight;
@@ -540,14 +547,15 @@ bool TMainForm::OfferFileSettings(const LoadedMaze& maze) {
   const std::set<int> fileGoals(goals.begin(), goals.end());
   const bool otherGoals =
       !fileGoals.empty() && fileGoals != std::set<int>(now.Goal.begin(), now.Goal.end());
-  const QString leftOut =
-      maze.goalsLeftOut > 0
-          ? tr("このファイルのゴール %1 個のうち、迷路設定に入るのは最初の %2 個だけです。")
-                .arg(kMaxGoals + maze.goalsLeftOut)
+  const QString manyGoals =
+      maze.goals.size() > static_cast<size_t>(kMaxGoals)
+          ? tr("このファイルのゴールは %1 区画です。この迷路ウインドはそのすべてを使います。"
+               "迷路設定のゴール欄に入るのは最初の %2 区画です。")
+                .arg(maze.goals.size())
                 .arg(kMaxGoals)
           : QString();
   if (!otherSize && !otherGoals) {
-    if (!leftOut.isEmpty()) StatusBar->showMessage(leftOut);
+    if (!manyGoals.isEmpty()) StatusBar->showMessage(manyGoals);
     return false;
   }
 
@@ -575,7 +583,7 @@ bool TMainForm::OfferFileSettings(const LoadedMaze& maze) {
   }
   QString question = tr("このファイルには%1が記されています。\n迷路設定に反映しますか？")
                          .arg(parts.join(tr("、")));
-  if (!leftOut.isEmpty()) question += '\n' + leftOut;
+  if (!manyGoals.isEmpty()) question += '\n' + manyGoals;
   if (Ask(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return false;
 
   fgoal_->SetTexts(texts);
@@ -681,9 +689,9 @@ void TMainForm::N5Click() {
   // force, so the dialog never holds (nor the settings file keeps) a pair it refuses.
   if (ApplyMazeSettings()) return;
   fgoal_->SetTexts(before);
-  MazeValues values = adachForm_->Values();
+  MazeValues values = settings_;
   (void)kelvaro::ApplyMazeSettings(before, values);
-  adachForm_->SetValues(values);
+  SetSettings(values);
   mazeCheck_->Refresh();
 }
 

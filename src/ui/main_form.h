@@ -163,6 +163,10 @@ class TMainForm : public QMainWindow, public MainWindows {
 
   TAboutBox* aboutBox_ = nullptr;
   TAdachForm* adachForm_ = nullptr;
+  // The maze settings in force: new mazes and windows whose file carried no goals use them; the
+  // engine takes a window's own set for a run there.
+  MazeValues settings_;
+  void SetSettings(const MazeValues& values);
   TFgoal* fgoal_ = nullptr;
   TFRun* fRun_ = nullptr;
   MouseProgramCommand* mouseProgram_ = nullptr;

@@ -146,9 +146,8 @@ void MazeCheckCommand::Execute() {
 
 void MazeCheckCommand::Recheck() {
   if (!maze_ || maze_->IsClosed()) return;
-  const MazeValues values = main_.Engine().Values();
-  const std::vector<int> goals(values.Goal.begin(), values.Goal.end());
-  const std::vector<int> area = RuleGoalArea(values.MazeWidth, values.MazeHeight, goals);
+  const MazeSetup values = maze_->Setup();
+  const std::vector<int> area = RuleGoalArea(values.MazeWidth, values.MazeHeight, values.Goal);
   check_ = CheckMaze(maze_->Document.Walls, values.MazeWidth, values.MazeHeight, area);
 
   maze_->DrawMaze();

@@ -152,9 +152,8 @@ void MouseProgramCommand::Execute() {
     ShowMessage(&main_.Frame(), tr("コマンドラインを読めません: %1").arg(ErrorText(words.error())));
     return;
   }
-  auto* run = new MouseProgramRun(
-      choice, mouse::MakeMouseMaze(maze->Document.Walls, main_.Engine().Values()), main_.Ticks(),
-      this);
+  auto* run = new MouseProgramRun(choice, mouse::MakeMouseMaze(maze->Document.Walls, maze->Setup()),
+                                  main_.Ticks(), this);
   if (const auto why = run->Start(*words, choice.folder)) {
     delete run;
     ShowMessage(&main_.Frame(), tr("マウスプログラムを起動できません。\n%1").arg(*why));
@@ -207,7 +206,7 @@ void MouseProgramCommand::Repaint() {
   view_->Document.VisitedMarks = run.marks().visited();
   view_->Paint([&](QImage& picture) {
     DrawMouseProgramView(picture, view_->Document.Walls, interpreter.maze().walls, run.marks(),
-                         main_.Engine().Goal, run.shownPose());
+                         interpreter.maze().goals, run.shownPose());
   });
   main_.Status().showMessage(TravelledText(interpreter.halfSteps()));
 }

@@ -34,8 +34,8 @@ void MouseRecordSource::Show(int step, const RunPictureLayers& layers) {
   view_.Document.Walls = moment.marks.walls();
   view_.Document.VisitedMarks = moment.marks.visited();
   view_.Paint([&](QImage& picture) {
-    DrawMouseProgramView(picture, moment.marks.walls(), record_.walls, moment.marks,
-                         record_.GoalCells(), moment.pose, layers.heatMap);
+    DrawMouseProgramView(picture, moment.marks.walls(), record_.walls, moment.marks, record_.goals,
+                         moment.pose, layers.heatMap);
   });
   if (status_) status_->showMessage(TravelledText(moment.halfSteps));
   shown_ = std::move(moment.marks);

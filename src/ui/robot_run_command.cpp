@@ -147,7 +147,7 @@ void RobotRunCommand::Execute() {
     ShowMessage(&main_.Frame(), ErrorText(described.error()));
     return;
   }
-  const robot::RobotMaze world = robot::RobotMazeOf(maze->Document.Walls, main_.Engine().Values());
+  const robot::RobotMaze world = robot::RobotMazeOf(maze->Document.Walls, maze->Setup());
 
   // As the other runs: an earlier mouse view goes.
   if (TMDIChild* old = main_.MouseView(); old && main_.Children().contains(old)) {

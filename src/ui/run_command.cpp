@@ -126,6 +126,7 @@ class BuiltInRun : public ControlledRun {
   BuiltInRun(RunWindows& main, TMDIChild& maze, TMDIChild& view)
       : main_(main), shownIn_(&view), windows_(main), host_(windows_) {
     TAdachForm& engine = main.Engine();
+    engine.SetValues(maze.Setup());
     ResetEngineForRun(engine, main.RunChoices());
     main.RunFlags().Running = 1;
     main.RunFlags().WaitTicks = 0;

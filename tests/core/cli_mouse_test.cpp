@@ -83,7 +83,8 @@ TEST(CliMouse, JsonTranscriptAndLogOfAFloodFillRun) {
       "outcome",      "exit_code",     "reached_goal", "first_goal_half_steps",
       "half_steps",   "turns",         "crashes",      "commands",
       "wall_queries", "invalid_lines", "final_cell",   "final_heading",
-      "stats",        "error",         "elapsed_ms",   "contest"};
+      "stats",        "error",         "elapsed_ms",   "contest",
+      "goals"};
   for (const auto& key : keys) EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j.size(), keys.size());
   EXPECT_EQ(j["outcome"], "exited");

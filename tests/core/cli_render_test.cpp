@@ -66,7 +66,7 @@ class CliRender : public ::testing::Test {
 // The desktop program's picture at the end of the run, and the cells of the route in order.
 QImage DesktopPicture(const Case& c, std::vector<int>& routeCells) {
   const LoadedMaze maze = *ReadMazeFile(kFixtures + "/" + c.maze);
-  const MazeValues values = cli::ChooseMazeValues(maze, {std::nullopt, c.goals});
+  const MazeSetup values = cli::ChooseMazeValues(maze, {std::nullopt, c.goals});
   MazeDocument document;
   document.Walls = maze.walls;
   QImage picture = NewMazePicture();

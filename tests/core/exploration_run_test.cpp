@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,7 +44,7 @@ TAdachForm Engine(int width, int height, int goalCell, int algorithm = 2, int tu
   TAdachForm e;
   e.MazeWidth = width;
   e.MazeHeight = height;
-  e.Goal.fill(goalCell);
+  e.Goal.assign(kMaxGoals, goalCell);
   RunSettings s;
   s.SearchAlgorithm = algorithm;
   s.RunMode = turnCost;
@@ -188,7 +189,7 @@ TEST(ExplorationRun, ContestMazesAllEndWithARealRoute) {
     const MazeReadResult read = ReadMazeFile(entry.path().string());
     ASSERT_TRUE(read) << cli::ErrorText(read.error());
     const LoadedMaze& m = *read;
-    const MazeValues values = cli::ChooseMazeValues(m, {});
+    const MazeSetup values = cli::ChooseMazeValues(m, {});
     const auto& goals = values.Goal;
     for (int algorithm = 0; algorithm <= 3; ++algorithm) {
       for (int mode = -1; mode <= 5; ++mode) {
@@ -216,7 +217,7 @@ TEST(ExplorationRun, ContestMazesAllEndWithARealRoute) {
           }
           h = element.HeadingAfter(h);
         }
-        EXPECT_TRUE(cell == goals[0] || cell == goals[1] || cell == goals[2] || cell == goals[3])
+        EXPECT_TRUE(std::find(goals.begin(), goals.end(), cell) != goals.end())
             << entry.path() << " ends at " << cell;
       }
     }

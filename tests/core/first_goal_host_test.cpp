@@ -17,7 +17,7 @@
 namespace kelvaro {
 namespace {
 
-TAdachForm Engine(const MazeValues& values) {
+TAdachForm Engine(const MazeSetup& values) {
   TAdachForm e;
   e.SetValues(values);
   ResetEngineForRun(e, RunSettings{});
@@ -49,8 +49,7 @@ TEST(FirstGoalHost, CorridorReachesTheGoalAfterItsLength) {
 // A track drawn by hand, fed as the run loop feeds it (the mouse drawn, then the steps shown):
 // north, east (a quarter), west (a reversal, two), north (a quarter), with the goal at step 3.
 TEST(FirstGoalHost, CountsAHandDrawnTrack) {
-  std::array<int32_t, kMaxGoals> goals;
-  goals.fill(CellIndex(0, 1));
+  const std::vector<int32_t> goals = {CellIndex(0, 1)};
   FirstGoalHost host(NewMazeWalls(4, 4), goals);
   const struct {
     int32_t cell;
@@ -89,7 +88,7 @@ TEST(FirstGoalHost, AgreesWithTheMousesTrackOnContestMazes) {
     if (++mazes > 8) break;
     const MazeReadResult read = ReadMazeFile(entry.path().string());
     ASSERT_TRUE(read) << cli::ErrorText(read.error());
-    const MazeValues values = cli::ChooseMazeValues(*read, {});
+    const MazeSetup values = cli::ChooseMazeValues(*read, {});
     TAdachForm a = Engine(values), b = Engine(values);
     FirstGoalHost first(read->walls, values.Goal);
     TrackingHost track(read->walls);

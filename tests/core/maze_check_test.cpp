@@ -38,7 +38,7 @@ LoadedMaze Drawn(std::string_view text) {
 }
 
 MazeCheck Check(const LoadedMaze& maze) {
-  return CheckMaze(maze.walls, *maze.width, *maze.height, maze.goalArea);
+  return CheckMaze(maze.walls, *maze.width, *maze.height, maze.goals);
 }
 
 std::set<MazeRule> Failing(const MazeCheck& check) {

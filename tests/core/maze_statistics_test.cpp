@@ -49,7 +49,7 @@ MazeStatistics Measure(std::string_view text) {
   EXPECT_TRUE(r) << cli::ErrorText(r.error());
   if (!r) return {};
   FastRoutePlanner planner(DefaultProfileFor(*r->width, *r->height));
-  return MeasureMaze(planner, r->walls, *r->width, *r->height, r->goalArea);
+  return MeasureMaze(planner, r->walls, *r->width, *r->height, r->goals);
 }
 
 TEST(MazeStatistics, FiguresOfDrawnMazes) {

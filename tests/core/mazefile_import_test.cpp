@@ -226,7 +226,6 @@ TEST(MazeFileArt, DrawingsOfAnySizeUpTo32RoundTrip) {
       if (g >= 0 && g < kCells && CellX(g) < c.width && CellY(g) < c.height) inside.push_back(g);
     std::sort(inside.begin(), inside.end());
     inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
-    if (inside.size() > 4) inside.resize(4);
     EXPECT_EQ(r->goals, inside) << what;
   }
 }
@@ -293,13 +292,11 @@ TEST(MazeFileContest, EveryFileReadsClosedWithAContestStartCell) {
         const MazeReadResult again = ParseMaze(Bytes(drawn), name);
         ASSERT_TRUE(again) << cli::ErrorText(again.error());
         EXPECT_EQ(again->walls, m.walls) << name;
-        // Where nothing is lost (at most four goals), the writer draws the file as it is.
+        // Every G cell is kept, so the writer draws the file as it is.
         std::string text = Slurp(entry.path());
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
         text.erase(text.find_last_not_of('\n') + 1);
-        if (std::count(text.begin(), text.end(), 'G') <= 4) {
-          EXPECT_EQ(drawn, text + "\n") << name;
-        }
+        EXPECT_EQ(drawn, text + "\n") << name;
       }
       ++read;
     }

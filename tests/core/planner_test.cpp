@@ -12,7 +12,7 @@ namespace {
 TAdachForm Fresh(int size, int algorithm, int turnCost = 1) {
   TAdachForm e;
   e.MazeWidth = e.MazeHeight = size;
-  e.Goal.fill(CellIndex(size - 1, size - 1));
+  e.Goal.assign(kMaxGoals, CellIndex(size - 1, size - 1));
   e.InitMaps(0);
   e.InitMaps(1);
   e.InitMaps(2);
@@ -24,7 +24,7 @@ TAdachForm Fresh(int size, int algorithm, int turnCost = 1) {
 TEST(Planner, GoalOnTheStartCellEndsEveryAlgorithmAtOnce) {
   for (int algorithm = 0; algorithm <= 3; ++algorithm) {
     TAdachForm e = Fresh(4, algorithm);
-    e.Goal.fill(0);
+    e.Goal.assign(kMaxGoals, 0);
     EXPECT_EQ(e.NextRoute().kind, PlanResult::kDone) << algorithm;
     const PlanResult s = e.ShortestRoute();
     ASSERT_TRUE(s.IsRoute());
@@ -88,12 +88,12 @@ TEST(Planner, Algorithm2OnAGoalHeadsBackWithTheVisitedTailCut) {
 TEST(Planner, EnclosedGoalsGiveNoRoute) {
   for (int algorithm : {0, 1, 2, 3}) {
     TAdachForm e = Fresh(8, algorithm);
-    e.Goal.fill(CellIndex(4, 4));
+    e.Goal.assign(kMaxGoals, CellIndex(4, 4));
     for (uint8_t side : kDirections) AddWall(e.KnownWalls, CellIndex(4, 4), side);
     EXPECT_EQ(e.NextRoute().kind, PlanResult::kNoRoute) << algorithm;
   }
   TAdachForm outside = Fresh(8, 1);
-  outside.Goal.fill(CellIndex(20, 20));  // beyond the boundary of an 8x8 maze
+  outside.Goal.assign(kMaxGoals, CellIndex(20, 20));  // beyond the boundary of an 8x8 maze
   EXPECT_EQ(outside.NextRoute().kind, PlanResult::kNoRoute);
 }
 

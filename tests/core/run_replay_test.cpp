@@ -109,7 +109,7 @@ class RunReplay : public ::testing::TestWithParam<Case> {};
 TEST_P(RunReplay, RebuiltStateEqualsLiveStateAtEveryStep) {
   const Case& c = GetParam();
   WallMap walls;
-  MazeValues values;
+  MazeSetup values;
   if (c.maze[0]) {
     const std::filesystem::path path = std::filesystem::path(KELVARO_SHARED_DIR) / "mazes" / c.maze;
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "contest maze folder absent: " << path;

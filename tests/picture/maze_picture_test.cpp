@@ -455,7 +455,7 @@ void MazeDrawingTest::copiedStrokesMatchThePainter() {
   }
   QImage fast = NewMazePicture();
   // Goals off the picture: only the strokes are compared, not the labels drawn over them.
-  DrawMaze(fast, document, {-100, -100, -100, -100});
+  DrawMaze(fast, document, Goals{-100, -100, -100, -100});
   QImage painted = PainterDrawMaze(document);
   // The start label is drawn over the strokes either way: leave its box out.
   const QFontMetrics metrics(LabelFont(), &fast);

@@ -62,7 +62,7 @@ const std::vector<QPoint> kCutCorners = {CellCentre(1, 1), CellCentre(2, 2)};
 QString ExpectedLine(const WallMap& walls, const motion::MotionProfile& profile) {
   TAdachForm engine;
   engine.MazeWidth = engine.MazeHeight = 4;
-  engine.Goal.fill(CellIndex(3, 3));
+  engine.Goal.assign(kMaxGoals, CellIndex(3, 3));
   RunSettings settings;
   settings.SearchAlgorithm = 2;
   ResetEngineForRun(engine, settings);

@@ -548,7 +548,10 @@ void MainFormTest::offeredSizeAlwaysComesWithGoalsInsideIt_data() {
   for (int x = 1; x <= 3; ++x)
     for (int y = 1; y <= 3; ++y) nine.push_back(CellIndex(x, y));
   QTest::newRow("drawing with nine goals")
-      << drawing(5, 5, nine) << "ゴール 9 個のうち、迷路設定に入るのは最初の 4 個だけです"
+      << drawing(5, 5, nine)
+      << "ゴールは 9 "
+         "区画です。この迷路ウインドはそのすべてを使います。迷路設定のゴール欄に入るのは最初の 4 "
+         "区画です"
       << QStringList{"1", "1", "1", "2", "1", "3", "2", "1", "5", "5"};
 }
 

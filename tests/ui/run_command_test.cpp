@@ -16,10 +16,12 @@
 #include <functional>
 
 #include "fake_dialogs.h"
+#include "mazefile/maze_file.h"
 #include "picture/maze_picture.h"
 #include "program_windows.h"
 #include "run/exploration_run.h"
 #include "run/tracking_host.h"
+#include "test_files.h"
 #include "ui/program_forms.h"
 #include "ui/run_controller.h"
 #include "ui/run_record_commands.h"
@@ -55,7 +57,7 @@ WallMap Pockets() {
 
 RunResult Headless(const WallMap& walls, const RunSettings& settings, TAdachForm& engine) {
   engine.MazeWidth = engine.MazeHeight = 4;
-  engine.Goal.fill(CellIndex(2, 3));
+  engine.Goal.assign(kMaxGoals, CellIndex(2, 3));
   ResetEngineForRun(engine, settings);
   HeadlessHost host(walls);
   return RunExploration(engine, host);
@@ -104,6 +106,7 @@ class RunCommandTest : public QObject {
   void savingTheMouseViewDuringARunKeepsWhatItSenses();
   void cancelledSaveAsDuringARunRedirectsNothing();
   void mouseViewBesideALowerMazeCanBeScrolledTo();
+  void aFileWithMoreGoalsThanTheSettingsKeepsThemAllInItsWindow();
 
  private:
   // A 4x4 maze window holding `walls`, the goal at (2,3).
@@ -425,14 +428,14 @@ void RunCommandTest::stepwiseLoopMatchesTheStraightLoop() {
   {
     TAdachForm engine;
     engine.MazeWidth = engine.MazeHeight = 4;
-    engine.Goal.fill(CellIndex(2, 3));
+    engine.Goal.assign(kMaxGoals, CellIndex(2, 3));
     ResetEngineForRun(engine, Settings(algorithm));
     RunExploration(engine, straight);
   }
 
   TAdachForm engine;
   engine.MazeWidth = engine.MazeHeight = 4;
-  engine.Goal.fill(CellIndex(2, 3));
+  engine.Goal.assign(kMaxGoals, CellIndex(2, 3));
   ResetEngineForRun(engine, Settings(algorithm));
   TrackingHost stepped(walls);
   StepwiseExploration loop(engine, stepped);
@@ -449,7 +452,7 @@ void RunCommandTest::stepwiseLoopMatchesTheStraightLoop() {
 
   TAdachForm halfway;
   halfway.MazeWidth = halfway.MazeHeight = 4;
-  halfway.Goal.fill(CellIndex(2, 3));
+  halfway.Goal.assign(kMaxGoals, CellIndex(2, 3));
   ResetEngineForRun(halfway, Settings(algorithm));
   TrackingHost givenUp(walls);
   {
@@ -685,6 +688,53 @@ void RunCommandTest::mouseViewBesideALowerMazeCanBeScrolledTo() {
                           .arg(space.width())
                           .arg(space.height())));
   QVERIFY(lower->geometry().bottom() <= space.bottom());
+}
+
+// A 5x4 drawing with nine goal cells, all boxed in but the fifth, (2,2). Its window runs on all
+// nine (the settings take the first four, which no run could reach); a new maze keeps to the
+// settings.
+void RunCommandTest::aFileWithMoreGoalsThanTheSettingsKeepsThemAllInItsWindow() {
+  WallMap walls = NewMazeWalls(5, 4);
+  for (int x = 0; x < 5; ++x) {
+    for (int y = 0; y < 4; ++y) {
+      if (x + 1 < 5) AddWall(walls, CellIndex(x, y), kEast);
+      if (y + 1 < 4) AddWall(walls, CellIndex(x, y), kNorth);
+    }
+  }
+  for (int y = 0; y + 1 < 4; ++y) RemoveWall(walls, CellIndex(0, y), kNorth);
+  for (int x = 0; x + 1 < 5; ++x) RemoveWall(walls, CellIndex(x, 3), kEast);
+  RemoveWall(walls, CellIndex(2, 2), kNorth);
+  const std::vector<int> nine = {CellIndex(1, 0), CellIndex(1, 1), CellIndex(1, 2),
+                                 CellIndex(2, 0), CellIndex(2, 2), CellIndex(3, 0),
+                                 CellIndex(3, 1), CellIndex(3, 2), CellIndex(4, 1)};
+  const QString path = dir_.filePath("nine.txt");
+  WriteAll(path, QByteArray::fromStdString(EncodeAsciiArt(walls, 5, 4, nine)));
+  dialogs_->answers << QMessageBox::Yes;
+  main_->OpenMazeFile(path);
+  QCOMPARE(dialogs_->questions.size(), 1);
+  QVERIFY2(dialogs_->questions.first().contains(QStringLiteral("ゴールは 9 区画です")),
+           qPrintable(dialogs_->questions.first()));
+  TMDIChild* maze = Windows(*main_).ExploredMaze();
+  const std::vector<int32_t> all(nine.begin(), nine.end());
+  QCOMPARE(maze->Setup().Goal, all);
+  QCOMPARE(forms_->AdachForm->Values().Goal,
+           (std::array<int32_t, kMaxGoals>{nine[0], nine[1], nine[2], nine[3]}));
+  // Every goal labelled in the window.
+  QImage labelled = NewMazePicture();
+  MazeDocument document = maze->Document;
+  DrawMaze(labelled, document, all);
+  QCOMPARE(maze->Picture(), labelled);
+
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  Confirm(Settings(2));
+  Control(*main_, "Run")->trigger();
+  QCOMPARE(dialogs_->reports.size(), 1);
+  QCOMPARE(dialogs_->reports[0].first(), QStringLiteral("探索終了"));
+  QVERIFY2(dialogs_->reports[0][1].contains(QStringLiteral("最短経路 6歩")),
+           qPrintable(dialogs_->reports[0][1]));
+
+  TMDIChild* fresh = Maze(NewMazeWalls(5, 4));
+  QCOMPARE(fresh->Setup().Goal, std::vector<int32_t>(nine.begin(), nine.begin() + kMaxGoals));
 }
 
 QTEST_MAIN(RunCommandTest)

@@ -309,10 +309,10 @@ void RunTimelineTest::aDamagedRecordIsRefusedNamingTheRuleInEitherLanguage_data(
                         << "line 1: this records a run of kind maze, which cannot be replayed here"
                         << "cannot be replayed here";
   QTest::newRow("goal count")
-      << edited(explore, "[119,120,135,136]", "[119]")
-      << "1 行目: キー goals にはゴールの区画を 4〜4 個並べなければなりません"
-      << "line 1: the key goals must list 4 to 4 goal cells"
-      << "list of four cell indices";
+      << edited(explore, "[119,120,135,136]", "[]")
+      << "1 行目: キー goals にはゴールの区画を 1〜1024 個並べなければなりません"
+      << "line 1: the key goals must list 1 to 1024 goal cells"
+      << "list of 1 to 1024 cell indices";
   QTest::newRow("wall count")
       << edited(explore, "\"walls\":\"00", "\"walls\":\"")
       << "1 行目: キー walls の壁のバイトが 1023 個です。1024 個でなければなりません"

@@ -165,7 +165,7 @@ void SettingsFileTest::startAndCloseApplyAndStoreTheSettings() {
   }
   QCOMPARE(forms->AdachForm->MazeWidth, width);
   QCOMPARE(forms->AdachForm->MazeHeight, height);
-  QCOMPARE(forms->AdachForm->Goal, goals);
+  QCOMPARE(forms->AdachForm->Goal, std::vector<int32_t>(goals.begin(), goals.end()));
 
   // Showing again reads nothing: an edited field survives.
   forms->Fgoal->Edit1->setText("5");
@@ -219,7 +219,7 @@ void SettingsFileTest::mazeSettingsDialogIsAppliedHoweverItCloses() {
   Control(main, "N5")->trigger();
   QCOMPARE(dialogs_->shown, QList<QDialog*>{forms->Fgoal});
   const int g = CellIndex(7, 3);
-  QCOMPARE(forms->AdachForm->Goal, (Goals{g, g, CellIndex(1, 1), g}));
+  QCOMPARE(forms->AdachForm->Goal, (std::vector<int32_t>{g, g, CellIndex(1, 1), g}));
   QCOMPARE(dialogs_->messages, QStringList());
   QVERIFY(!hasWhite());  // nothing is redrawn by the applying itself
   maze->DrawMaze();
@@ -266,14 +266,14 @@ void SettingsFileTest::contestSizeTakenFromAFileIsStoredWithGoalsInsideIt() {
     forms->MainForm->OpenMazeFile(contest);
     QCOMPARE(dialogs_->questions.size(), 1);
     QCOMPARE(dialogs_->messages, QStringList());
-    QCOMPARE(forms->AdachForm->Goal, centre);
+    QCOMPARE(forms->AdachForm->Goal, std::vector<int32_t>(centre.begin(), centre.end()));
     QVERIFY(forms->MainForm->close());
   }
   auto forms = Start(path);
   QCOMPARE(dialogs_->messages, QStringList());
   QCOMPARE(forms->AdachForm->MazeWidth, 16);
   QCOMPARE(forms->AdachForm->MazeHeight, 16);
-  QCOMPARE(forms->AdachForm->Goal, centre);
+  QCOMPARE(forms->AdachForm->Goal, std::vector<int32_t>(centre.begin(), centre.end()));
 }
 
 void SettingsFileTest::onlyARegularFileOfSaneSizeIsRead_data() {

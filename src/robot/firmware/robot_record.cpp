@@ -74,9 +74,9 @@ void ReadHeader(const json& line, RobotRecordHead& head) {
   head.width = record::Int(line, "width", 1, kColumns);
   head.height = record::Int(line, "height", 1, kColumns);
   const json& goals = record::Field(line, "goals");
-  if (!goals.is_array() || goals.size() > kMaxGoals)
-    throw LineError("'goals' must be a list of at most four cell indices",
-                    record::Rule(ErrorCode::kRecordGoalCount, "goals", "", "", 0, kMaxGoals));
+  if (!goals.is_array() || goals.size() > size_t{kCells})
+    throw LineError("'goals' must be a list of at most 1024 cell indices",
+                    record::Rule(ErrorCode::kRecordGoalCount, "goals", "", "", 0, kCells));
   for (const json& g : goals)
     head.goals.push_back(record::Int(json{{"goal", g}}, "goal", 0, kCells - 1));
   head.robot = record::Text(line, "robot");

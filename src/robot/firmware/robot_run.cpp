@@ -6,7 +6,7 @@
 
 namespace kelvaro::robot {
 
-RobotMaze RobotMazeOf(const WallMap& walls, const MazeValues& values) {
+RobotMaze RobotMazeOf(const WallMap& walls, const MazeSetup& values) {
   RobotMaze maze;
   maze.walls = walls;
   maze.width = values.MazeWidth;

@@ -28,7 +28,7 @@ struct RobotMaze {
 };
 
 // The robot's world of a maze's walls under the maze settings' size and goals.
-RobotMaze RobotMazeOf(const WallMap& walls, const MazeValues& values);
+RobotMaze RobotMazeOf(const WallMap& walls, const MazeSetup& values);
 
 struct RobotRunOptions {
   std::uint64_t seed = 0;

@@ -1872,8 +1872,8 @@ Shortest route: %2 cells, %3 turns</translation>
 Apply this to the maze settings?</translation>
     </message>
     <message>
-        <source>このファイルのゴール %1 個のうち、迷路設定に入るのは最初の %2 個だけです。</source>
-        <translation>Of this file&apos;s %1 goals, only the first %2 fit in the maze settings.</translation>
+        <source>このファイルのゴールは %1 区画です。この迷路ウインドはそのすべてを使います。迷路設定のゴール欄に入るのは最初の %2 区画です。</source>
+        <translation>This file has %1 goal cells. This maze window uses all of them; the goal fields of the maze settings take the first %2.</translation>
     </message>
     <message>
         <source>走行する迷路ウインドがありません。迷路を新規作成するか開いてください。</source>
