@@ -9,4 +9,5 @@ if [ ! -x "$checker" ] || [ ! -d "$shared/conformance" ]; then
   echo "skipped: no conformance data at $shared"
   exit 77
 fi
-exec python3 "$checker" --cli "$cli" --show 5
+# The rows hold a drawing's first four goals; see conformance-cli.sh.
+KELVARO_CONFORMANCE_CLI=$cli exec python3 "$checker" --cli "$(dirname "$0")/conformance-cli.sh" --show 5
