@@ -182,7 +182,7 @@ LoadedMaze SharedMaze(const char* folder, const char* name) {
 TEST(ContestSheet, ReplayedBuiltInRunTakesItsSearchTime) {
   for (const char* name : {"japan2008hef.txt", "japan2009hef.txt"}) {
     const LoadedMaze loaded = SharedMaze("halfsize", name);
-    const MazeValues values = cli::ChooseMazeValues(loaded, {});
+    const MazeSetup values = cli::ChooseMazeValues(loaded, {});
     cli::Explorer explorer;
     explorer.Run(loaded.walls, values, 0, 0);
     const motion::MotionProfile profile = motion::HalfSizeProfile();
