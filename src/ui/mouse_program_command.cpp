@@ -252,15 +252,15 @@ QString MouseProgramCommand::ReportText() const {
   const QString goal = in.firstGoalHalfSteps()
                            ? tr("ゴール到達 %1区画").arg(CellsText(*in.firstGoalHalfSteps()))
                            : tr("ゴール未到達");
-  QString text =
-      tr("%1\n\n走行 %2区画\nターン %3回\n衝突 %4回\nスコア %5\n\n%6")
-          .arg(goal, CellsText(in.halfSteps()))
-          .arg(in.turns())
-          .arg(in.crashes())
-          .arg(QString::fromStdString(in.stats().Format(mouse::Stat::kScore)), OutcomeText(*run_));
+  // The sheet before the outcome, which closes the report.
+  QString ending = OutcomeText(*run_);
   if (const contest::ProgramClock* clock = run_->Clock())
-    text += QStringLiteral("\n\n") + ContestSheetText(clock->Sheet(), false);
-  return text;
+    ending = ContestSheetText(clock->Sheet(), false) + QStringLiteral("\n\n") + ending;
+  return tr("%1\n\n走行 %2区画\nターン %3回\n衝突 %4回\nスコア %5\n\n%6")
+      .arg(goal, CellsText(in.halfSteps()))
+      .arg(in.turns())
+      .arg(in.crashes())
+      .arg(QString::fromStdString(in.stats().Format(mouse::Stat::kScore)), ending);
 }
 
 void MouseProgramCommand::Finished() {
