@@ -69,7 +69,7 @@ QString ContestSheetText(const motion::ContestSheet& sheet, bool brief) {
   }
   const QString rules = QString::fromStdString(sheet.rules.name);
   if (brief)
-    return FastRunView::tr("%1: %2（%3）").arg(rules, best, runs.join(QStringLiteral("、")));
+    return FastRunView::tr("%1: %2（%3）").arg(rules, best, runs.join(FastRunView::tr("、")));
   return FastRunView::tr("競技 %1\n%2\n%3").arg(rules, runs.join('\n'), best);
 }
 
@@ -275,18 +275,17 @@ void FastRunView::RunEnded(TMDIChild* maze, const TAdachForm& engine,
     planner_->SetProfile(*profile);
   }
   const motion::ContestTimes times = motion::EvaluateRun(*planner_, engine, track, trueWalls);
-  QString line = tr("%1: 探索時間 %2 s　最短走行 %3 s　斜め走行 %4 s")
-                     .arg(ProfileDisplayName(*profile),
-                          QString::fromStdString(motion::FormatSeconds(times.search.seconds)),
-                          Seconds(times.known.orthogonal), Seconds(times.known.diagonal));
+  const QString line = tr("%1: 探索時間 %2 s　最短走行 %3 s　斜め走行 %4 s")
+                           .arg(ProfileDisplayName(*profile),
+                                QString::fromStdString(motion::FormatSeconds(times.search.seconds)),
+                                Seconds(times.known.orthogonal), Seconds(times.known.diagonal));
   // The sheet follows, or why there is none: a bad rules file spoils no times.
   const std::optional<motion::ContestRules> rules = Rules(why);
-  line +=
-      QStringLiteral("　") +
-      (rules ? ContestSheetText(
-                   motion::ExplorationSheet(*rules, *profile, track, firstGoalSteps, times), true)
-             : why);
-  TimesLine->setText(line);
+  const QString sheet =
+      rules ? ContestSheetText(
+                  motion::ExplorationSheet(*rules, *profile, track, firstGoalSteps, times), true)
+            : why;
+  TimesLine->setText(tr("%1　%2").arg(line, sheet));
   if (!maze || !times.known.diagonal.found) return;
   route_ = times.known.diagonal.moves;
   plain_ = maze->Picture();

@@ -719,6 +719,10 @@
         <translation>, </translation>
     </message>
     <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1   %2</translation>
+    </message>
+    <message>
         <source>斜め走行の最短経路を表示</source>
         <translation>Show the fastest route with diagonals</translation>
     </message>
