@@ -287,6 +287,8 @@ void MouseProgramCommand::Finished() {
 }
 
 bool MouseProgramCommand::eventFilter(QObject* watched, QEvent* event) {
+  // The clock belongs to the run's view: a later run (which closes it) does not wear it.
+  if (event->type() == QEvent::Close && watched == view_) ClockLine->hide();
   if (event->type() == QEvent::Close && run_ && !run_->Finished()) {
     if (watched == &main_.Frame())
       run_->Abandon(tr("メインウィンドウが閉じられたため終了しました"));

@@ -329,7 +329,9 @@ TEST(ContestRules, BadFilesNameFileLineAndKey) {
     EXPECT_EQ(r.detail.code, c.code) << c.text;
     EXPECT_EQ(r.detail.path, "r.toml") << c.text;
     EXPECT_EQ(r.detail.line, c.line) << c.text;
-    if (c.code != kProfileSyntax) EXPECT_EQ("'" + r.detail.key + "'", c.key) << c.text;
+    if (c.code != kProfileSyntax) {
+      EXPECT_EQ("'" + r.detail.key + "'", c.key) << c.text;
+    }
   }
   // The range is the one the text gives.
   const auto runs = motion::RulesFile::Parse("runs = 1001\n", "r.toml");

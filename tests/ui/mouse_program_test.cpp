@@ -825,6 +825,9 @@ void MouseProgramTest::contestClockRunsWithTheProgramAndTheReportHoldsItsSheet()
   // The line ends on the clock the sheet closed at.
   QCOMPARE(line.text(), QStringLiteral("競技時間 %1 s")
                             .arg(QString::fromStdString(motion::FormatSeconds(sheet.clock))));
+  // It goes with the run's view.
+  Command().View()->close();
+  QVERIFY(line.isHidden());
 }
 
 QTEST_MAIN(MouseProgramTest)
