@@ -114,6 +114,8 @@ class MouseProgramTest : public QObject {
   void runChosenInAMouseViewRunsOnAMaze();
   void commandLineHistoryIsOfferedNeverFilledIn();
   void contestClockRunsWithTheProgramAndTheReportHoldsItsSheet();
+  void chosenRulesLiftTheMouseAfterACrash_data();
+  void chosenRulesLiftTheMouseAfterACrash();
 
  private:
   TMDIChild* Maze(const WallMap& walls);
@@ -828,6 +830,32 @@ void MouseProgramTest::contestClockRunsWithTheProgramAndTheReportHoldsItsSheet()
   // It goes with the run's view.
   Command().View()->close();
   QVERIFY(line.isHidden());
+}
+
+// Rules the user chose that count a crash as a touch lift the mouse (wasReset answers true); the
+// default rules leave the protocol as it is.
+void MouseProgramTest::chosenRulesLiftTheMouseAfterACrash_data() {
+  QTest::addColumn<QString>("rules");  // the action chosen under 設定, none for the default
+  QTest::addColumn<bool>("lifted");
+  QTest::newRow("default") << QString() << false;
+  QTest::newRow("apec chosen") << QStringLiteral("Rules_apec") << true;
+}
+
+void MouseProgramTest::chosenRulesLiftTheMouseAfterACrash() {
+  QFETCH(QString, rules);
+  QFETCH(bool, lifted);
+  if (!rules.isEmpty()) Control(*main_, qPrintable(rules))->trigger();
+  Maze(TestMaze());
+  Confirm(Python("crash_then_run.py"));
+  Control(*main_, "MouseProgram")->trigger();
+  WaitForEnd();
+  QCOMPARE(Run()->interpreter().crashes(), 1);
+  const QString log = Command().Log->Text->toPlainText();
+  QCOMPARE(log.contains(QStringLiteral("ackReset")), lifted);
+  // Either way the crash is one touch on the sheet: both rules count it so.
+  QCOMPARE(Run()->Clock()->Sheet().touches, 1);
+  QCOMPARE(QString::fromStdString(Run()->Clock()->Sheet().rules.name),
+           rules.isEmpty() ? QStringLiteral("alljapan") : QStringLiteral("apec"));
 }
 
 QTEST_MAIN(MouseProgramTest)
