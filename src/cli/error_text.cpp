@@ -218,6 +218,8 @@ std::string FileProblem(const Error& e) {
     case ErrorCode::kProfileNotText:
     case ErrorCode::kProfileBadPreset:
     case ErrorCode::kProfileTopBelowStart:
+    case ErrorCode::kRulesNotInteger:
+    case ErrorCode::kRulesNotBoolean:
     case ErrorCode::kRecordCannotOpen:
     case ErrorCode::kRecordEmpty:
     case ErrorCode::kRecordCutShort:

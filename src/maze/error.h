@@ -105,6 +105,10 @@ enum class ErrorCode {
   kProfileNotText,
   kProfileBadPreset,
   kProfileTopBelowStart,  // key: the top speed; value: the preset
+  // A contest rules file, as a profile file (path, line, key, value); the other faults of such a
+  // file take the kProfile... codes whose wording fits.
+  kRulesNotInteger,
+  kRulesNotBoolean,
   // A run record that cannot be read: path (empty for a stream), line (0: the file as a whole),
   // key the field to blame.
   kRecordCannotOpen,

@@ -24,6 +24,17 @@ std::string NumberText(double x) {
   return out.str();
 }
 
+Error Problem(ErrorCode code, const std::string& file, uint32_t line, const std::string& key,
+              std::string_view value) {
+  Error e;
+  e.code = code;
+  e.path = file;
+  e.line = static_cast<int>(line);
+  e.key = key;
+  e.value = std::string(value);
+  return e;
+}
+
 // The file's name without folders and extension, for rules that do not name themselves.
 std::string Stem(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -73,7 +84,7 @@ RulesFile::Result RulesFile::Read(const std::string& path) {
     if (e.code == ErrorCode::kFileTooLarge)
       why = " (it is larger than " + std::to_string(e.expected) + " bytes)";
     if (e.systemError != 0) why = std::string(" (") + std::strerror(e.systemError) + ")";
-    return {std::nullopt, path + ": cannot be read" + why};
+    return {std::nullopt, path + ": cannot be read" + why, e};
   }
   return Parse(std::string(read->bytes.begin(), read->bytes.end()), path);
 }
@@ -84,32 +95,49 @@ RulesFile::Result RulesFile::Parse(const std::string& text, const std::string& n
     root = toml::parse(text, name);
   } catch (const toml::parse_error& e) {
     const auto& where = e.source().begin;
-    return {std::nullopt, name + ":" + std::to_string(where.line) + ":" +
-                              std::to_string(where.column) + ": " + std::string(e.description())};
+    Error detail = Problem(ErrorCode::kProfileSyntax, name, where.line, "", e.description());
+    detail.column = static_cast<int>(where.column);
+    return {std::nullopt,
+            name + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
+                std::string(e.description()),
+            detail};
   }
   ContestRules rules = AllJapanRules();
   rules.name = Stem(name);
-  const auto fail = [&](const toml::node& node, const std::string& message) {
-    return Result{std::nullopt, At(name, node) + ": " + message};
+  const auto fail = [&](const toml::node& node, const std::string& message, ErrorCode code,
+                        const std::string& key, const std::string& value = {}) {
+    return Result{std::nullopt, At(name, node) + ": " + message,
+                  Problem(code, name, node.source().begin.line, key, value)};
   };
   for (auto&& [k, node] : root) {
     const std::string key(k.str());
     if (key == "name") {
-      if (!node.is_string()) return fail(node, "key 'name' must be a text");
+      if (!node.is_string())
+        return fail(node, "key 'name' must be a text", ErrorCode::kProfileNotText, key);
       rules.name = *node.value<std::string>();
       continue;
     }
     if (key == "crash_is_touch") {
-      if (!node.is_boolean()) return fail(node, "key 'crash_is_touch' must be true or false");
+      if (!node.is_boolean()) {
+        return fail(node, "key 'crash_is_touch' must be true or false", ErrorCode::kRulesNotBoolean,
+                    key);
+      }
       rules.crashIsTouch = *node.value<bool>();
       continue;
     }
     if (key == "runs") {
       const auto n = node.value_exact<int64_t>();
-      if (!n) return fail(node, "key 'runs' must be a whole number");
+      if (!n) {
+        return fail(node, "key 'runs' must be a whole number", ErrorCode::kRulesNotInteger, key);
+      }
       if (*n < 1 || *n > kMostRuns) {
-        return fail(node, "key 'runs' must be from 1 to " + std::to_string(kMostRuns) + ", not " +
-                              std::to_string(*n));
+        Result r = fail(node,
+                        "key 'runs' must be from 1 to " + std::to_string(kMostRuns) + ", not " +
+                            std::to_string(*n),
+                        ErrorCode::kProfileOutOfRange, key, std::to_string(*n));
+        r.detail.min = 1;
+        r.detail.max = kMostRuns;
+        return r;
       }
       rules.runs = static_cast<int>(*n);
       continue;
@@ -117,20 +145,29 @@ RulesFile::Result RulesFile::Parse(const std::string& text, const std::string& n
     const NumberKey* number = nullptr;
     for (const NumberKey& n : kNumberKeys)
       if (key == n.name) number = &n;
-    if (!number) return fail(node, "unknown key '" + key + "'");
-    if (!node.is_number()) return fail(node, "key '" + key + "' must be a number");
+    if (!number) return fail(node, "unknown key '" + key + "'", ErrorCode::kProfileUnknownKey, key);
+    if (!node.is_number()) {
+      return fail(node, "key '" + key + "' must be a number", ErrorCode::kProfileNotNumber, key);
+    }
     const double v = node.value<double>().value_or(0);
     if (!std::isfinite(v) || v < number->least || v > number->most) {
-      return fail(node, "key '" + key + "' must be from " + NumberText(number->least) + " to " +
-                            NumberText(number->most) + ", not " + NumberText(v));
+      Result r =
+          fail(node,
+               "key '" + key + "' must be from " + NumberText(number->least) + " to " +
+                   NumberText(number->most) + ", not " + NumberText(v),
+               std::isfinite(v) ? ErrorCode::kProfileOutOfRange : ErrorCode::kProfileNotFinite, key,
+               NumberText(v));
+      r.detail.min = static_cast<int>(number->least);
+      r.detail.max = static_cast<int>(number->most);
+      return r;
     }
     rules.*number->field = v;
   }
-  return {rules, {}};
+  return {rules, {}, {}};
 }
 
 RulesFile::Result ChooseRules(const std::string& nameOrPath) {
-  if (auto preset = PresetRules(nameOrPath)) return {preset, {}};
+  if (auto preset = PresetRules(nameOrPath)) return {preset, {}, {}};
   return RulesFile::Read(nameOrPath);
 }
 

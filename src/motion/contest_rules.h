@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "maze/error.h"
+
 namespace kelvaro::motion {
 
 struct ContestRules {
@@ -43,6 +45,8 @@ class RulesFile {
   struct Result {
     std::optional<ContestRules> rules;
     std::string error;  // "FILE:LINE: key 'runs' ...", as the command line words it
+    // The same as a value: a kRules... or kProfile... code, or the reading error (kIsFolder...).
+    Error detail;
   };
   static constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
   // Reads and checks a file (a regular one only).

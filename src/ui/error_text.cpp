@@ -371,6 +371,12 @@ QString ErrorText(const Error& e) {
                                  "%1: %2 が start_speed_mm_s より小さくなっています（%3 の"
                                  "プリセットで）"))
           .arg(file, key, value);
+    case ErrorCode::kRulesNotInteger:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値は整数でなければなりません"))
+          .arg(FileLine(e), key);
+    case ErrorCode::kRulesNotBoolean:
+      return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値は true か false です"))
+          .arg(FileLine(e), key);
     case ErrorCode::kRobotNotInteger:
       return T(QT_TRANSLATE_NOOP("ErrorText", "%1: キー %2 の値 %3 は整数でなければなりません"))
           .arg(FileLine(e), key, value);

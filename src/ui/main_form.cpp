@@ -283,6 +283,9 @@ void TMainForm::CreateMenus() {
   settings->addSeparator();
   settings->addActions(
       {RunTimes->ShowDiagonalRoute, RunTimes->ChooseProfile, RunTimes->PresetProfile});
+  settings->addSeparator();
+  settings->addActions(
+      {RunTimes->RulesAllJapan, RunTimes->RulesApec, RunTimes->RulesUk, RunTimes->ChooseRules});
   // The display language, applied at the next start.
   settings->addSeparator();
   auto* languages = new QActionGroup(this);
@@ -457,6 +460,7 @@ void TMainForm::FormShow() {
   if (!refused.empty()) lines << tr("迷路設定は、その値の代わりに既定の値を使います。");
   if (!lines.isEmpty()) ShowMessage(this, lines.join('\n'));
   RunTimes->SetProfilePath(ReadProfileSetting(settingsPath_));
+  RunTimes->SetRulesChoice(ReadRulesSetting(settingsPath_));
 }
 
 void TMainForm::SetDisplayLanguage(Language language) {
@@ -479,6 +483,8 @@ void TMainForm::FormClose() {
   bool failed = WriteMazeSettingsFile(settingsPath_, fgoal_->Texts(), language).has_value();
   if (!failed && RunTimes->ProfileChanged())
     failed = WriteProfileSetting(settingsPath_, RunTimes->ProfilePath()).has_value();
+  if (!failed && RunTimes->RulesChanged())
+    failed = WriteRulesSetting(settingsPath_, RunTimes->RulesChoice()).has_value();
   if (failed) ShowMessage(this, tr("%1 に書き込めません").arg(settingsPath_));
 }
 
@@ -669,11 +675,14 @@ void TMainForm::RunExecute() {
   if (quitAfterRun_ && State.Running == 0) quitApplication_();
 }
 
+const FastRunView& TMainForm::Contest() const { return *RunTimes; }
+
 void TMainForm::ShowStatus(const QString& text) { StatusBar->showMessage(text); }
 
 void TMainForm::ShowRunTimes(TMDIChild* maze, const TAdachForm& engine,
-                             std::span<const TrackStep> track, const WallMap& trueWalls) {
-  RunTimes->RunEnded(maze, engine, track, trueWalls);
+                             std::span<const TrackStep> track,
+                             std::optional<int32_t> firstGoalSteps, const WallMap& trueWalls) {
+  RunTimes->RunEnded(maze, engine, track, firstGoalSteps, trueWalls);
 }
 
 void TMainForm::MouseProgramExecute() { mouseProgram_->Execute(); }

@@ -73,13 +73,14 @@ class TMainForm : public QMainWindow, public MainWindows {
   TMDIChild* MouseView() const override { return MouseWindow; }
   void ShowStatus(const QString& text) override;
   void ShowRunTimes(TMDIChild* maze, const TAdachForm& engine, std::span<const TrackStep> track,
-                    const WallMap& trueWalls) override;
+                    std::optional<int32_t> firstGoalSteps, const WallMap& trueWalls) override;
   QMainWindow& Frame() override { return *this; }
   QStatusBar& Status() override { return *StatusBar; }
   QTimer& Ticks() override { return *Timer1; }
   RunController& Runs() override { return *runs_; }
   TFRun& RunDialog() override { return *fRun_; }
   QString SettingsPath() const override { return settingsPath_; }
+  const FastRunView& Contest() const override;
   TMDIChild* ActiveChild() const override;
   TMDIChild* MazeWindow() const override;
   TMDIChild* MazeWindowOrSay() override;

@@ -15,6 +15,7 @@ class QTimer;
 
 namespace kelvaro {
 
+class FastRunView;
 class RunController;
 class TFRun;
 class TMDIChild;
@@ -29,6 +30,8 @@ class MainWindows : public RunWindows {
   virtual RunController& Runs() = 0;
   virtual TFRun& RunDialog() = 0;
   virtual QString SettingsPath() const = 0;
+  // The contest times line and the motion profile and rules runs are timed and scored under.
+  virtual const FastRunView& Contest() const = 0;
 
   // The window the user is in, if it is a maze or mouse view window.
   virtual TMDIChild* ActiveChild() const = 0;

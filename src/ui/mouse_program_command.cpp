@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -15,6 +16,7 @@
 #include "picture/mouse_layers.h"
 #include "ui/child_win.h"
 #include "ui/error_text.h"
+#include "ui/fast_run_view.h"
 #include "ui/main_windows.h"
 #include "ui/mouse_log_dock.h"
 #include "ui/mouse_program_dialog.h"
@@ -105,6 +107,10 @@ MouseProgramCommand::MouseProgramCommand(MainWindows& main)
   main.Frame().addDockWidget(Qt::BottomDockWidgetArea, Log);
   Log->hide();
   main.Frame().installEventFilter(this);
+  ClockLine = new QLabel(&main.Status());
+  ClockLine->setObjectName(QStringLiteral("ContestClock"));
+  main.Status().addPermanentWidget(ClockLine);
+  ClockLine->hide();
   connect(Log->PauseAction, &QAction::toggled, this, [this](bool paused) {
     if (run_) run_->SetPaused(paused);
     main_.Runs().SetPaused(paused);
@@ -161,6 +167,7 @@ void MouseProgramCommand::Execute() {
   }
   if (run_) run_->deleteLater();
   run_ = run;
+  TimeAsContest(*run);
 
   // As the Run command: an earlier mouse view goes, the maze loses an earlier run's path.
   if (TMDIChild* old = main_.MouseView(); old && main_.Children().contains(old)) {
@@ -209,6 +216,34 @@ void MouseProgramCommand::Repaint() {
                          interpreter.maze().goals, run.shownPose());
   });
   main_.Status().showMessage(TravelledText(interpreter.halfSteps()));
+  ShowClock();
+}
+
+void MouseProgramCommand::TimeAsContest(MouseProgramRun& run) {
+  // Under the profile and rules the times line uses; a file that cannot be read leaves the run
+  // untimed, and says so in the log.
+  const FastRunView& contest = main_.Contest();
+  const mouse::MouseMaze& maze = run.interpreter().maze();
+  QString why;
+  const auto profile = contest.ProfileFor(maze.width, maze.height, why);
+  const auto rules = profile ? contest.Rules(why) : std::nullopt;
+  if (!rules) {
+    ClockLine->hide();
+    Log->Append(tr("競技時間は計りません: %1").arg(why), true);
+    return;
+  }
+  run.TimeAsContest(*profile, *rules, contest.RulesGiven() && rules->crashIsTouch);
+  ClockLine->show();
+  ShowClock();
+}
+
+void MouseProgramCommand::ShowClock() {
+  const contest::ProgramClock* clock = run_ ? run_->Clock() : nullptr;
+  if (!clock) return;
+  const QString time = QString::fromStdString(motion::FormatSeconds(clock->Clock()));
+  const std::optional<int> current = clock->CurrentRun();
+  ClockLine->setText(current ? tr("競技時間 %1 s　走行 %2").arg(time).arg(*current)
+                             : tr("競技時間 %1 s").arg(time));
 }
 
 QString MouseProgramCommand::ReportText() const {
@@ -216,11 +251,15 @@ QString MouseProgramCommand::ReportText() const {
   const QString goal = in.firstGoalHalfSteps()
                            ? tr("ゴール到達 %1区画").arg(CellsText(*in.firstGoalHalfSteps()))
                            : tr("ゴール未到達");
+  // The sheet before the outcome, which closes the report.
+  QString ending = OutcomeText(*run_);
+  if (const contest::ProgramClock* clock = run_->Clock())
+    ending = ContestSheetText(clock->Sheet(), false) + QStringLiteral("\n\n") + ending;
   return tr("%1\n\n走行 %2区画\nターン %3回\n衝突 %4回\nスコア %5\n\n%6")
       .arg(goal, CellsText(in.halfSteps()))
       .arg(in.turns())
       .arg(in.crashes())
-      .arg(QString::fromStdString(in.stats().Format(mouse::Stat::kScore)), OutcomeText(*run_));
+      .arg(QString::fromStdString(in.stats().Format(mouse::Stat::kScore)), ending);
 }
 
 void MouseProgramCommand::Finished() {
@@ -228,6 +267,7 @@ void MouseProgramCommand::Finished() {
   Log->SetRunning(false);
   if (!run_) return;
   MouseProgramRun& run = *run_;
+  ShowClock();
   Log->Append(tr("終了: %1").arg(OutcomeText(run)), true);
   if (run.ending() == MouseProgramRun::Ending::kAbandoned) return;
   const auto& in = run.interpreter();
@@ -246,6 +286,8 @@ void MouseProgramCommand::Finished() {
 }
 
 bool MouseProgramCommand::eventFilter(QObject* watched, QEvent* event) {
+  // The clock belongs to the run's view: a later run (which closes it) does not wear it.
+  if (event->type() == QEvent::Close && watched == view_) ClockLine->hide();
   if (event->type() == QEvent::Close && run_ && !run_->Finished()) {
     if (watched == &main_.Frame())
       run_->Abandon(tr("メインウィンドウが閉じられたため終了しました"));

@@ -11,6 +11,8 @@
 #include "ui/mouse_program_run.h"
 #include "ui/mouse_program_settings.h"
 
+class QLabel;
+
 namespace kelvaro {
 
 class MouseLogDock;
@@ -29,6 +31,7 @@ class MouseProgramCommand : public QObject {
 
   MouseProgramDialog* Dialog;
   MouseLogDock* Log;
+  QLabel* ClockLine;  // in the status bar: the contest clock and the run in progress
   // The run in progress or the last one (its marks give the view's tool tips); none before.
   MouseProgramRun* Current() const { return run_; }
   TMDIChild* View() const { return view_; }
@@ -41,6 +44,8 @@ class MouseProgramCommand : public QObject {
   void Repaint();
   void Finished();
   QString ReportText() const;
+  void TimeAsContest(MouseProgramRun& run);
+  void ShowClock();
 
   MainWindows& main_;
   MouseProgramChoice last_;

@@ -82,7 +82,10 @@ std::optional<QString> MouseProgramRun::Start(const std::vector<std::string>& ar
   keeper_.emplace(record_, interpreter_.maze(), argv);
   mouse::SessionOptions options;
   options.timeout = kNoSessionTimeout;
-  options.onStep = [this](const mouse::Step& step) { keeper_->TakeStep(step); };
+  options.onStep = [this](const mouse::Step& step) {
+    keeper_->TakeStep(step);
+    if (clock_) clock_->Take(step.effect);
+  };
   session_ = std::make_unique<mouse::MouseSession>(interpreter_, *process_, options);
   return std::nullopt;
 }
@@ -92,6 +95,12 @@ void MouseProgramRun::Begin() {
   emit logged(tr("開始: %1").arg(choice_.commandLine), true);
   emit changed();
   Pump();
+}
+
+void MouseProgramRun::TimeAsContest(const motion::MotionProfile& profile,
+                                    const motion::ContestRules& rules, bool crashLifts) {
+  clock_.emplace(profile, rules, interpreter_.maze());
+  interpreter_.SetResetAfterCrash(crashLifts);
 }
 
 std::optional<int> MouseProgramRun::ExitCode() const {
@@ -292,6 +301,7 @@ void MouseProgramRun::EndRun(Ending ending) {
   notifiers_.clear();
   FlushStderr();
   if (keeper_) keeper_->Finish(interpreter_, ExitCode());
+  if (clock_) clock_->End();
   emit changed();
   emit finished();
 }

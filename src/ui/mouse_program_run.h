@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "contest/program_contest.h"
 #include "mouse/interpreter.h"
 #include "mouse/mouse_marks.h"
 #include "mouse/mouse_session.h"
@@ -43,6 +44,12 @@ class MouseProgramRun : public QObject {
   std::optional<QString> Start(const std::vector<std::string>& argv, const QString& folder);
   // Lets the started program run.
   void Begin();
+  // Before Begin: times the run as a contest under `rules`, its moves priced by `profile`.
+  // `crashLifts`: a crash lifts the mouse (wasReset answers true), as rules the user chose may say.
+  void TimeAsContest(const motion::MotionProfile& profile, const motion::ContestRules& rules,
+                     bool crashLifts);
+  // The contest clock, fed every step the program takes; none when the run is not timed.
+  const contest::ProgramClock* Clock() const { return clock_ ? &*clock_ : nullptr; }
 
   void SetPaused(bool paused);
   bool Paused() const { return paused_; }
@@ -112,6 +119,7 @@ class MouseProgramRun : public QObject {
   std::string stderrLine_;
   mouse::MouseRunRecord record_;
   std::optional<mouse::RecordKeeper> keeper_;  // from the start on
+  std::optional<contest::ProgramClock> clock_;
 };
 
 }  // namespace kelvaro

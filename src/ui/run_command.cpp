@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "run/exploration_run.h"
+#include "run/first_goal_host.h"
 #include "run/run_record.h"
 #include "run/tracking_host.h"
 #include "ui/fast_run_view.h"
@@ -87,10 +88,10 @@ QString ReportText(const RunResult& result) {
       .arg(result.turns);
 }
 
-// `track` and `trueWalls`: the cells the mouse stepped into and the maze it explored, for the
-// contest times.
+// `track`, `firstGoalSteps` and `trueWalls`: the cells the mouse stepped into, when it first stood
+// on a goal cell and the maze it explored, for the contest times and sheet.
 void ShowResult(RunWindows& main, const RunResult& result, std::span<const TrackStep> track,
-                const WallMap& trueWalls) {
+                std::optional<int32_t> firstGoalSteps, const WallMap& trueWalls) {
   TAdachForm& engine = main.Engine();
   TMDIChild* maze = main.ExploredMaze();
   if (result.outcome == RunResult::kComplete && maze) {
@@ -102,7 +103,7 @@ void ShowResult(RunWindows& main, const RunResult& result, std::span<const Track
     }
   }
   // Shown before the report, which waits for the user.
-  main.ShowRunTimes(maze, engine, track, trueWalls);
+  main.ShowRunTimes(maze, engine, track, firstGoalSteps, trueWalls);
   Dialogs().report(ReportCaption(result), ReportText(result));
 }
 
@@ -132,7 +133,8 @@ class BuiltInRun : public ControlledRun {
     main.RunFlags().WaitTicks = 0;
     record_.walls = maze.Document.Walls;
     record_.settings = main.RunChoices();
-    recorder_.emplace(engine, host_, record_);
+    firstGoal_.emplace(host_, engine.Goal);
+    recorder_.emplace(engine, *firstGoal_, record_);
     loop_.emplace(engine, *recorder_);
   }
 
@@ -147,7 +149,7 @@ class BuiltInRun : public ControlledRun {
     recorder_.reset();
     if (result.outcome == RunResult::kAborted) return false;
     record_.end = EndOfRun(result);
-    ShowResult(main_, result, host_.Track(), record_.walls);
+    ShowResult(main_, result, host_.Track(), firstGoal_->FirstGoalSteps(), record_.walls);
     main_.RunFlags().Running = 0;
     AttachTimeline(main_, shownIn_, std::move(record_));
     return false;
@@ -163,6 +165,7 @@ class BuiltInRun : public ControlledRun {
   RunRecord record_;
   WindowRunHost windows_;
   TrackingHost host_;
+  std::optional<FirstGoalHost> firstGoal_;  // over host_, made once the engine is reset
   std::optional<RunRecorder> recorder_;
   std::optional<StepwiseExploration> loop_;
 };

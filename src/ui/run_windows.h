@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <span>
 
 #include "engine/adach.h"
@@ -27,7 +28,8 @@ class RunWindows {
   virtual void ShowStatus(const QString& text) = 0;
   // The contest times line, at the end of a complete run.
   virtual void ShowRunTimes(TMDIChild* maze, const TAdachForm& engine,
-                            std::span<const TrackStep> track, const WallMap& trueWalls) = 0;
+                            std::span<const TrackStep> track, std::optional<int32_t> firstGoalSteps,
+                            const WallMap& trueWalls) = 0;
 
  protected:
   ~RunWindows() = default;

@@ -301,28 +301,44 @@ TEST(ContestRules, FilesAndPresets) {
 }
 
 TEST(ContestRules, BadFilesNameFileLineAndKey) {
+  using enum ErrorCode;
   const struct {
     const char* text;
     const char* where;  // file:line
     const char* key;
+    ErrorCode code;  // the same fault as a value, for the desktop program to word
+    int line;
   } cases[] = {
-      {"runs = 5\nruns = 6\n", "r.toml:2", ""},  // a TOML error: the key defined twice
-      {"name = \"x\"\n\nlaps = 5\n", "r.toml:3", "'laps'"},
-      {"runs = 0\n", "r.toml:1", "'runs'"},
-      {"\nruns = 2.5\n", "r.toml:2", "'runs'"},
-      {"time_limit_s = \"ten\"\n", "r.toml:1", "'time_limit_s'"},
-      {"time_limit_s = inf\n", "r.toml:1", "'time_limit_s'"},
-      {"clock_weight = -1\n", "r.toml:1", "'clock_weight'"},
-      {"touch_penalty_s = 2\ncrash_is_touch = 1\n", "r.toml:2", "'crash_is_touch'"},
-      {"name = 3\n", "r.toml:1", "'name'"},
-      {"[apec]\nruns = 5\n", "r.toml:1", "'apec'"},
+      {"runs = 5\nruns = 6\n", "r.toml:2", "", kProfileSyntax, 2},  // the key defined twice
+      {"name = \"x\"\n\nlaps = 5\n", "r.toml:3", "'laps'", kProfileUnknownKey, 3},
+      {"runs = 0\n", "r.toml:1", "'runs'", kProfileOutOfRange, 1},
+      {"\nruns = 2.5\n", "r.toml:2", "'runs'", kRulesNotInteger, 2},
+      {"time_limit_s = \"ten\"\n", "r.toml:1", "'time_limit_s'", kProfileNotNumber, 1},
+      {"time_limit_s = inf\n", "r.toml:1", "'time_limit_s'", kProfileNotFinite, 1},
+      {"clock_weight = -1\n", "r.toml:1", "'clock_weight'", kProfileOutOfRange, 1},
+      {"touch_penalty_s = 2\ncrash_is_touch = 1\n", "r.toml:2", "'crash_is_touch'",
+       kRulesNotBoolean, 2},
+      {"name = 3\n", "r.toml:1", "'name'", kProfileNotText, 1},
+      {"[apec]\nruns = 5\n", "r.toml:1", "'apec'", kProfileUnknownKey, 1},
   };
   for (const auto& c : cases) {
     const auto r = motion::RulesFile::Parse(c.text, "r.toml");
     EXPECT_FALSE(r.rules) << c.text;
     EXPECT_TRUE(r.error.starts_with(std::string(c.where) + ":")) << c.text << " -> " << r.error;
     EXPECT_NE(r.error.find(c.key), std::string::npos) << c.text << " -> " << r.error;
+    EXPECT_EQ(r.detail.code, c.code) << c.text;
+    EXPECT_EQ(r.detail.path, "r.toml") << c.text;
+    EXPECT_EQ(r.detail.line, c.line) << c.text;
+    if (c.code != kProfileSyntax) {
+      EXPECT_EQ("'" + r.detail.key + "'", c.key) << c.text;
+    }
   }
+  // The range is the one the text gives.
+  const auto runs = motion::RulesFile::Parse("runs = 1001\n", "r.toml");
+  EXPECT_EQ(runs.detail.value, "1001");
+  EXPECT_EQ(std::pair(runs.detail.min, runs.detail.max), std::pair(1, 1000));
+  // A file that cannot be read keeps the reading error.
+  EXPECT_EQ(motion::ChooseRules("/no/such/rules.toml").detail.code, kNoSuchFile);
 }
 
 }  // namespace

@@ -225,6 +225,13 @@ void ErrorTextTest::wordsProgramProfileAndRecordErrorsInEitherLanguage() {
                       "（\"mini\" ではありません）"),
        QStringLiteral(
            "/p/m.toml: line 1: preset must be \"half-size\" or \"classic\", not \"mini\"")},
+      // Contest rules files: the faults a profile file cannot have.
+      {profile(ErrorCode::kRulesNotInteger, 3, "runs"),
+       QStringLiteral("/p/m.toml: 3 行目: キー runs の値は整数でなければなりません"),
+       QStringLiteral("/p/m.toml: line 3: the key runs must be a whole number")},
+      {profile(ErrorCode::kRulesNotBoolean, 2, "crash_is_touch"),
+       QStringLiteral("/p/m.toml: 2 行目: キー crash_is_touch の値は true か false です"),
+       QStringLiteral("/p/m.toml: line 2: the key crash_is_touch must be true or false")},
       {profile(ErrorCode::kProfileTopBelowStart, 0, "along.top_speed_mm_s", "classic"),
        QStringLiteral("/p/m.toml: along.top_speed_mm_s が start_speed_mm_s より小さくなっています"
                       "（classic のプリセットで）"),

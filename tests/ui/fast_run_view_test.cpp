@@ -21,6 +21,7 @@
 #include "picture/maze_picture.h"
 #include "program_windows.h"
 #include "run/exploration_run.h"
+#include "run/first_goal_host.h"
 #include "run/tracking_host.h"
 #include "test_files.h"
 #include "ui/program_forms.h"
@@ -58,8 +59,10 @@ const std::vector<QPoint> kDiagonalPoints = {NorthSide(0, 0), WestSide(1, 1),  N
                                              WestSide(2, 2),  NorthSide(2, 2), WestSide(3, 3)};
 const std::vector<QPoint> kCutCorners = {CellCentre(1, 1), CellCentre(2, 2)};
 
-// The line the status bar must show after the run on `walls`, its times worked out headlessly.
-QString ExpectedLine(const WallMap& walls, const motion::MotionProfile& profile) {
+// The line the status bar must show after the run on `walls`, its times and sheet worked out
+// headlessly.
+QString ExpectedLine(const WallMap& walls, const motion::MotionProfile& profile,
+                     const motion::ContestRules& rules = motion::AllJapanRules()) {
   TAdachForm engine;
   engine.MazeWidth = engine.MazeHeight = 4;
   engine.Goal.assign(kMaxGoals, CellIndex(3, 3));
@@ -67,14 +70,18 @@ QString ExpectedLine(const WallMap& walls, const motion::MotionProfile& profile)
   settings.SearchAlgorithm = 2;
   ResetEngineForRun(engine, settings);
   TrackingHost host(walls);
-  RunExploration(engine, host);
+  FirstGoalHost firstGoal(host, engine.Goal);
+  RunExploration(engine, firstGoal);
   motion::FastRoutePlanner planner(profile);
   const motion::ContestTimes t = motion::EvaluateRun(planner, engine, host.Track(), walls);
-  return QStringLiteral("%1: 探索時間 %2 s　最短走行 %3 s　斜め走行 %4 s")
+  const motion::ContestSheet sheet =
+      motion::ExplorationSheet(rules, profile, host.Track(), firstGoal.FirstGoalSteps(), t);
+  return QStringLiteral("%1: 探索時間 %2 s　最短走行 %3 s　斜め走行 %4 s　%5")
       .arg(ProfileDisplayName(profile),
            QString::fromStdString(motion::FormatSeconds(t.search.seconds)),
            QString::fromStdString(motion::FormatSeconds(t.known.orthogonal)),
-           QString::fromStdString(motion::FormatSeconds(t.known.diagonal)));
+           QString::fromStdString(motion::FormatSeconds(t.known.diagonal)),
+           ContestSheetText(sheet, true));
 }
 
 }  // namespace
@@ -147,6 +154,15 @@ void FastRunViewTest::timesLineShowsTheRunsTimesAndTheReportKeepsItsTexts() {
   QVERIFY(main_->statusBar()->currentMessage().endsWith("歩"));
   QVERIFY(main_->statusBar()->isAncestorOf(Control<FastRunView>(*main_, "RunTimes")->TimesLine));
   QVERIFY(Control<FastRunView>(*main_, "RunTimes")->TimesLine->isVisible());
+  // The sheet: run 1 the search to the goal, run 2 the fast run, scored by the rules chosen.
+  QVERIFY2(Line().contains(QStringLiteral("alljapan: ベストスコア ")) &&
+               Line().contains(QStringLiteral("1 探索 ")) &&
+               Line().contains(QStringLiteral("2 最短 ")),
+           qPrintable(Line()));
+  Control(*main_, "Rules_apec")->trigger();
+  RunOn(Maze(Staircase()));
+  QCOMPARE(Line(), ExpectedLine(Staircase(), motion::ClassicProfile(), motion::ApecRules()));
+  QVERIFY(Line() != ExpectedLine(Staircase(), motion::ClassicProfile()));
 }
 
 void FastRunViewTest::toggleDrawsTheDiagonalRouteAndTakesItAway() {

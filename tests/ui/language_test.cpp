@@ -106,6 +106,17 @@ void LanguageTest::englishLeavesNoJapaneseText() {
   MenuTexts(main.menuBar()->actions(), texts);
   MenuTexts(Control<QToolBar>(main, "ToolBar2")->actions(), texts);
   DialogTexts(*forms_->FRun, texts);
+  // A contest sheet with every kind of entry, as the report and the times line word it.
+  {
+    motion::ContestSheet sheet;
+    sheet.runs = {{1, motion::RunKind::kSearch, 0, 30, true, 0, false, false, 30},
+                  {2, motion::RunKind::kFast, 40, 5, false, 1, true, false, std::nullopt},
+                  {3, motion::RunKind::kSearch, 50, 9, false, 1, false, true, std::nullopt},
+                  {4, motion::RunKind::kFast, 60, 6, false, 1, false, false, std::nullopt}};
+    texts << ContestSheetText(sheet, false) << ContestSheetText(sheet, true);
+    sheet.bestScore = 30;
+    texts << ContestSheetText(sheet, false) << ContestSheetText(sheet, true);
+  }
   DialogTexts(*forms_->Fgoal, texts);
   DialogTexts(*forms_->AboutBox, texts);
   QVERIFY(texts.contains("&File"));

@@ -7,6 +7,7 @@
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -22,7 +23,9 @@
 #include <cerrno>
 #include <csignal>
 
+#include "contest/program_contest.h"
 #include "fake_dialogs.h"
+#include "motion/motion_profile.h"
 #include "mouse/half_grid.h"
 #include "mouse/program_words.h"
 #include "mouse/record_file.h"
@@ -32,6 +35,7 @@
 #include "program_windows.h"
 #include "test_files.h"
 #include "ui/child_win.h"
+#include "ui/fast_run_view.h"
 #include "ui/mouse_log_dock.h"
 #include "ui/mouse_program_command.h"
 #include "ui/mouse_program_dialog.h"
@@ -73,6 +77,11 @@ bool ProcessGone(qint64 pid) {
 
 QPoint Lattice(int u, int v) { return ToQPoint(LatticePoint(u, v)); }
 
+// The sheet a finished run's record gives under the default rules and the 4x4 maze's profile.
+motion::ContestSheet SheetOf(const mouse::MouseRunRecord& record) {
+  return contest::RecordSheet(record, motion::DefaultProfileFor(4, 4), motion::AllJapanRules());
+}
+
 }  // namespace
 
 class MouseProgramTest : public QObject {
@@ -105,6 +114,9 @@ class MouseProgramTest : public QObject {
   void runChosenInAMouseViewRunsOnAMaze_data();
   void runChosenInAMouseViewRunsOnAMaze();
   void commandLineHistoryIsOfferedNeverFilledIn();
+  void contestClockRunsWithTheProgramAndTheReportHoldsItsSheet();
+  void chosenRulesLiftTheMouseAfterACrash_data();
+  void chosenRulesLiftTheMouseAfterACrash();
 
  private:
   TMDIChild* Maze(const WallMap& walls);
@@ -202,8 +214,9 @@ void MouseProgramTest::marksColoursAndTextsAppearWhereTheProgramPutThem() {
   QCOMPARE(dialogs_->reports.size(), 1);
   QCOMPARE(dialogs_->reports[0][0], QStringLiteral("走行終了"));
   QCOMPARE(dialogs_->reports[0][1],
-           QStringLiteral("ゴール未到達\n\n走行 1.5区画\nターン 1回\n衝突 0回\nスコア 2000\n\n"
-                          "プログラムが終了しました (終了コード 0)"));
+           QStringLiteral("ゴール未到達\n\n走行 1.5区画\nターン 1回\n衝突 0回\nスコア 2000\n\n") +
+               ContestSheetText(SheetOf(Run()->record()), false) +
+               QStringLiteral("\n\nプログラムが終了しました (終了コード 0)"));
   const QImage& m = maze->Picture();
   QCOMPARE(m.pixelColor(Lattice(1, 2)), kBlue);
   QCOMPARE(m.pixelColor((Lattice(1, 3) + Lattice(2, 3)) / 2), kBlue);
@@ -783,6 +796,82 @@ void MouseProgramTest::commandLineHistoryIsOfferedNeverFilledIn() {
            "[MouseProgram]\nCommand1=python3 'x.py\nCommand2=./mouse\n");
   QCOMPARE(ReadMouseProgramHistory(Windows(*main_).SettingsPath()).commandLines,
            QStringList{QStringLiteral("./mouse")});
+}
+
+// The run is timed as a contest while it goes: the status bar shows the clock, never going back,
+// and the run in progress; the report holds the sheet the run's record gives.
+void MouseProgramTest::contestClockRunsWithTheProgramAndTheReportHoldsItsSheet() {
+  Maze(TestMaze());
+  // Round the border again and again: the goal on the first lap, a run over known cells after.
+  Confirm(Quoted(kLeftHand), 9, {}, 40);
+  Control(*main_, "MouseProgram")->trigger();
+  QVERIFY(Run());
+  QLabel& line = *Command().ClockLine;
+  QStringList shown;
+  connect(Run(), &MouseProgramRun::changed, this, [&] { shown << line.text(); });
+  WaitForEnd();
+  QVERIFY(line.isVisible() && main_->statusBar()->isAncestorOf(&line));
+  QVERIFY(shown.size() > 10);
+
+  const QRegularExpression pattern(
+      QStringLiteral("^競技時間 ([0-9]+\\.[0-9]+) s(　走行 ([0-9]+))?$"));
+  double last = -1;
+  QSet<int> runs;
+  for (const QString& text : shown) {
+    const QRegularExpressionMatch m = pattern.match(text);
+    QVERIFY2(m.hasMatch(), qPrintable(text));
+    const double clock = m.captured(1).toDouble();
+    QVERIFY2(clock >= last, qPrintable(text));
+    last = clock;
+    if (m.hasCaptured(3)) runs << m.captured(3).toInt();
+  }
+  QVERIFY2(last > pattern.match(shown.first()).captured(1).toDouble(), qPrintable(shown.last()));
+  QVERIFY2(runs.contains(1) && runs.contains(2), qPrintable(shown.join('\n')));
+
+  const motion::ContestSheet sheet = SheetOf(Run()->record());
+  QVERIFY(sheet.runs.size() >= 2);
+  QVERIFY(sheet.runs[0].reachedGoal && sheet.runs[0].kind == motion::RunKind::kSearch);
+  QCOMPARE(sheet.runs[1].kind, motion::RunKind::kFast);
+  QVERIFY(sheet.bestScore);
+  QCOMPARE(Run()->Clock()->Sheet().runs, sheet.runs);
+  QCOMPARE(dialogs_->reports.size(), 1);
+  const QString report = dialogs_->reports[0][1];
+  QVERIFY2(report.contains(ContestSheetText(sheet, false)), qPrintable(report));
+  for (const QString& part : {QStringLiteral("走行 1 探索"), QStringLiteral("走行 2 最短"),
+                              QStringLiteral("ベストスコア")})
+    QVERIFY2(report.contains(part), qPrintable(report));
+  // The line ends on the clock the sheet closed at.
+  QCOMPARE(line.text(), QStringLiteral("競技時間 %1 s")
+                            .arg(QString::fromStdString(motion::FormatSeconds(sheet.clock))));
+  // It goes with the run's view.
+  Command().View()->close();
+  QVERIFY(line.isHidden());
+}
+
+// Rules the user chose that count a crash as a touch lift the mouse (wasReset answers true); the
+// default rules leave the protocol as it is.
+void MouseProgramTest::chosenRulesLiftTheMouseAfterACrash_data() {
+  QTest::addColumn<QString>("rules");  // the action chosen under 設定, none for the default
+  QTest::addColumn<bool>("lifted");
+  QTest::newRow("default") << QString() << false;
+  QTest::newRow("apec chosen") << QStringLiteral("Rules_apec") << true;
+}
+
+void MouseProgramTest::chosenRulesLiftTheMouseAfterACrash() {
+  QFETCH(QString, rules);
+  QFETCH(bool, lifted);
+  if (!rules.isEmpty()) Control(*main_, qPrintable(rules))->trigger();
+  Maze(TestMaze());
+  Confirm(Python("crash_then_run.py"));
+  Control(*main_, "MouseProgram")->trigger();
+  WaitForEnd();
+  QCOMPARE(Run()->interpreter().crashes(), 1);
+  const QString log = Command().Log->Text->toPlainText();
+  QCOMPARE(log.contains(QStringLiteral("ackReset")), lifted);
+  // Either way the crash is one touch on the sheet: both rules count it so.
+  QCOMPARE(Run()->Clock()->Sheet().touches, 1);
+  QCOMPARE(QString::fromStdString(Run()->Clock()->Sheet().rules.name),
+           rules.isEmpty() ? QStringLiteral("alljapan") : QStringLiteral("apec"));
 }
 
 QTEST_MAIN(MouseProgramTest)

@@ -12,6 +12,7 @@
 #include "picture/maze_picture.h"
 #include "program_windows.h"
 #include "test_files.h"
+#include "ui/fast_run_view.h"
 #include "ui/ini_file.h"
 #include "ui/program_forms.h"
 
@@ -39,6 +40,7 @@ class SettingsFileTest : public QObject {
   void contestSizeTakenFromAFileIsStoredWithGoalsInsideIt();
   void onlyARegularFileOfSaneSizeIsRead_data();
   void onlyARegularFileOfSaneSizeIsRead();
+  void contestRulesRoundTripAndABadFileIsRefused();
 
  private:
   std::unique_ptr<ProgramForms> Start(const QString& settingsPath);
@@ -317,6 +319,72 @@ void SettingsFileTest::onlyARegularFileOfSaneSizeIsRead() {
   const QFileInfo after(path);
   if (kind == "pipe") QVERIFY(!after.isFile() && after.exists());
   if (kind == "large") QCOMPARE(ReadAll(path), large);
+}
+
+// The rules chosen under 設定 are kept in the settings file and checked at the next start; a rules
+// file is read when chosen, and a bad one is refused in the user's words, keeping the choice.
+void SettingsFileTest::contestRulesRoundTripAndABadFileIsRefused() {
+  const QString path = dir_.filePath("rules.ini");
+  QFile::remove(path);
+  const QString good = dir_.filePath("club.toml");
+  const QString bad = dir_.filePath("bad.toml");
+  WriteAll(good, "name = \"club\"\nruns = 3\n");
+  WriteAll(bad, "name = \"club\"\n\nruns = 0\n");
+  const auto checked = [](const ProgramForms& forms) {
+    QStringList names;
+    for (const char* name : {"Rules_alljapan", "Rules_apec", "Rules_uk", "ChooseRules"})
+      if (Control(*forms.MainForm, name)->isChecked()) names << QString::fromLatin1(name);
+    return names;
+  };
+  const auto rules = [](const ProgramForms& forms) {
+    QString why;
+    const auto r = Windows(*forms.MainForm).Contest().Rules(why);
+    return r ? QString::fromStdString(r->name) : why;
+  };
+  {
+    auto forms = Start(path);
+    // Nothing chosen yet: alljapan, and nothing written for it.
+    QCOMPARE(checked(*forms), QStringList{"Rules_alljapan"});
+    QCOMPARE(rules(*forms), QStringLiteral("alljapan"));
+    QVERIFY(forms->MainForm->close());
+    QVERIFY(!ReadAll(path).contains("Rules="));
+  }
+  const struct {
+    const char* action;
+    QString file;  // what the open dialog answers
+    QString kept;  // in the settings file after closing
+    QString name;  // of the rules in force at the next start
+  } cases[] = {
+      {"Rules_uk", {}, "uk", "uk"},
+      {"Rules_apec", {}, "apec", "apec"},
+      {"ChooseRules", good, good, "club"},
+  };
+  for (const auto& c : cases) {
+    auto forms = Start(path);
+    if (!c.file.isEmpty()) dialogs_->openAnswers << FileChoice{c.file};
+    Control(*forms->MainForm, c.action)->trigger();
+    QVERIFY(forms->MainForm->close());
+    QCOMPARE(ReadRulesSetting(path), c.kept);
+    auto again = Start(path);
+    QCOMPARE(checked(*again), QStringList{c.action});
+    QCOMPARE(rules(*again), c.name);
+    QCOMPARE(dialogs_->messages, QStringList());
+    QVERIFY(again->MainForm->close());
+  }
+  // The bad file is refused with its line, key and range; the good one stays chosen.
+  auto forms = Start(path);
+  dialogs_->openAnswers << FileChoice{bad};
+  Control(*forms->MainForm, "ChooseRules")->trigger();
+  QCOMPARE(dialogs_->messages,
+           QStringList{bad + ": 3 行目: キー runs の値 0 は範囲 1〜1000 の外です"});
+  QCOMPARE(checked(*forms), QStringList{"ChooseRules"});
+  QCOMPARE(rules(*forms), QStringLiteral("club"));
+  // Cancelled over a preset, the preset stays checked.
+  Control(*forms->MainForm, "Rules_uk")->trigger();
+  Control(*forms->MainForm, "ChooseRules")->trigger();
+  QCOMPARE(checked(*forms), QStringList{"Rules_uk"});
+  QVERIFY(forms->MainForm->close());
+  QCOMPARE(ReadRulesSetting(path), QStringLiteral("uk"));
 }
 
 QTEST_MAIN(SettingsFileTest)

@@ -412,6 +412,14 @@
         <translation>%1: %2 is below start_speed_mm_s (on the %3 preset)</translation>
     </message>
     <message>
+        <source>%1: キー %2 の値は整数でなければなりません</source>
+        <translation>%1: the key %2 must be a whole number</translation>
+    </message>
+    <message>
+        <source>%1: キー %2 の値は true か false です</source>
+        <translation>%1: the key %2 must be true or false</translation>
+    </message>
+    <message>
         <source>%1: 開けません</source>
         <translation>%1: cannot be opened</translation>
     </message>
@@ -687,6 +695,94 @@
 <context>
     <name>kelvaro::FastRunView</name>
     <message>
+        <source>ベストスコア %1 s</source>
+        <translation>best score %1 s</translation>
+    </message>
+    <message>
+        <source>ベストスコアなし</source>
+        <translation>no best score</translation>
+    </message>
+    <message>
+        <source>探索</source>
+        <translation>search</translation>
+    </message>
+    <message>
+        <source>最短</source>
+        <translation>fast</translation>
+    </message>
+    <message>
+        <source>無効</source>
+        <translation>void</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source>時間切れ</source>
+        <translation>late</translation>
+    </message>
+    <message>
+        <source>到達</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>未到達</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>走行 %1 %2&#x3000;開始 %3 s&#x3000;時間 %4 s&#x3000;ゴール %5&#x3000;タッチ %6&#x3000;スコア %7</source>
+        <translation>run %1 %2   start %3 s   time %4 s   goal %5   touches %6   score %7</translation>
+    </message>
+    <message>
+        <source>%1: %2（%3）</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>競技 %1
+%2
+%3</source>
+        <translation>contest %1
+%2
+%3</translation>
+    </message>
+    <message>
+        <source>競技ルール: 全日本</source>
+        <translation>Contest rules: All Japan</translation>
+    </message>
+    <message>
+        <source>競技ルール: APEC</source>
+        <translation>Contest rules: APEC</translation>
+    </message>
+    <message>
+        <source>競技ルール: UK</source>
+        <translation>Contest rules: UK</translation>
+    </message>
+    <message>
+        <source>競技ルールファイル...</source>
+        <translation>Contest rules file...</translation>
+    </message>
+    <message>
+        <source>競技ルール|走行の採点に使う競技ルールをファイルから読む</source>
+        <translation>Contest rules|Read the contest rules that score the runs from a file</translation>
+    </message>
+    <message>
+        <source>競技ルールを開く</source>
+        <translation>Open contest rules</translation>
+    </message>
+    <message>
+        <source>競技ルール(*.toml)</source>
+        <translation>Contest rules (*.toml)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1   %2</translation>
+    </message>
+    <message>
         <source>斜め走行の最短経路を表示</source>
         <translation>Show the fastest route with diagonals</translation>
     </message>
@@ -883,6 +979,18 @@
 </context>
 <context>
     <name>kelvaro::MouseProgramCommand</name>
+    <message>
+        <source>競技時間は計りません: %1</source>
+        <translation>The contest clock is off: %1</translation>
+    </message>
+    <message>
+        <source>競技時間 %1 s&#x3000;走行 %2</source>
+        <translation>contest clock %1 s   run %2</translation>
+    </message>
+    <message>
+        <source>競技時間 %1 s</source>
+        <translation>contest clock %1 s</translation>
+    </message>
     <message>
         <source>プログラムが終了しました (終了コード %1)</source>
         <translation>The program exited (exit code %1)</translation>
