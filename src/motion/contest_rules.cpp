@@ -4,10 +4,9 @@
 #include <toml++/toml.h>
 
 #include <cmath>
-#include <cstring>
 #include <sstream>
 
-#include "files/small_file.h"
+#include "motion/settings_text.h"
 
 namespace kelvaro::motion {
 
@@ -22,17 +21,6 @@ std::string NumberText(double x) {
   std::ostringstream out;
   out << x;
   return out.str();
-}
-
-Error Problem(ErrorCode code, const std::string& file, uint32_t line, const std::string& key,
-              std::string_view value) {
-  Error e;
-  e.code = code;
-  e.path = file;
-  e.line = static_cast<int>(line);
-  e.key = key;
-  e.value = std::string(value);
-  return e;
 }
 
 // The file's name without folders and extension, for rules that do not name themselves.
@@ -73,20 +61,9 @@ std::optional<ContestRules> PresetRules(std::string_view name) {
 std::vector<std::string> PresetRuleNames() { return {"alljapan", "apec", "uk"}; }
 
 RulesFile::Result RulesFile::Read(const std::string& path) {
-  SmallFileOptions options;
-  options.limit = kMaxFileSize;
-  const kelvaro::Result<SmallFile> read = ReadSmallFile(path, options);
-  if (!read) {
-    const Error& e = read.error();
-    std::string why;
-    if (e.code == ErrorCode::kIsFolder) why = " (it is a folder)";
-    if (e.code == ErrorCode::kNotRegularFile) why = " (it is not a regular file)";
-    if (e.code == ErrorCode::kFileTooLarge)
-      why = " (it is larger than " + std::to_string(e.expected) + " bytes)";
-    if (e.systemError != 0) why = std::string(" (") + std::strerror(e.systemError) + ")";
-    return {std::nullopt, path + ": cannot be read" + why, e};
-  }
-  return Parse(std::string(read->bytes.begin(), read->bytes.end()), path);
+  const SettingsText read = ReadSettingsText(path, kMaxFileSize);
+  if (!read.text) return {std::nullopt, read.error, read.detail};
+  return Parse(*read.text, path);
 }
 
 RulesFile::Result RulesFile::Parse(const std::string& text, const std::string& name) {
@@ -95,7 +72,8 @@ RulesFile::Result RulesFile::Parse(const std::string& text, const std::string& n
     root = toml::parse(text, name);
   } catch (const toml::parse_error& e) {
     const auto& where = e.source().begin;
-    Error detail = Problem(ErrorCode::kProfileSyntax, name, where.line, "", e.description());
+    Error detail = SettingsProblem(ErrorCode::kProfileSyntax, name, static_cast<int>(where.line),
+                                   "", e.description());
     detail.column = static_cast<int>(where.column);
     return {std::nullopt,
             name + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
@@ -106,8 +84,9 @@ RulesFile::Result RulesFile::Parse(const std::string& text, const std::string& n
   rules.name = Stem(name);
   const auto fail = [&](const toml::node& node, const std::string& message, ErrorCode code,
                         const std::string& key, const std::string& value = {}) {
-    return Result{std::nullopt, At(name, node) + ": " + message,
-                  Problem(code, name, node.source().begin.line, key, value)};
+    return Result{
+        std::nullopt, At(name, node) + ": " + message,
+        SettingsProblem(code, name, static_cast<int>(node.source().begin.line), key, value)};
   };
   for (auto&& [k, node] : root) {
     const std::string key(k.str());

@@ -5,10 +5,9 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <sstream>
 
-#include "files/small_file.h"
+#include "motion/settings_text.h"
 
 namespace kelvaro::motion {
 
@@ -92,35 +91,12 @@ std::string CheckSpeeds(const MotionProfile& p) {
   return {};
 }
 
-Error Problem(ErrorCode code, const std::string& file, int line, const std::string& key,
-              const std::string& value = "") {
-  Error e;
-  e.code = code;
-  e.path = file;
-  e.line = line;
-  e.key = key;
-  e.value = value;
-  return e;
-}
-
 }  // namespace
 
 ProfileFile::Result ProfileFile::Read(const std::string& path) {
-  // A profile is a few lines; a folder, a pipe or /dev/zero is refused, not read.
-  SmallFileOptions options;
-  options.limit = kMaxFileSize;
-  const kelvaro::Result<SmallFile> read = ReadSmallFile(path, options);
-  if (!read) {
-    const Error& e = read.error();
-    std::string why;
-    if (e.code == ErrorCode::kIsFolder) why = " (it is a folder)";
-    if (e.code == ErrorCode::kNotRegularFile) why = " (it is not a regular file)";
-    if (e.code == ErrorCode::kFileTooLarge)
-      why = " (it is larger than " + std::to_string(e.expected) + " bytes)";
-    if (e.systemError != 0) why = std::string(" (") + std::strerror(e.systemError) + ")";
-    return {std::nullopt, path + ": cannot be read" + why, e};
-  }
-  return Parse(std::string(read->bytes.begin(), read->bytes.end()), path);
+  const SettingsText read = ReadSettingsText(path, kMaxFileSize);
+  if (!read.text) return {std::nullopt, read.error, read.detail};
+  return Parse(*read.text, path);
 }
 
 ProfileFile::Result ProfileFile::Parse(const std::string& text, const std::string& name) {
@@ -129,8 +105,8 @@ ProfileFile::Result ProfileFile::Parse(const std::string& text, const std::strin
     root = toml::parse(text, name);
   } catch (const toml::parse_error& e) {
     const auto& where = e.source().begin;
-    Error detail = Problem(ErrorCode::kProfileSyntax, name, static_cast<int>(where.line), "",
-                           std::string(e.description()));
+    Error detail = SettingsProblem(ErrorCode::kProfileSyntax, name, static_cast<int>(where.line),
+                                   "", std::string(e.description()));
     detail.column = static_cast<int>(where.column);
     return {std::nullopt,
             name + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
@@ -140,8 +116,9 @@ ProfileFile::Result ProfileFile::Parse(const std::string& text, const std::strin
   ProfileFile file;
   auto fail = [&](const toml::node& node, const std::string& message, ErrorCode code,
                   const std::string& key, const std::string& value = "") {
-    return Result{std::nullopt, At(name, node) + ": " + message,
-                  Problem(code, name, static_cast<int>(node.source().begin.line), key, value)};
+    return Result{
+        std::nullopt, At(name, node) + ": " + message,
+        SettingsProblem(code, name, static_cast<int>(node.source().begin.line), key, value)};
   };
   auto number = [&](const std::string& table, const std::string& key,
                     const toml::node& node) -> std::optional<Result> {
@@ -211,7 +188,7 @@ ProfileFile::Result ProfileFile::Parse(const std::string& text, const std::strin
     if (std::string key = CheckSpeeds(p); !key.empty()) {
       return {std::nullopt,
               name + ": " + key + " is below start_speed_mm_s (on the " + p.name + " preset)",
-              Problem(ErrorCode::kProfileTopBelowStart, name, 0, key, p.name)};
+              SettingsProblem(ErrorCode::kProfileTopBelowStart, name, 0, key, p.name)};
     }
   }
   return {file, {}, {}};

@@ -11,18 +11,17 @@
 #include <vector>
 
 #include "support/cli_process.h"
+#include "support/test_firmware.h"
 
 namespace kelvaro {
 namespace {
+
+using kelvaro::testing::TestFirmware;
 
 using nlohmann::json;
 using testing::CliRun;
 using testing::RunCli;
 using testing::ScratchDir;
-
-std::string TestFirmware(const std::string& name) {
-  return std::string(KELVARO_TEST_FIRMWARE_DIR) + "/" + name + ".so";
-}
 
 const char kHeader[] =
     "maze,firmware,outcome,reached_goal,goal_time_s,time_s,collisions,distance_mm";

@@ -15,18 +15,17 @@
 #include "mazefile/maze_file.h"
 #include "robot/firmware/robot_record.h"
 #include "support/cli_process.h"
+#include "support/test_firmware.h"
 
 namespace kelvaro {
 namespace {
+
+using kelvaro::testing::TestFirmware;
 
 using nlohmann::json;
 using testing::CliRun;
 using testing::RunCli;
 using testing::ScratchDir;
-
-std::string Firmware(const std::string& name) {
-  return std::string(KELVARO_TEST_FIRMWARE_DIR) + "/" + name + ".so";
-}
 
 // A 16x16 maze (its 256-byte binary, which is read as 16x16) whose only inner wall closes the north
 // side of cell (0, 2): a robot driving north from the start meets it after two and a half cells.
@@ -67,7 +66,7 @@ TEST(CliRobot, EachEndOfAFirmwareIsReportedWithItsTickAndMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.firmware);
-    std::vector<std::string> args = {"robot", maze, "--firmware", Firmware(c.firmware)};
+    std::vector<std::string> args = {"robot", maze, "--firmware", TestFirmware(c.firmware)};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const CliRun text = RunCli(args);
     EXPECT_EQ(text.status, 0) << text.err;
@@ -91,7 +90,7 @@ TEST(CliRobot, EachEndOfAFirmwareIsReportedWithItsTickAndMessage) {
 // axle at y = 484, 394 mm from the start, and the axle enters the goal cell (0, 2) at y = 360.
 TEST(CliRobot, DrivingIntoAWallStopsTheBodyAtItsFaceAndCountsOneCollision) {
   ScratchDir dir;
-  const json r = Report(RunCli({"robot", WallAheadMaze(dir), "--firmware", Firmware("straight"),
+  const json r = Report(RunCli({"robot", WallAheadMaze(dir), "--firmware", TestFirmware("straight"),
                                 "--goal", "0,2", "--json"}));
   EXPECT_EQ(r["outcome"], "returned");
   EXPECT_EQ(r["ticks"], 1501);
@@ -115,7 +114,7 @@ TEST(CliRobot, DrivingIntoAWallStopsTheBodyAtItsFaceAndCountsOneCollision) {
   EXPECT_GT(goal, 270.0 / noLoadMmPerS);
   EXPECT_LT(goal, time);
 
-  const CliRun text = RunCli({"robot", WallAheadMaze(dir), "--firmware", Firmware("straight")});
+  const CliRun text = RunCli({"robot", WallAheadMaze(dir), "--firmware", TestFirmware("straight")});
   EXPECT_NE(text.out.find("collisions: 1, the first at "), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("against the south wall of cell 0,3, the robot at (90.0, 484.0) mm"),
             std::string::npos)
@@ -129,7 +128,7 @@ TEST(CliRobot, TheSameSeedRepeatsTheRunByteForByteAndAnotherChangesOnlyTheReadin
   const std::string maze = WallAheadMaze(dir);
   const auto run = [&](const std::string& seed) {
     const CliRun r = RunCli(
-        {"robot", maze, "--firmware", Firmware("straight"), "--seed", seed, "--robot", "half"});
+        {"robot", maze, "--firmware", TestFirmware("straight"), "--seed", seed, "--robot", "half"});
     EXPECT_EQ(r.status, 0) << r.err;
     return r.out;
   };
@@ -144,7 +143,7 @@ TEST(CliRobot, TheSameSeedRepeatsTheRunByteForByteAndAnotherChangesOnlyTheReadin
 TEST(CliRobot, BadArgumentsAndFirmwaresThatCannotLoadAreRefusedWithExitStatus2) {
   ScratchDir dir;
   const std::string maze = WallAheadMaze(dir);
-  const std::string firmware = Firmware("returns");
+  const std::string firmware = TestFirmware("returns");
   const struct {
     std::vector<std::string> args;
     std::string says;
@@ -152,7 +151,7 @@ TEST(CliRobot, BadArgumentsAndFirmwaresThatCannotLoadAreRefusedWithExitStatus2) 
       {{"robot", maze}, "no firmware given"},
       {{"robot", maze, "--firmware", dir / "none.so"}, dir / "none.so"},
       {{"robot", maze, "--firmware", maze}, "not an ELF file"},
-      {{"robot", maze, "--firmware", Firmware("no_entry")}, "kelvaro_robot_main"},
+      {{"robot", maze, "--firmware", TestFirmware("no_entry")}, "kelvaro_robot_main"},
       {{"robot", maze, "--firmware", firmware, "--robot", "quarter"}, "quarter"},
       {{"robot", maze, "--firmware", firmware, "--time-limit", "0"}, "0.001 to 86400"},
       {{"robot", maze, "--firmware", firmware, "--seed", "-1"}, "not a whole number"},
@@ -172,7 +171,7 @@ TEST(CliRobot, TheRecordReadsBackTickByTickToTheReportedEnd) {
   ScratchDir dir;
   const std::string record = dir / "run.jsonl";
   const json r =
-      Report(RunCli({"robot", WallAheadMaze(dir), "--firmware", Firmware("straight"),
+      Report(RunCli({"robot", WallAheadMaze(dir), "--firmware", TestFirmware("straight"),
                      "--time-limit", "1.2", "--seed", "3", "--record", record, "--json"}));
   const robot::RobotRecordReadResult read = robot::LoadRobotRecord(record);
   ASSERT_TRUE(read.record) << read.error;
@@ -180,7 +179,7 @@ TEST(CliRobot, TheRecordReadsBackTickByTickToTheReportedEnd) {
   EXPECT_EQ(rec.head.width, 16);
   EXPECT_EQ(rec.head.seed, 3u);
   EXPECT_EQ(rec.head.cell_mm, 180.0);
-  EXPECT_EQ(rec.head.firmware, Firmware("straight"));
+  EXPECT_EQ(rec.head.firmware, TestFirmware("straight"));
   ASSERT_EQ(rec.ticks.size(), 1201u);
   EXPECT_EQ(rec.end.outcome, robot::FirmwareOutcome::kTimeLimit);
   EXPECT_EQ(rec.end.ticks, 1200);
@@ -203,7 +202,7 @@ TEST(CliRobot, ADamagedRecordIsRefusedNamingTheLine) {
   ScratchDir dir;
   const std::string path = dir / "run.jsonl";
   ASSERT_EQ(
-      RunCli({"robot", WallAheadMaze(dir), "--firmware", Firmware("returns"), "--record", path})
+      RunCli({"robot", WallAheadMaze(dir), "--firmware", TestFirmware("returns"), "--record", path})
           .status,
       0);
   std::vector<std::string> lines;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "support/test_firmware.h"
+
 namespace kelvaro::robot {
 namespace {
 
-std::string Firmware(const std::string& name) {
-  return std::string(KELVARO_TEST_FIRMWARE_DIR) + "/" + name + ".so";
-}
+using kelvaro::testing::TestFirmware;
 
 FirmwareLimits Limits() {
   FirmwareLimits limits;
@@ -45,7 +45,7 @@ SensorReadings Readings(std::int64_t t) {
 std::unique_ptr<FirmwareHost> StartOrFail(const std::string& name, FirmwareLimits limits = Limits(),
                                           std::string* output = nullptr) {
   auto started =
-      FirmwareHost::Start(Firmware(name), Readings(0), limits, [output](std::string_view text) {
+      FirmwareHost::Start(TestFirmware(name), Readings(0), limits, [output](std::string_view text) {
         if (output) output->append(text);
       });
   if (auto* error = std::get_if<Error>(&started)) {
@@ -237,20 +237,20 @@ TEST_P(FirmwareStartFailures, AreErrorsNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Files, FirmwareStartFailures,
     testing::Values(
-        StartCase{Firmware("missing"), ErrorCode::kFirmwareNoSuchFile, ""},
+        StartCase{TestFirmware("missing"), ErrorCode::kFirmwareNoSuchFile, ""},
         StartCase{KELVARO_TEST_FIRMWARE_DIR, ErrorCode::kFirmwareNotSharedLibrary, "a folder"},
         StartCase{KELVARO_FIXTURES_DIR "/../robot_firmware/echo.c",
                   ErrorCode::kFirmwareNotSharedLibrary, "not an ELF file"},
-        StartCase{Firmware("no_entry"), ErrorCode::kFirmwareNoEntryPoint, ""},
-        StartCase{Firmware("unknown_call"), ErrorCode::kFirmwareCannotLoad, "kelvaro_fly"},
-        StartCase{Firmware("load_abort"), ErrorCode::kFirmwareCannotLoad, "aborted"},
+        StartCase{TestFirmware("no_entry"), ErrorCode::kFirmwareNoEntryPoint, ""},
+        StartCase{TestFirmware("unknown_call"), ErrorCode::kFirmwareCannotLoad, "kelvaro_fly"},
+        StartCase{TestFirmware("load_abort"), ErrorCode::kFirmwareCannotLoad, "aborted"},
         // A program (even one built position-independent) is not a library to load.
         StartCase{KELVARO_LEFT_HAND_MOUSE_PATH, ErrorCode::kFirmwareCannotLoad, ""}));
 
 TEST(FirmwareHost, MissingRunnerIsAnError) {
   FirmwareLimits limits = Limits();
   limits.runner = std::string(KELVARO_TEST_FIRMWARE_DIR) + "/no-runner";
-  auto started = FirmwareHost::Start(Firmware("echo"), Readings(0), limits, nullptr);
+  auto started = FirmwareHost::Start(TestFirmware("echo"), Readings(0), limits, nullptr);
   ASSERT_TRUE(std::holds_alternative<Error>(started));
   EXPECT_EQ(std::get<Error>(started).code, ErrorCode::kFirmwareNoRunner);
   EXPECT_EQ(std::get<Error>(started).path, limits.runner);
