@@ -138,7 +138,7 @@ struct EndCase {
   const char* described;  // the start of DescribeEnd's text
 };
 
-class FirmwareEnds : public testing::TestWithParam<EndCase> {};
+class FirmwareEnds : public ::testing::TestWithParam<EndCase> {};
 
 // Each firmware runs three ticks (0, 1, 2) normally, then misbehaves in tick 3.
 TEST_P(FirmwareEnds, EndsTheRunWithItsOutcome) {
@@ -163,14 +163,14 @@ TEST_P(FirmwareEnds, EndsTheRunWithItsOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, FirmwareEnds,
-    testing::Values(EndCase{"crash", FirmwareOutcome::kCrashed, 0, SIGSEGV, "crashed (signal 11"},
-                    EndCase{"abort", FirmwareOutcome::kAborted, 0, SIGABRT, "aborted (signal 6"},
-                    EndCase{"busy", FirmwareOutcome::kNoTick, 0, 0,
-                            "did not wait for the next tick within 1000 ms"},
-                    EndCase{"exit_early", FirmwareOutcome::kExited, 7, 0, "exited with code 7"},
-                    EndCase{"returns", FirmwareOutcome::kReturned, 0, 0,
-                            "returned from kelvaro_robot_main"}),
-    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.firmware); });
+    ::testing::Values(EndCase{"crash", FirmwareOutcome::kCrashed, 0, SIGSEGV, "crashed (signal 11"},
+                      EndCase{"abort", FirmwareOutcome::kAborted, 0, SIGABRT, "aborted (signal 6"},
+                      EndCase{"busy", FirmwareOutcome::kNoTick, 0, 0,
+                              "did not wait for the next tick within 1000 ms"},
+                      EndCase{"exit_early", FirmwareOutcome::kExited, 7, 0, "exited with code 7"},
+                      EndCase{"returns", FirmwareOutcome::kReturned, 0, 0,
+                              "returned from kelvaro_robot_main"}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.firmware); });
 
 bool Alive(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
@@ -222,7 +222,7 @@ struct StartCase {
   const char* valueHas;  // found in the error's value
 };
 
-class FirmwareStartFailures : public testing::TestWithParam<StartCase> {};
+class FirmwareStartFailures : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(FirmwareStartFailures, AreErrorsNamingTheFile) {
   const StartCase& c = GetParam();
@@ -236,7 +236,7 @@ TEST_P(FirmwareStartFailures, AreErrorsNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FirmwareStartFailures,
-    testing::Values(
+    ::testing::Values(
         StartCase{TestFirmware("missing"), ErrorCode::kFirmwareNoSuchFile, ""},
         StartCase{KELVARO_TEST_FIRMWARE_DIR, ErrorCode::kFirmwareNotSharedLibrary, "a folder"},
         StartCase{KELVARO_FIXTURES_DIR "/../robot_firmware/echo.c",
