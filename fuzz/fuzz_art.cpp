@@ -1,5 +1,6 @@
 // ASCII-art drawings: posts, walls, markers, line ends and sizes of every kind.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "fuzz_check.h"
@@ -19,7 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(
       m.width && m.height && *m.width >= 1 && *m.width <= 32 && *m.height >= 1 && *m.height <= 32,
       "size 1..32");
-  fuzz::Check(m.goals.size() <= 4 && std::is_sorted(m.goals.begin(), m.goals.end()), "goals");
+  const int width = *m.width;
+  const int height = *m.height;
+  const auto inMaze = [&](int g) { return g >= 0 && CellX(g) < width && CellY(g) < height; };
+  const bool ascending =
+      std::adjacent_find(m.goals.begin(), m.goals.end(), std::greater_equal<>()) == m.goals.end();
+  fuzz::Check(ascending && std::all_of(m.goals.begin(), m.goals.end(), inMaze),
+              "goals: distinct cells of the maze, ascending");
   const std::string art = EncodeAsciiArt(m.walls, *m.width, *m.height, m.goals);
   const MazeReadResult again =
       ParseMaze(std::span(reinterpret_cast<const uint8_t*>(art.data()), art.size()), fuzz::kName);
