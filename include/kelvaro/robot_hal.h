@@ -18,7 +18,7 @@
 extern "C" {
 #endif
 
-#define KELVARO_HAL_VERSION 1
+#define KELVARO_HAL_VERSION 2     /* 2: the maze facts */
 #define KELVARO_HAL_MAX_IR 8      /* IR sensors a robot may have */
 #define KELVARO_HAL_MAX_BUTTONS 4 /* buttons a robot may have */
 #define KELVARO_HAL_LEDS 32       /* LEDs 0..31 */
@@ -53,6 +53,15 @@ uint16_t kelvaro_ir_read(int index, int emitter_on);
 /* Buttons: bit i set while button i is pressed; kelvaro_button reads one (0 outside range). */
 uint32_t kelvaro_buttons(void);
 int kelvaro_button(int index);
+
+/* The maze as the contest announces it before the run, the same every tick: its size in cells and
+ * its goal cells, x east and y north from the start cell (0, 0) in the south-west corner.
+ * kelvaro_goal_cell puts goal `index` (0..count-1) into *x and *y and returns 1; outside that
+ * range it returns 0 and leaves them alone. Since HAL version 2. */
+int kelvaro_maze_width(void);
+int kelvaro_maze_height(void);
+int kelvaro_goal_count(void);
+int kelvaro_goal_cell(int index, int* x, int* y);
 
 /* LEDs: bit i lights LED i. kelvaro_set_led changes one and ignores an index outside 0..31. */
 void kelvaro_set_leds(uint32_t mask);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "maze/grid.h"
+
 // What the simulated robot and its firmware exchange once per 1 ms tick. The world fills
 // SensorReadings at the end of a tick; the firmware's Actuators hold until it sets new ones.
 namespace kelvaro::robot {
@@ -27,6 +29,14 @@ struct SensorReadings {
   std::uint16_t ir_lit[kMaxIrSensors] = {};
   std::uint16_t ir_dark[kMaxIrSensors] = {};
   std::uint32_t buttons = 0;  // bit i is button i, pressed
+};
+
+// What the firmware is told of the maze before the run, as a contest announces it.
+struct MazeFacts {
+  std::int32_t width = 16;  // cells
+  std::int32_t height = 16;
+  std::int32_t goalCount = 0;
+  std::int16_t goals[kCells] = {};  // cell indices (CellIndex), the first goalCount of them
 };
 
 }  // namespace kelvaro::robot

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "robot/firmware/robot_run.h"
+#include "robot/robot_file.h"
 #include "support/test_firmware.h"
 
 namespace kelvaro::robot {
@@ -44,10 +46,10 @@ SensorReadings Readings(std::int64_t t) {
 
 std::unique_ptr<FirmwareHost> StartOrFail(const std::string& name, FirmwareLimits limits = Limits(),
                                           std::string* output = nullptr) {
-  auto started =
-      FirmwareHost::Start(TestFirmware(name), Readings(0), limits, [output](std::string_view text) {
-        if (output) output->append(text);
-      });
+  auto started = FirmwareHost::Start(TestFirmware(name), Readings(0), MazeFacts{}, limits,
+                                     [output](std::string_view text) {
+                                       if (output) output->append(text);
+                                     });
   if (auto* error = std::get_if<Error>(&started)) {
     ADD_FAILURE() << name << ": start failed, code " << static_cast<int>(error->code) << " "
                   << error->value;
@@ -105,6 +107,34 @@ TEST(FirmwareHost, EchoFirmwareSeesEachTicksReadingsAndItsSettingsHold) {
     host->Give(Readings(t + 1));
   }
   EXPECT_EQ(host->TicksGiven(), 400);
+}
+
+// A half-size maze with a 3x3 goal room off centre: the firmware must be told all nine cells, in
+// order, and nothing for an index out of range.
+TEST(FirmwareHost, TheFirmwareIsToldTheMazeSizeAndEveryGoalCell) {
+  RobotMaze maze;
+  maze.width = 32;
+  maze.height = 30;
+  for (int x = 10; x < 13; ++x)
+    for (int y = 20; y < 23; ++y) maze.goals.push_back(CellIndex(x, y));
+  auto robot = PresetRobot("half");
+  ASSERT_TRUE(robot);
+  RobotRunOptions options;
+  options.limits = Limits();
+  std::vector<std::uint32_t> leds;
+  options.onTick = [&](const TraceRecord& record, const Actuators& acting) {
+    if (record.tick > 0) leds.push_back(acting.leds);
+  };
+  auto ran = RunRobot(maze, *robot, TestFirmware("maze_facts"), options);
+  ASSERT_TRUE(std::holds_alternative<RobotRunFacts>(ran));
+  EXPECT_EQ(std::get<RobotRunFacts>(ran).end.outcome, FirmwareOutcome::kReturned);
+
+  std::vector<std::uint32_t> expected = {32u | 30u << 8 | 9u << 16, 0u | 255u << 8 | 255u << 16};
+  for (int goal : maze.goals)
+    expected.push_back(1u | std::uint32_t(CellX(goal)) << 8 | std::uint32_t(CellY(goal)) << 16);
+  expected.push_back(0u | 255u << 8 | 255u << 16);
+  expected.push_back(expected.back());  // a null pointer is refused: the LEDs hold
+  EXPECT_EQ(leds, expected);
 }
 
 TEST(FirmwareHost, RunEndsAtTheSimulatedTimeLimit) {
@@ -226,7 +256,7 @@ class FirmwareStartFailures : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(FirmwareStartFailures, AreErrorsNamingTheFile) {
   const StartCase& c = GetParam();
-  auto started = FirmwareHost::Start(c.firmware, Readings(0), Limits(), nullptr);
+  auto started = FirmwareHost::Start(c.firmware, Readings(0), MazeFacts{}, Limits(), nullptr);
   ASSERT_TRUE(std::holds_alternative<Error>(started));
   const Error& e = std::get<Error>(started);
   EXPECT_EQ(e.code, c.code) << e.value;
@@ -250,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FirmwareHost, MissingRunnerIsAnError) {
   FirmwareLimits limits = Limits();
   limits.runner = std::string(KELVARO_TEST_FIRMWARE_DIR) + "/no-runner";
-  auto started = FirmwareHost::Start(TestFirmware("echo"), Readings(0), limits, nullptr);
+  auto started =
+      FirmwareHost::Start(TestFirmware("echo"), Readings(0), MazeFacts{}, limits, nullptr);
   ASSERT_TRUE(std::holds_alternative<Error>(started));
   EXPECT_EQ(std::get<Error>(started).code, ErrorCode::kFirmwareNoRunner);
   EXPECT_EQ(std::get<Error>(started).path, limits.runner);

@@ -145,6 +145,7 @@ std::string DescribeEnd(const FirmwareEnd& end) {
 
 std::variant<std::unique_ptr<FirmwareHost>, Error> FirmwareHost::Start(const std::string& firmware,
                                                                        const SensorReadings& first,
+                                                                       const MazeFacts& maze,
                                                                        const FirmwareLimits& limits,
                                                                        Sink output) {
   if (auto problem = CheckSharedLibrary(firmware)) return *problem;
@@ -173,6 +174,7 @@ std::variant<std::unique_ptr<FirmwareHost>, Error> FirmwareHost::Start(const std
   host->limits_ = limits;
   FirmwareLink& link = *host->link_;
   link.readings = first;
+  link.maze = maze;
   link.turn.store(kFirmwareTurn);  // to load
 
   auto started = mouse::ProgramProcess::TryStart(

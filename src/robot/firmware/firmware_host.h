@@ -60,11 +60,12 @@ class FirmwareHost {
  public:
   using Sink = mouse::ProgramProcess::Sink;
 
-  // Loads `firmware` in a runner and gives it `first` (tick 0's readings); an error naming the
-  // file when it is no shared library, cannot be loaded or has no kelvaro_robot_main. `output`
-  // gets what the firmware prints.
+  // Loads `firmware` in a runner and gives it `first` (tick 0's readings) and `maze`; an error
+  // naming the file when it is no shared library, cannot be loaded or has no kelvaro_robot_main.
+  // `output` gets what the firmware prints.
   static std::variant<std::unique_ptr<FirmwareHost>, Error> Start(const std::string& firmware,
                                                                   const SensorReadings& first,
+                                                                  const MazeFacts& maze,
                                                                   const FirmwareLimits& limits,
                                                                   Sink output);
   ~FirmwareHost();  // Stop()

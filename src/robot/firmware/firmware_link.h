@@ -37,6 +37,7 @@ struct FirmwareLink {
   std::atomic<std::int32_t> fatalSignal;  // the signal the runner caught on its way down, or 0
   Actuators actuators;
   SensorReadings readings;
+  MazeFacts maze;  // written once, before the runner starts
   char message[1024];
 };
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free);

@@ -102,6 +102,17 @@ uint16_t kelvaro_ir_read(int index, int emitter_on) {
   return emitter_on ? readings.ir_lit[index] : readings.ir_dark[index];
 }
 
+int kelvaro_maze_width(void) { return page->maze.width; }
+int kelvaro_maze_height(void) { return page->maze.height; }
+int kelvaro_goal_count(void) { return page->maze.goalCount; }
+
+int kelvaro_goal_cell(int index, int* x, int* y) {
+  if (index < 0 || index >= page->maze.goalCount || !x || !y) return 0;
+  *x = kelvaro::CellX(page->maze.goals[index]);
+  *y = kelvaro::CellY(page->maze.goals[index]);
+  return 1;
+}
+
 uint32_t kelvaro_buttons(void) { return readings.buttons; }
 int kelvaro_button(int index) {
   return index >= 0 && index < KELVARO_HAL_MAX_BUTTONS ? (readings.buttons >> index) & 1u : 0;

@@ -19,7 +19,12 @@ std::variant<RobotRunFacts, Error> RunRobot(const RobotMaze& maze, const RobotDe
                                             const std::string& firmware,
                                             const RobotRunOptions& options) {
   World world(maze.walls, maze.width, maze.height, robot, options.seed);
-  auto started = FirmwareHost::Start(firmware, world.readings(), options.limits, options.output);
+  MazeFacts announced{maze.width, maze.height};
+  for (int goal : maze.goals)
+    if (announced.goalCount < kCells)
+      announced.goals[announced.goalCount++] = static_cast<std::int16_t>(goal);
+  auto started =
+      FirmwareHost::Start(firmware, world.readings(), announced, options.limits, options.output);
   if (auto* error = std::get_if<Error>(&started)) return *error;
   FirmwareHost& host = *std::get<0>(started);
 
