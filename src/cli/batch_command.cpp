@@ -247,6 +247,7 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   for (const BatchMaze& maze : mazes)
     if (!maze.make) files.Input(InputKind::kMaze, "PATH", maze.path);
   files.Input(InputKind::kProfile, "--profile", args.profilePath);
+  files.Input(InputKind::kRules, "--rules", rules.file);
   for (const BatchProgram& program : args.programs)
     for (const std::string& file : ProgramFiles(program.argv, args.limits.cwd))
       files.Input(InputKind::kProgram, "--program", file);

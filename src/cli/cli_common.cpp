@@ -162,6 +162,8 @@ const char* InputName(InputKind kind) {
       return "record";
     case InputKind::kProfile:
       return "profile";
+    case InputKind::kRules:
+      return "rules";
     case InputKind::kProgram:
       return "program";
     case InputKind::kRobot:

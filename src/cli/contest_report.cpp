@@ -23,6 +23,7 @@ RulesChoice::RulesChoice(const std::string& nameOrPath) {
   if (!r.rules) throw UsageError("--rules: " + r.error);
   rules = *r.rules;
   given = true;
+  if (!motion::PresetRules(nameOrPath)) file = nameOrPath;
 }
 
 Json ContestJson(const motion::ContestSheet& sheet) {

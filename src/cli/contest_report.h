@@ -16,6 +16,7 @@ struct RulesChoice {
   explicit RulesChoice(const std::string& nameOrPath);
   motion::ContestRules rules;
   bool given = false;  // the user chose them: a crash then lifts the mouse as the rules say
+  std::string file;    // the rules file they came from; empty for a preset
 };
 
 // {rules, runs:[{number, kind, clock_at_start_s, time_s, reached_goal, touches, score_s}],

@@ -91,6 +91,7 @@ int Explore(const CLI::App& app, const ExploreArgs& args) {
   IoGuard files;
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   files.Input(InputKind::kProfile, "--profile", args.profilePath);
+  files.Input(InputKind::kRules, "--rules", rules.file);
   files.Output(OutputKind::kFile, "--record", args.recordPath);
   CheckFiles(files);
   Explorer explorer;

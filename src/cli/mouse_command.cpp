@@ -118,6 +118,7 @@ int Mouse(const CLI::App& app, const MouseArgs& args) {
   IoGuard files;  // every output before the run, not after it
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   files.Input(InputKind::kProfile, "--profile", args.profilePath);
+  files.Input(InputKind::kRules, "--rules", rules.file);
   for (const std::string& file : ProgramFiles(args.program, args.run.cwd))
     files.Input(InputKind::kProgram, "PROGRAM", file);
   files.Output(OutputKind::kFile, "--log", args.logPath);

@@ -195,6 +195,7 @@ int Robot(const CLI::App& app, const RobotArgs& args) {
   IoGuard files;
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   files.Input(InputKind::kFirmware, "--firmware", args.firmware);
+  files.Input(InputKind::kRules, "--rules", rules.file);
   if (!IsRobotPreset(args.robot)) files.Input(InputKind::kRobot, "--robot", args.robot);
   files.Output(OutputKind::kFile, "--record", args.recordPath);
   CheckFiles(files);

@@ -12,7 +12,7 @@
 
 namespace kelvaro {
 
-enum class InputKind { kMaze, kRecord, kProfile, kProgram, kRobot, kFirmware };
+enum class InputKind { kMaze, kRecord, kProfile, kRules, kProgram, kRobot, kFirmware };
 
 enum class OutputKind {
   kFile,                  // a file; "-" is refused

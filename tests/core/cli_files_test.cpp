@@ -46,12 +46,14 @@ struct Inputs {
       : maze(dir / "maze.maz"),
         record(dir / "record.jsonl"),
         profile(dir / "profile.toml"),
+        rules(dir / "rules.toml"),
         program(dir / "prog.sh"),
         firmware(dir / "firmware.so"),
         robot(dir / "robot.toml") {
     fs::copy_file(kFixture, maze);
     EXPECT_EQ(RunCli({"explore", maze, "--record", record}).status, 0);
     Spit(profile, "preset = \"classic\"\nname = \"test\"\n");
+    Spit(rules, "name = \"club\"\nruns = 3\n");
     Spit(program, "#!/bin/sh\nexit 0\n");
     fs::permissions(program, fs::perms::owner_all);
     fs::copy_file(std::string(KELVARO_TEST_FIRMWARE_DIR) + "/returns.so", firmware);
@@ -61,11 +63,12 @@ struct Inputs {
     return kind == "maze"       ? maze
            : kind == "record"   ? record
            : kind == "profile"  ? profile
+           : kind == "rules"    ? rules
            : kind == "firmware" ? firmware
            : kind == "robot"    ? robot
                                 : program;
   }
-  std::string maze, record, profile, program, firmware, robot;
+  std::string maze, record, profile, rules, program, firmware, robot;
 };
 
 using Outputs = std::map<std::string, std::string>;  // option -> path
@@ -82,10 +85,10 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"explore",
        {"--record"},
-       {{"MAZE", "maze"}, {"--profile", "profile"}},
+       {{"MAZE", "maze"}, {"--profile", "profile"}, {"--rules", "rules"}},
        [](const Inputs& in, const Outputs& out) {
-         return std::vector<std::string>{"explore",  in.maze,    "--profile",
-                                         in.profile, "--record", out.at("--record")};
+         return std::vector<std::string>{"explore", in.maze,  "--profile", in.profile,
+                                         "--rules", in.rules, "--record",  out.at("--record")};
        }},
       {"convert",
        {"OUT"},
@@ -101,10 +104,11 @@ const std::vector<Command>& Commands() {
        }},
       {"mouse",
        {"--log", "--transcript", "--record"},
-       {{"MAZE", "maze"}, {"--profile", "profile"}, {"PROGRAM", "program"}},
+       {{"MAZE", "maze"}, {"--profile", "profile"}, {"--rules", "rules"}, {"PROGRAM", "program"}},
        [](const Inputs& in, const Outputs& out) {
          return std::vector<std::string>{"mouse",        in.maze,
                                          "--profile",    in.profile,
+                                         "--rules",      in.rules,
                                          "--log",        out.at("--log"),
                                          "--transcript", out.at("--transcript"),
                                          "--record",     out.at("--record"),
@@ -112,11 +116,11 @@ const std::vector<Command>& Commands() {
        }},
       {"robot",
        {"--record"},
-       {{"MAZE", "maze"}, {"--firmware", "firmware"}, {"--robot", "robot"}},
+       {{"MAZE", "maze"}, {"--firmware", "firmware"}, {"--robot", "robot"}, {"--rules", "rules"}},
        [](const Inputs& in, const Outputs& out) {
-         return std::vector<std::string>{"robot",    in.maze,           "--firmware",   in.firmware,
-                                         "--robot",  in.robot,          "--time-limit", "0.01",
-                                         "--record", out.at("--record")};
+         return std::vector<std::string>{
+             "robot",   in.maze,  "--firmware",   in.firmware, "--robot",  in.robot,
+             "--rules", in.rules, "--time-limit", "0.01",      "--record", out.at("--record")};
        }},
 #ifdef KELVARO_CLI_DRAWING
       {"render",
@@ -135,11 +139,11 @@ const std::vector<Command>& Commands() {
        }},
       {"batch",
        {"--plot"},
-       {{"PATH", "maze"}, {"--profile", "profile"}, {"--program", "program"}},
+       {{"PATH", "maze"}, {"--profile", "profile"}, {"--rules", "rules"}, {"--program", "program"}},
        [](const Inputs& in, const Outputs& out) {
-         return std::vector<std::string>{"batch",    in.maze,         "--profile",
-                                         in.profile, "--program",     "p=" + in.program,
-                                         "--plot",   out.at("--plot")};
+         return std::vector<std::string>{"batch",   in.maze,         "--profile", in.profile,
+                                         "--rules", in.rules,        "--program", "p=" + in.program,
+                                         "--plot",  out.at("--plot")};
        }},
       {"batch",
        {"--plot"},
@@ -207,7 +211,7 @@ std::vector<Case> Cases(const Command& command, const Inputs& in, const ScratchD
 // The files the cases point at, beside the inputs.
 void MakeLinks(const Inputs& in, const ScratchDir& dir) {
   for (const std::string& input :
-       {in.maze, in.record, in.profile, in.program, in.firmware, in.robot}) {
+       {in.maze, in.record, in.profile, in.rules, in.program, in.firmware, in.robot}) {
     fs::create_symlink(input, input + ".link");
     fs::create_hard_link(input, input + ".hard");
   }
@@ -250,8 +254,9 @@ TEST(CliFiles, TheTableHasEveryFileOptionOfEveryCommand) {
     listed[command.name].insert(command.outputs.begin(), command.outputs.end());
     for (const auto& input : command.inputs) listed[command.name].insert(input.first);
   }
-  // "  --record FILE  ..." or "  -o, --output FILE  ...": the first name, as the table has it.
-  const std::regex fileOption(R"((?:^|\n) +(-[-A-Za-z]+)(?:, -[-A-Za-z]+)? FILE\b)");
+  // "  --record FILE  ...", "  -o, --output FILE  ..." or "  --rules NAME|FILE  ...": the first
+  // name, as the table has it.
+  const std::regex fileOption(R"((?:^|\n) +(-[-A-Za-z]+)(?:, -[-A-Za-z]+)? (?:[A-Z]+\|)?FILE\b)");
   for (const auto& [name, options] : listed) {
     const CliRun help = RunCli({name, "--help"});
     ASSERT_EQ(help.status, 0) << name;
