@@ -128,7 +128,7 @@ MazeSetup TMDIChild::Setup() const {
 
 bool TMDIChild::NeedsName() const {
   const QString title = windowTitle();
-  return title == NoNameTitle() || title == MouseViewTitle() || Imported;
+  return IsMouseView || title == NoNameTitle() || Imported;
 }
 
 QString TMDIChild::SuggestedName() const {

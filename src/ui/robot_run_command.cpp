@@ -110,8 +110,7 @@ QString RobotRunCommand::EndText(const robot::FirmwareEnd& end) {
 
 QString RobotRunCommand::ReportText(const robot::RobotRunFacts& facts) {
   QStringList lines;
-  lines << tr("結果: %1 (%2)")
-               .arg(QString::fromUtf8(robot::OutcomeName(facts.end.outcome)), EndText(facts.end));
+  lines << tr("結果: %1").arg(EndText(facts.end));
   lines << tr("シミュレーション時間: %1 秒 (%2 ティック)")
                .arg(Fixed(facts.seconds()))
                .arg(facts.ticks);
@@ -160,6 +159,7 @@ void RobotRunCommand::Execute() {
   if (session_) session_->deleteLater();
 
   TMDIChild* view = main_.OpenMouseViewBeside(*maze);
+  view->setWindowTitle(tr("ロボット走行"));
   view->Document.Walls = maze->Document.Walls;
   view->DrawMaze();
   // The robot runs in the maze as it was at the start: the view's walls are not for editing.

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -157,7 +158,7 @@ void RobotRunTest::runReachesItsEndAndReportsItsFacts() {
   const QString report = dialogs_->reports[0][1];
   QCOMPARE(report, RobotRunCommand::ReportText(facts));
   for (const QString& line :
-       {QStringLiteral("結果: returned (ファームウェアが kelvaro_robot_main から戻りました)"),
+       {QStringLiteral("結果: ファームウェアが kelvaro_robot_main から戻りました"),
         QStringLiteral("シミュレーション時間: %1 秒").arg(facts.seconds(), 0, 'f', 3),
         QStringLiteral("ゴール: %1 秒で到達").arg(*facts.goalTick / 1000.0, 0, 'f', 3),
         QStringLiteral("衝突: %1 回").arg(facts.collisions.size()),
@@ -254,7 +255,7 @@ void RobotRunTest::pauseAndStepsAdvanceExactlyTheirTicks() {
   runs.StopAction->trigger();
   WaitForEnd();
   QCOMPARE(dialogs_->reports.size(), 1);
-  QVERIFY2(dialogs_->reports[0][1].startsWith(QStringLiteral("結果: stopped")),
+  QVERIFY2(dialogs_->reports[0][1].startsWith(QStringLiteral("結果: ファームウェアを中止しました")),
            qPrintable(dialogs_->reports[0][1]));
 }
 
@@ -287,13 +288,12 @@ void RobotRunTest::failingFirmwareEndsWithItsMessageAndTheWindowStaysUsable_data
   QTest::addColumn<bool>("hangs");
   QTest::newRow("crash") << Firmware("crash")
                          << QStringLiteral(
-                                "結果: crashed (ファームウェアがクラッシュしました (シグナル 11, ")
+                                "結果: ファームウェアがクラッシュしました (シグナル 11, ")
                          << false;
   QTest::newRow("endless loop")
       << Firmware("busy")
       << QStringLiteral(
-             "結果: no tick (ファームウェアが 2000 ms 以内に次のティックを待ちませんでした "
-             "(無限ループ?))")
+             "結果: ファームウェアが 2000 ms 以内に次のティックを待ちませんでした (無限ループ?)")
       << true;
 }
 
@@ -317,7 +317,8 @@ void RobotRunTest::failingFirmwareEndsWithItsMessageAndTheWindowStaysUsable() {
   Start(Firmware("drive_north"), kFastest);
   WaitForEnd();
   QCOMPARE(dialogs_->reports.size(), 2);
-  QVERIFY(dialogs_->reports[1][1].startsWith(QStringLiteral("結果: returned")));
+  QVERIFY(dialogs_->reports[1][1].startsWith(
+      QStringLiteral("結果: ファームウェアが kelvaro_robot_main から戻りました")));
   QVERIFY(dialogs_->messages.isEmpty());
 }
 
@@ -346,8 +347,8 @@ void RobotRunTest::failureIsWordedInEnglishUnderEnglish() {
   QVERIFY(texts.contains(QStringLiteral("1.234 s (1234 ticks)")));
   QCOMPARE(dialogs_->reports.size(), 1);
   const QString report = dialogs_->reports[0][1];
-  QVERIFY2(report.startsWith(QStringLiteral(
-               "Outcome: crashed (the firmware crashed (signal 11, Segmentation fault))")),
+  QVERIFY2(report.startsWith(
+               QStringLiteral("Outcome: the firmware crashed (signal 11, Segmentation fault)")),
            qPrintable(report));
   QVERIFY2(!HasJapanese(report + dialogs_->reports[0][0]), qPrintable(report));
 }
@@ -375,6 +376,10 @@ void RobotRunTest::robotViewIsNeverAMazeForOtherRuns() {
   const QPointer<TMDIChild> view = Command().View();
   QVERIFY(view->IsMouseView);
   QCOMPARE(view->ViewOf.data(), maze_);
+  // Titled as what it shows, beside the maze's name; saving its walls still asks for a name.
+  QCOMPARE(view->ShownTitle(),
+           QStringLiteral("ロボット走行 - ") + QFileInfo(maze_->windowTitle()).fileName());
+  QVERIFY(view->NeedsName());
   // Chosen in the robot's view, every run takes the maze it belongs to.
   Control<QMdiArea>(*main_, "ClientArea")->setActiveSubWindow(view);
   QCOMPARE(Windows(*main_).MazeWindow(), maze_);

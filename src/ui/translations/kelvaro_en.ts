@@ -1277,6 +1277,10 @@ Score: %5
 <context>
     <name>kelvaro::RobotRunCommand</name>
     <message>
+        <source>ロボット走行</source>
+        <translation>Robot Run</translation>
+    </message>
+    <message>
         <source>ファームウェアは制限時間まで走行しました</source>
         <translation>the firmware ran until the time limit</translation>
     </message>
@@ -1309,8 +1313,8 @@ Score: %5
         <translation>the firmware is still running</translation>
     </message>
     <message>
-        <source>結果: %1 (%2)</source>
-        <translation>Outcome: %1 (%2)</translation>
+        <source>結果: %1</source>
+        <translation>Outcome: %1</translation>
     </message>
     <message>
         <source>シミュレーション時間: %1 秒 (%2 ティック)</source>
