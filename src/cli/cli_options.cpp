@@ -35,16 +35,21 @@ void AddMazeChoiceOptions(CLI::App& app, MazeChoice& choice, const std::string& 
   AddOption(
       app, "--size", choice.size, [](const std::string& t) { return ParsePair(t, 'x'); }, "WxH",
       sizeText);
+  AddGoalOption(app, choice.goals, goalText);
+}
+
+void AddGoalOption(CLI::App& app, std::vector<std::pair<int, int>>& goals,
+                   const std::string& description) {
   const Parser<std::vector<std::pair<int, int>>> parse = ParseGoalCells;
   app.add_option_function<std::vector<std::string>>(
          "--goal",
-         [&choice](const std::vector<std::string>& texts) {
+         [&goals](const std::vector<std::string>& texts) {
            for (const std::string& text : texts) {
              const std::vector<std::pair<int, int>> cells = ParseGoalCells(text);
-             choice.goals.insert(choice.goals.end(), cells.begin(), cells.end());
+             goals.insert(goals.end(), cells.begin(), cells.end());
            }
          },
-         goalText)
+         description)
       ->check(Checked(parse))
       ->option_text("X,Y[,WxH]")
       ->allow_extra_args(false);

@@ -69,6 +69,9 @@ Parser<std::pair<int, int>> PairOf(char separator);
 // Any text but the empty one.
 Parser<std::string> FileName();
 
+// --goal X,Y or X,Y,WxH, any number of times: every cell, in the order given.
+void AddGoalOption(CLI::App& app, std::vector<std::pair<int, int>>& goals,
+                   const std::string& description);
 // --size and --goal, for commands that choose a maze's size and goals as explore does.
 void AddMazeChoiceOptions(CLI::App& app, MazeChoice& choice, const std::string& sizeText,
                           const std::string& goalText);

@@ -71,8 +71,7 @@ int Generate(const CLI::App& app, const GenerateArgs& args) {
     }
     const bool sizeFits = options.width >= kMinMazeSize && options.width <= kMaxMazeSize &&
                           options.height >= kMinMazeSize && options.height <= kMaxMazeSize;
-    if (sizeFits && i < static_cast<size_t>(kMaxGoals) &&
-        !GoalInsideMaze(x, y, options.width, options.height)) {
+    if (sizeFits && !GoalInsideMaze(x, y, options.width, options.height)) {
       throw UsageError(
           ErrorText(GoalOutsideMaze(static_cast<int>(i), x, y, options.width, options.height)));
     }
@@ -116,9 +115,9 @@ Command AddGenerateCommand(CLI::App& cli) {
   AddOption(*app, "--loops", args->loops, ParseShare, "P",
             "the share 0..1 of the walls a loop-free maze would keep that are opened\n"
             "(default 0.1; 0 gives exactly one way between any two cells)");
-  AddRepeatedOption(*app, "--goal", args->goals, PairOf(','), "X,Y",
-                    "a goal cell inside the maze; up to four, adjacent ones form one room\n"
-                    "(default: the centre, 2x2 cells for even sizes)");
+  AddGoalOption(*app, args->goals,
+                "a goal cell inside the maze, or X,Y,WxH a rectangle of them; any number,\n"
+                "adjacent ones form one room (default: the centre, 2x2 cells for even sizes)");
   AddOption(*app, "--style", args->style, ParseStyle, "STYLE",
             "plain (default): a depth-first carve with --loops\n"
             "contest: shaped like real contest mazes (route length, turns, diagonals,\n"

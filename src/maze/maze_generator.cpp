@@ -481,7 +481,11 @@ GeneratorResult GenerateMaze(const GeneratorOptions& options) {
   if (!(options.loops >= 0.0 && options.loops <= 1.0))
     return fail("the share of loops " + std::to_string(options.loops) + " is outside 0..1");
   std::vector<int> goals = options.goals.empty() ? CentreGoals(w, h) : options.goals;
-  if (goals.size() > static_cast<size_t>(kMaxGoals)) return fail("at most four goals can be given");
+  // A cell named twice is one goal; the order given is kept, so a seed keeps its maze.
+  std::vector<int> once;
+  for (const int goal : goals)
+    if (std::find(once.begin(), once.end(), goal) == once.end()) once.push_back(goal);
+  goals = std::move(once);
   for (const int goal : goals) {
     if (goal < 0 || goal >= kCells || CellX(goal) >= w || CellY(goal) >= h) {
       return fail("the goal " + Place(goal) + " lies outside the " + std::to_string(w) + "x" +

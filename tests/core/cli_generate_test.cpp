@@ -37,6 +37,24 @@ TEST(CliGenerate, WritesTheGeneratorsMazeWithItsSizeAndGoals) {
   EXPECT_EQ(ReadWhole(dir / "g2.txt"), ReadWhole(dir / "g.txt"));
 }
 
+// A goal room of any size, named as explore names one; a cell given twice is one goal.
+TEST(CliGenerate, TakesAGoalRoomOfAnySize) {
+  testing::ScratchDir dir;
+  const CliRun run = RunCli({"generate", dir / "g.txt", "--size", "32x32", "--seed", "7", "--goal",
+                             "20,9,3x3", "--goal", "21,10"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, dir / "g.txt" + ": 32x32, seed 7, goals 20,9 20,10 20,11 21,9 21,10 21,11 " +
+                         "22,9 22,10 22,11\n");
+  std::vector<int> room;
+  for (int x = 20; x < 23; ++x)
+    for (int y = 9; y < 12; ++y) room.push_back(CellIndex(x, y));
+  const GeneratedMaze expected = *GenerateMaze({32, 32, 7, 0.1, room}).maze;
+  const MazeReadResult r = ReadMazeFile(dir / "g.txt");
+  ASSERT_TRUE(r) << cli::ErrorText(r.error());
+  EXPECT_EQ(r->walls, expected.walls);
+  EXPECT_EQ(r->goals, room);
+}
+
 TEST(CliGenerate, WritesEachForm) {
   struct Case {
     std::vector<std::string> options;

@@ -90,6 +90,14 @@ const Case kCases[] = {
     {9, 9, 7, 0.2, {CellIndex(0, 8), CellIndex(8, 0)}, true},
     // The goals wall the start cell in: the rest can only be reached through them.
     {6, 6, 8, 0.0, {CellIndex(0, 1), CellIndex(1, 1), CellIndex(1, 0)}, false},
+    // A half-size contest's 3x3 goal room, off the centre.
+    {32,
+     32,
+     10,
+     0.1,
+     {CellIndex(20, 9), CellIndex(20, 10), CellIndex(20, 11), CellIndex(21, 9), CellIndex(21, 10),
+      CellIndex(21, 11), CellIndex(22, 9), CellIndex(22, 10), CellIndex(22, 11)},
+     true},
 };
 
 TEST(MazeGenerator, EveryMazeIsAClosedTwoSidedContestMazeWithEveryCellReachable) {
@@ -178,11 +186,6 @@ TEST(MazeGenerator, RefusesOptionsOutsideTheGrid) {
       {16, 16, 1, -0.1, {}},
       {16, 16, 1, 1.5, {}},
       {16, 16, 1, std::nan(""), {}},
-      {16,
-       16,
-       1,
-       0,
-       {CellIndex(1, 1), CellIndex(1, 2), CellIndex(1, 3), CellIndex(1, 4), CellIndex(1, 5)}},
       {16, 16, 1, 0, {CellIndex(16, 3)}},
   };
   for (const GeneratorOptions& o : bad) {
