@@ -3,6 +3,7 @@
 // library.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -13,8 +14,10 @@
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/error_text.h"
 #include "cli/help_format.h"
 #include "cli/offscreen_gui.h"
+#include "cli/robot_options.h"
 #include "maze/maze_document.h"
 #include "mouse/record_file.h"
 #include "picture/maze_picture.h"
@@ -22,6 +25,9 @@
 #include "picture/robot_picture.h"
 #include "picture/run_picture.h"
 #include "robot/firmware/robot_record.h"
+#include "robot/robot_figure.h"
+#include "robot/robot_file.h"
+#include "robot/world.h"
 #include "run/run_record_file.h"
 #include "run/run_replay.h"
 
@@ -46,7 +52,7 @@ the maze the record was made on. A record of a mouse program's run (kelvaro-cli 
 is drawn as the desktop program's mouse view shows it: the program's cell colours, wall marks and
 texts, the cells visited and the mouse, where step N is after the N-th command that moved or
 turned the mouse. A record of a robot's run (kelvaro-cli robot --record) is drawn as the path its
-axle drove up to tick N, with the robot there.
+axle drove up to tick N, with the robot there and its sensor rays out to the walls they meet.
 )";
 
 // "A:B:K" or "A:B": the steps A, A+K, ... up to B.
@@ -81,6 +87,7 @@ struct RenderArgs {
   bool heatMap = false;
   std::optional<motion::RouteStyle> route;
   std::string profilePath;
+  std::string robot;  // a preset or a robot file, for a robot run's record
 };
 
 motion::RouteStyle ParseRouteStyle(const std::string& text) {
@@ -100,6 +107,7 @@ void CheckRenderFiles(const RenderArgs& args, IoGuard& files) {
   files.Input(InputKind::kMaze, "MAZE", args.mazePath);
   files.Input(InputKind::kRecord, "--record", args.recordPath);
   files.Input(InputKind::kProfile, "--profile", args.profilePath);
+  if (!IsRobotPreset(args.robot)) files.Input(InputKind::kRobot, "--robot", args.robot);
   files.Output(args.steps ? OutputKind::kFramePattern : OutputKind::kFileOrStandardOutput, "-o",
                args.outPath);
   CheckFiles(files);
@@ -188,6 +196,12 @@ int RenderMouseRecord(const RenderArgs& args) {
   return 0;
 }
 
+std::string Millimetres(double mm) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", mm);
+  return text;
+}
+
 int RenderRobotRecord(const RenderArgs& args) {
   if (args.stepMap || args.heatMap)
     throw UsageError(std::string(args.stepMap ? "--step-map" : "--heat-map") +
@@ -202,13 +216,41 @@ int RenderRobotRecord(const RenderArgs& args) {
   poses.reserve(record.ticks.size());
   for (const robot::RobotRecordTick& t : record.ticks)
     poses.push_back({t.trace.x_mm, t.trace.y_mm, t.trace.heading_rad});
+  // The robot's figure and its rays need the robot: --robot, else the record's when it is a
+  // preset; without one, a marker at its pose.
+  const std::string robotName = !args.robot.empty()                ? args.robot
+                                : IsRobotPreset(record.head.robot) ? record.head.robot
+                                                                   : std::string();
+  std::optional<robot::RobotDescription> figured;
+  std::optional<robot::MazeGeometry> geometry;
+  if (!robotName.empty()) {
+    Result<robot::RobotDescription> described = robot::LoadRobot(robotName);
+    if (!described) throw UsageError(ErrorText(described.error()));
+    const robot::MazeDimensions dimensions =
+        robot::DimensionsOf(*described, record.head.width, record.head.height);
+    if (dimensions.cell_mm != record.head.cell_mm) {
+      throw UsageError("--robot " + robotName + " has " + Millimetres(dimensions.cell_mm) +
+                       " mm cells in this maze, the run had " + Millimetres(record.head.cell_mm) +
+                       " mm: not the robot that ran");
+    }
+    figured = std::move(*described);
+    geometry.emplace(record.head.walls, record.head.width, record.head.height, dimensions);
+  }
   MazeDocument document;
   document.Walls = record.head.walls;
   const StepRange range = ChosenSteps(args, static_cast<int>(record.ticks.size()) - 1);
   WriteFrames(args, range, [&](QImage& picture, int tick) {
     DrawMaze(picture, document, goals);
-    DrawRobotRun(picture, std::span(poses).first(static_cast<std::size_t>(tick) + 1),
-                 record.head.cell_mm);
+    const auto upTo = std::span(poses).first(static_cast<std::size_t>(tick) + 1);
+    if (!figured) {
+      DrawRobotRun(picture, upTo, record.head.cell_mm);
+      return;
+    }
+    DrawRobotTrack(picture, upTo, record.head.cell_mm);
+    const RobotPose& at = upTo.back();
+    DrawRobotFigure(picture,
+                    robot::FigureAt(*figured, *geometry, {at.x_mm, at.y_mm, at.heading_rad}),
+                    record.head.cell_mm);
   });
   return 0;
 }
@@ -224,6 +266,7 @@ int RenderRecord(const CLI::App& app, const RenderArgs& args) {
   if (!read.record && read.kind == "mouse") return RenderMouseRecord(args);
   if (!read.record && read.kind == "robot") return RenderRobotRecord(args);
   if (!read.record) throw UsageError(read.error);
+  if (!args.robot.empty()) throw UsageError("--robot draws the robot of a robot run's record");
   const RunRecord& record = *read.record;
   if (!args.mazePath.empty()) RefuseOtherMaze(args, LoadMaze(args.mazePath).walls, record.walls);
   if (const std::string difference = ReplayDifference(record); !difference.empty())
@@ -244,8 +287,9 @@ int Render(const CLI::App& app, const RenderArgs& args) {
   RefuseExtras(app, "only one maze file can be drawn");
   if (args.outPath.empty()) throw UsageError("no output file given: -o OUT.png");
   if (!args.recordPath.empty()) return RenderRecord(app, args);
-  if (args.step || args.steps || args.heatMap)
-    throw UsageError("--step, --steps and --heat-map draw a recorded run: give --record FILE");
+  if (args.step || args.steps || args.heatMap || !args.robot.empty())
+    throw UsageError(
+        "--step, --steps, --heat-map and --robot draw a recorded run: give --record FILE");
   if (args.mazePath.empty()) throw UsageError("no maze file given (see kelvaro-cli render --help)");
   if (args.noRun && args.stepMap)
     throw UsageError("--step-map shows a run's step map and needs a run, not --no-run");
@@ -340,6 +384,9 @@ written.
   AddOption(*app, "--profile", args->profilePath, FileName(), "FILE",
             "with --route, the motion profile (TOML) the fast run is timed by (default:\n"
             "the half-size preset for a maze wider or taller than 16 cells, else classic)");
+  AddOption(*app, "--robot", args->robot, FileName(), "FILE|classic|half",
+            "with a robot run's --record, the robot drawn with its sensor rays (default:\n"
+            "the record's robot when it is a preset; else only a marker at its pose)");
   return {app, [app, args] { return Render(*app, *args); }};
 }
 

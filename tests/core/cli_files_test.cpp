@@ -49,7 +49,8 @@ struct Inputs {
         rules(dir / "rules.toml"),
         program(dir / "prog.sh"),
         firmware(dir / "firmware.so"),
-        robot(dir / "robot.toml") {
+        robot(dir / "robot.toml"),
+        robotRecord(dir / "robot.jsonl") {
     fs::copy_file(kFixture, maze);
     EXPECT_EQ(RunCli({"explore", maze, "--record", record}).status, 0);
     Spit(profile, "preset = \"classic\"\nname = \"test\"\n");
@@ -58,17 +59,26 @@ struct Inputs {
     fs::permissions(program, fs::perms::owner_all);
     fs::copy_file(std::string(KELVARO_TEST_FIRMWARE_DIR) + "/returns.so", firmware);
     Spit(robot, "preset = \"half\"\n");
+    EXPECT_EQ(RunCli({"robot", maze, "--firmware", firmware, "--robot", robot, "--time-limit",
+                      "0.01", "--record", robotRecord})
+                  .status,
+              0);
   }
   std::string Path(const std::string& kind) const {
-    return kind == "maze"       ? maze
-           : kind == "record"   ? record
-           : kind == "profile"  ? profile
-           : kind == "rules"    ? rules
-           : kind == "firmware" ? firmware
-           : kind == "robot"    ? robot
-                                : program;
+    return kind == "maze"           ? maze
+           : kind == "record"       ? record
+           : kind == "profile"      ? profile
+           : kind == "rules"        ? rules
+           : kind == "firmware"     ? firmware
+           : kind == "robot"        ? robot
+           : kind == "robot record" ? robotRecord
+                                    : program;
   }
-  std::string maze, record, profile, rules, program, firmware, robot;
+  // How a refusal names the input of `kind`.
+  static std::string Word(const std::string& kind) {
+    return kind == "robot record" ? "record" : kind;
+  }
+  std::string maze, record, profile, rules, program, firmware, robot, robotRecord;
 };
 
 using Outputs = std::map<std::string, std::string>;  // option -> path
@@ -137,6 +147,13 @@ const std::vector<Command>& Commands() {
          return std::vector<std::string>{"render",  in.maze, "--record",
                                          in.record, "-o",    out.at("-o")};
        }},
+      {"render",
+       {"-o"},
+       {{"MAZE", "maze"}, {"--record", "robot record"}, {"--robot", "robot"}},
+       [](const Inputs& in, const Outputs& out) {
+         return std::vector<std::string>{"render",  in.maze,  "--record", in.robotRecord,
+                                         "--robot", in.robot, "-o",       out.at("-o")};
+       }},
       {"batch",
        {"--plot"},
        {{"PATH", "maze"}, {"--profile", "profile"}, {"--rules", "rules"}, {"--program", "program"}},
@@ -178,7 +195,7 @@ std::vector<Case> Cases(const Command& command, const Inputs& in, const ScratchD
     };
     for (const auto& [inputOption, kind] : command.inputs) {
       const std::string input = in.Path(kind);
-      const std::string says = " is the same file as the " + kind + " " + input;
+      const std::string says = " is the same file as the " + Inputs::Word(kind) + " " + input;
       for (const auto& [how, path] : {std::pair{"itself", input},
                                       {"a link", input + ".link"},
                                       {"a hard link", input + ".hard"}})
@@ -210,8 +227,8 @@ std::vector<Case> Cases(const Command& command, const Inputs& in, const ScratchD
 
 // The files the cases point at, beside the inputs.
 void MakeLinks(const Inputs& in, const ScratchDir& dir) {
-  for (const std::string& input :
-       {in.maze, in.record, in.profile, in.rules, in.program, in.firmware, in.robot}) {
+  for (const std::string& input : {in.maze, in.record, in.profile, in.rules, in.program,
+                                   in.firmware, in.robot, in.robotRecord}) {
     fs::create_symlink(input, input + ".link");
     fs::create_hard_link(input, input + ".hard");
   }

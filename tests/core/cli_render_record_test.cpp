@@ -266,6 +266,35 @@ TEST_F(CliRenderRecord, ARobotRecordIsDrawnAsTheTrackUpToTheTick) {
   EXPECT_GT(whole, half);
   EXPECT_EQ(
       RunCli({"render", "--record", robotRecord, "--step", "601", "-o", dir / "x.png"}).status, 2);
+
+  // The robot stands there as the world saw it: its rays out to the walls they meet, drawn from
+  // the record's preset or from the same robot given as a file; another robot as itself.
+  const auto cyan = [](const QImage& picture) {
+    int pixels = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        pixels += c.red() < 100 && c.green() > 120 && c.blue() > 120;
+      }
+    return pixels;
+  };
+  const std::string robotFile = dir / "mine.toml";
+  std::ofstream(robotFile) << "preset = \"classic\"\n";
+  const std::string byPreset = dir / "preset.png", byFile = dir / "file.png";
+  ASSERT_EQ(RunCli({"render", "--record", robotRecord, "--step", "300", "-o", byPreset}).status, 0);
+  ASSERT_EQ(RunCli({"render", "--record", robotRecord, "--step", "300", "--robot", robotFile, "-o",
+                    byFile})
+                .status,
+            0);
+  EXPECT_GT(cyan(Load(byPreset)), 20);
+  EXPECT_EQ(Load(byFile), Load(byPreset));
+  const std::string byHalf = dir / "half.png";
+  ASSERT_EQ(
+      RunCli({"render", "--record", robotRecord, "--step", "300", "--robot", "half", "-o", byHalf})
+          .status,
+      0);
+  EXPECT_NE(Load(byHalf), Load(byPreset));
+  EXPECT_EQ(RunCli({"render", openMaze, "--robot", "classic", "-o", dir / "y.png"}).status, 2);
 }
 
 }  // namespace
