@@ -51,6 +51,14 @@ class CliBatchRobot : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }
+  // What the batch in `format` writes on stdout, with `more` options after those.
+  std::string Output(const std::string& format, const std::vector<std::string>& more) const {
+    std::vector<std::string> args = Batch({"--format", format});
+    args.insert(args.end(), more.begin(), more.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+  }
   ScratchDir dir_;
 };
 
@@ -141,11 +149,7 @@ TEST_F(CliBatchRobot, EachRowIsWhatRobotReportsForItsMazeAndFirmware) {
 
 TEST_F(CliBatchRobot, TheSummaryHasTheMeansOfTheSheetsAndRanksFirmwaresByThem) {
   const auto summary = [&](const std::vector<std::string>& extra) {
-    std::vector<std::string> args = Batch({"--format", "json"});
-    args.insert(args.end(), extra.begin(), extra.end());
-    const CliRun run = RunCli(args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return json::parse(run.out);
+    return json::parse(Output("json", extra));
   };
   // Given first, straight never scores: it leads only while nothing ranks.
   const json given = summary({});
@@ -179,13 +183,7 @@ TEST_F(CliBatchRobot, TheSummaryHasTheMeansOfTheSheetsAndRanksFirmwaresByThem) {
 }
 
 TEST_F(CliBatchRobot, CsvRowsComeInOrderForAnyJobsAndShardsConcatenateToTheWhole) {
-  const auto csv = [&](const std::vector<std::string>& extra) {
-    std::vector<std::string> args = Batch({"--format", "csv"});
-    args.insert(args.end(), extra.begin(), extra.end());
-    const CliRun run = RunCli(args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run.out;
-  };
+  const auto csv = [&](const std::vector<std::string>& extra) { return Output("csv", extra); };
   const std::string whole = csv({"--jobs", "1"});
   EXPECT_EQ(csv({"--jobs", "2"}), whole);
   const std::vector<std::string> lines = Lines(whole);
