@@ -1,5 +1,5 @@
 // Drawing the batch charts: axes with round-number ticks, bars (grouped for the built-in
-// configurations, one per entry beside users' programs), a legend, the best marked.
+// configurations, one per name for users' programs and for firmware), a legend, the best marked.
 #include "cli/batch_chart.h"
 
 #include <QFont>
@@ -192,6 +192,100 @@ void DrawLegend(QPainter& p, const std::vector<int>& turnCosts) {
   }
 }
 
+// A chart of one bar per name, in the order given; a bar without a value is left empty.
+struct NamedBar {
+  std::string name;
+  std::optional<double> value;
+  size_t colour = 0;  // in the palette
+};
+struct BestWords {
+  QString word = QStringLiteral("least");
+  QString unit = QStringLiteral("s");
+  int decimals = 2;
+};
+struct NamedBars {
+  QString title, axis, subtitle;
+  BestWords best;                                  // how the subtitle names the least bar
+  std::vector<std::pair<QString, size_t>> legend;  // what each colour of the palette stands for
+  std::vector<NamedBar> bars;
+};
+
+QImage DrawNamedBars(const NamedBars& chart) {
+  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+
+  double highest = 0;
+  const NamedBar* best = nullptr;
+  for (const NamedBar& bar : chart.bars) {
+    if (!bar.value) continue;
+    highest = std::max(highest, *bar.value);
+    if (!best || *bar.value < *best->value) best = &bar;
+  }
+  QString sub = chart.subtitle;
+  if (best) {
+    sub += QStringLiteral("; %1: %2 (%3 %4)")
+               .arg(chart.best.word, QString::fromStdString(best->name))
+               .arg(*best->value, 0, 'f', chart.best.decimals)
+               .arg(chart.best.unit);
+  }
+  QString title = chart.title;
+  title[0] = title[0].toUpper();
+  p.setPen(kInk);
+  p.setFont(Font(20, true));
+  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter, title);
+  p.setFont(Font(13));
+  p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, sub);
+  const ValueScale scale = ScaleFor(highest);
+  DrawValueAxis(p, scale);
+
+  // One bar per name in the order given; the names below, slanted when they would not fit.
+  const double slot = static_cast<double>(kRight - kLeft) / std::max<size_t>(chart.bars.size(), 1);
+  const QFont nameFont = Font(12);
+  const QFontMetrics metrics(nameFont);
+  bool slanted = false;
+  for (const NamedBar& bar : chart.bars)
+    slanted = slanted || metrics.horizontalAdvance(QString::fromStdString(bar.name)) > slot - 4;
+  for (size_t i = 0; i < chart.bars.size(); ++i) {
+    const NamedBar& named = chart.bars[i];
+    const double left = kLeft + i * slot;
+    if (named.value) {
+      const double v = *named.value;
+      const QRectF bar(left + slot * 0.15, scale.Y(v), slot * 0.7, kBottom - scale.Y(v));
+      p.fillRect(bar, kPalette[named.colour % kPalette.size()]);
+      if (&named == best) MarkBest(p, bar);
+    }
+    p.setPen(kInk);
+    p.setFont(nameFont);
+    const QString name = QString::fromStdString(named.name);
+    if (slanted) {
+      p.save();
+      p.translate(left + slot / 2 + 4, kBottom + 8);
+      p.rotate(-40);
+      p.drawText(QRect(-kBottom, -8, kBottom, 16), Qt::AlignRight | Qt::AlignVCenter, name);
+      p.restore();
+    } else {
+      p.drawText(QRectF(left, kBottom + 6, slot, 20), Qt::AlignHCenter, name);
+    }
+  }
+  p.setFont(Font(15, true));
+  p.save();
+  p.translate(24, (kTop + kBottom) / 2);
+  p.rotate(-90);
+  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter, chart.axis);
+  p.restore();
+
+  p.setFont(Font(14));
+  for (size_t k = 0; k < chart.legend.size(); ++k) {
+    const int y = kTop + 10 + static_cast<int>(k) * 24;
+    p.fillRect(kRight + 24, y, 18, 16, kPalette[chart.legend[k].second % kPalette.size()]);
+    p.drawText(kRight + 50, y + 13, chart.legend[k].first);
+  }
+  return image;
+}
+
 }  // namespace
 
 QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::string& subtitle,
@@ -214,89 +308,32 @@ QImage DrawBatchChart(const std::vector<ConfigSummary>& summary, const std::stri
 QImage DrawEntryChart(const std::vector<EntrySummary>& summary, const std::string& subtitle,
                       RankBy rank) {
   const bool cells = rank == RankBy::kSteps;
-  const auto value = [rank](const EntrySummary& s) { return EntryMeasure(s, rank); };
-  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-
-  double highest = 0;
-  const EntrySummary* best = nullptr;
-  for (const EntrySummary& s : summary) {
-    if (!value(s)) continue;
-    highest = std::max(highest, *value(s));
-    if (!best || *value(s) < *value(*best)) best = &s;
-  }
-  QString sub = QString::fromStdString(subtitle);
-  if (best && cells) {
-    sub += QStringLiteral("; fewest: %1 (%2 cells)")
-               .arg(QString::fromStdString(best->name))
-               .arg(*value(*best), 0, 'f', 1);
-  } else if (best) {
-    sub += QStringLiteral("; least: %1 (%2 s)")
-               .arg(QString::fromStdString(best->name))
-               .arg(*value(*best), 0, 'f', 2);
-  }
-  const QString axis =
+  NamedBars chart;
+  chart.axis =
       cells ? QStringLiteral("mean cells to the first goal") : QString::fromUtf8(RankByTitle(rank));
-  QString title = axis + QStringLiteral(" by program and configuration");
-  title[0] = title[0].toUpper();
-  p.setPen(kInk);
-  p.setFont(Font(20, true));
-  p.drawText(QRect(0, 12, kChartWidth, 28), Qt::AlignHCenter, title);
-  p.setFont(Font(13));
-  p.drawText(QRect(0, 44, kChartWidth, 20), Qt::AlignHCenter, sub);
-  const ValueScale scale = ScaleFor(highest);
-  DrawValueAxis(p, scale);
-
-  // One bar per entry in the order given; the names below, slanted when they would not fit.
-  const double slot = static_cast<double>(kRight - kLeft) / std::max<size_t>(summary.size(), 1);
-  const QFont nameFont = Font(12);
-  const QFontMetrics metrics(nameFont);
-  bool slanted = false;
-  for (const EntrySummary& s : summary)
-    slanted = slanted || metrics.horizontalAdvance(QString::fromStdString(s.name)) > slot - 4;
-  for (size_t i = 0; i < summary.size(); ++i) {
-    const EntrySummary& s = summary[i];
+  chart.title = chart.axis + QStringLiteral(" by program and configuration");
+  chart.subtitle = QString::fromStdString(subtitle);
+  if (cells) chart.best = {QStringLiteral("fewest"), QStringLiteral("cells"), 1};
+  // Programs in the palette's second colour, the built-in search in its first.
+  chart.legend = {{QStringLiteral("program"), 1}, {QStringLiteral("built-in"), 0}};
+  for (const EntrySummary& s : summary) {
     const bool builtIn = s.name.rfind("builtin-", 0) == 0;
-    const double left = kLeft + i * slot;
-    if (value(s)) {
-      const double v = *value(s);
-      const QRectF bar(left + slot * 0.15, scale.Y(v), slot * 0.7, kBottom - scale.Y(v));
-      p.fillRect(bar, kPalette[builtIn ? 0 : 1]);
-      if (&s == best) MarkBest(p, bar);
-    }
-    p.setPen(kInk);
-    p.setFont(nameFont);
-    const QString name = QString::fromStdString(s.name);
-    if (slanted) {
-      p.save();
-      p.translate(left + slot / 2 + 4, kBottom + 8);
-      p.rotate(-40);
-      p.drawText(QRect(-kBottom, -8, kBottom, 16), Qt::AlignRight | Qt::AlignVCenter, name);
-      p.restore();
-    } else {
-      p.drawText(QRectF(left, kBottom + 6, slot, 20), Qt::AlignHCenter, name);
-    }
+    chart.bars.push_back({s.name, EntryMeasure(s, rank), builtIn ? size_t{0} : size_t{1}});
   }
-  p.setFont(Font(15, true));
-  p.save();
-  p.translate(24, (kTop + kBottom) / 2);
-  p.rotate(-90);
-  p.drawText(QRect(-200, -12, 400, 24), Qt::AlignHCenter, axis);
-  p.restore();
+  return DrawNamedBars(chart);
+}
 
-  // Legend: which bars are programs and which the built-in search.
-  p.setFont(Font(14));
-  const std::pair<const char*, QColor> keys[] = {{"program", kPalette[1]},
-                                                 {"built-in", kPalette[0]}};
-  for (size_t k = 0; k < 2; ++k) {
-    const int y = kTop + 10 + static_cast<int>(k) * 24;
-    p.fillRect(kRight + 24, y, 18, 16, keys[k].second);
-    p.drawText(kRight + 50, y + 13, QString::fromUtf8(keys[k].first));
-  }
-  return image;
+QImage DrawFirmwareChart(const std::vector<FirmwareSummary>& summary, const std::string& subtitle,
+                         std::optional<RankBy> rank) {
+  NamedBars chart;
+  chart.axis = rank ? QString::fromUtf8(RankByTitle(*rank)) : QStringLiteral("mean goal time (s)");
+  chart.title = chart.axis + QStringLiteral(" by firmware");
+  chart.subtitle = QString::fromStdString(subtitle);
+  // The builder's own code in the colour of the programs' bars.
+  chart.legend = {{QStringLiteral("firmware"), 1}};
+  for (const FirmwareSummary& s : summary)
+    chart.bars.push_back({s.name, rank ? SheetMeasure(s.sheet, *rank) : s.meanGoalSeconds, 1});
+  return DrawNamedBars(chart);
 }
 
 std::optional<std::string> WriteEntryChart(const std::vector<EntrySummary>& summary,
@@ -304,6 +341,13 @@ std::optional<std::string> WriteEntryChart(const std::vector<EntrySummary>& summ
                                            const std::string& path) {
   const OffscreenGui gui;
   return SavePng(DrawEntryChart(summary, subtitle, rank), path);
+}
+
+std::optional<std::string> WriteFirmwareChart(const std::vector<FirmwareSummary>& summary,
+                                              const std::string& subtitle,
+                                              std::optional<RankBy> rank, const std::string& path) {
+  const OffscreenGui gui;
+  return SavePng(DrawFirmwareChart(summary, subtitle, rank), path);
 }
 
 std::optional<std::string> WriteBatchChart(const std::vector<ConfigSummary>& summary,

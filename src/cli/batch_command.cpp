@@ -66,11 +66,14 @@ cannot-start (the program, with the reason after the summary). Each program is c
 the batch.
 
 With --robot the rows are maze, firmware, outcome, reached goal, goal time (s), time (s),
-collisions and distance (mm) (CSV header maze,firmware,outcome,reached_goal,goal_time_s,time_s,
-collisions,distance_mm), each as robot reports that run; the outcomes are robot's, and unreadable
-or cannot-start. The summary per firmware gives runs, how many reached a goal and how many had no
-collision, unreadable mazes, the mean goal time over the runs that reached one, and the mean
-collisions and distance over every run.
+collisions and distance (mm), each as robot reports that run, then its contest sheet under --rules
+as for --program: best score, best run time, search time and runs (CSV header
+maze,firmware,outcome,reached_goal,goal_time_s,time_s,collisions,distance_mm,contest_score_s,
+best_run_s,search_time_s,runs); the outcomes are robot's, and unreadable or cannot-start. The
+summary per firmware gives runs, how many reached a goal and how many had no collision, unreadable
+mazes, the mean goal time over the runs that reached one, the mean collisions and distance over
+every run, and the means of the sheet's figures. --rank-by contest, best-run or search-time orders
+the summary (and the chart, one bar per firmware: by default its mean goal time) by that mean.
 A progress bar is shown on stderr when it is a terminal.
 
 With --format csv each row is written as soon as its run and those before it are done, so an
@@ -126,7 +129,8 @@ RankBy ParseRankBy(const std::string& text) {
                    RankBy::kContest, RankBy::kBestRun}) {
     if (text == RankByOption(r)) return r;
   }
-  throw UsageError("'" + text + "' is not one of steps, search-time, fast-run, total");
+  throw UsageError("'" + text +
+                   "' is not one of steps, search-time, fast-run, total, contest, best-run");
 }
 
 std::pair<int, int> ParseShard(const std::string& text) {
@@ -217,7 +221,7 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   const bool robots = !args.firmwares.empty();
   if (robots && !args.programs.empty())
     throw UsageError("--robot runs firmware and --program runs mouse programs: give one of them");
-  for (const char* option : {"--algorithms", "--turn-costs", "--rank-by", "--profile", "--rules"}) {
+  for (const char* option : {"--algorithms", "--turn-costs", "--profile"}) {
     if (robots && app.count(option) > 0)
       throw UsageError(std::string(option) +
                        " sets the built-in configurations, which do not run with --robot");
@@ -238,6 +242,10 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
     throw UsageError(std::string("--rank-by ") + RankByOption(args.rankBy) +
                      " ranks the built-in configurations only; with --program rank by steps, "
                      "contest, best-run or search-time");
+  if (robots && app.count("--rank-by") > 0 && !RanksFirmwares(args.rankBy))
+    throw UsageError(std::string("--rank-by ") + RankByOption(args.rankBy) +
+                     " is not measured for firmware runs; with --robot rank by contest, best-run "
+                     "or search-time");
   const RulesChoice rules = args.rules.empty() ? RulesChoice() : RulesChoice(args.rules);
   if (const auto problem = CheckPrograms(args.programs, args.limits.cwd))
     throw UsageError(*problem);
@@ -259,13 +267,15 @@ int Batch(const CLI::App& app, const BatchArgs& args, ChartWriter writeChart) {
   CheckFiles(files);
   const BatchSettings settings{args.format, args.jobs, args.shard, args.plotPath};
   if (robots) {
-    if (!args.plotPath.empty()) throw UsageError("--plot draws no chart for --robot runs yet");
     Result<robot::RobotDescription> description = robot::LoadRobot(args.robotFile);
     if (!description) throw UsageError(ErrorText(description.error()));
-    return RunPipeline(
-        RobotRunner(mazes, args.firmwares,
-                    {std::move(*description), args.seed, std::llround(args.timeLimit * 1000)}),
-        mazes, settings);
+    const std::optional<RankBy> rank =
+        app.count("--rank-by") > 0 ? std::optional<RankBy>(args.rankBy) : std::nullopt;
+    return RunPipeline(RobotRunner(mazes, args.firmwares,
+                                   {std::move(*description), args.seed,
+                                    std::llround(args.timeLimit * 1000), rules.rules},
+                                   writeChart.firmwares, rank),
+                       mazes, settings);
   }
   if (!args.programs.empty())
     return RunPipeline(Programs(app, args, mazes, writeChart, profiles, rules), mazes, settings);
@@ -304,13 +314,15 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
             "steps (default), search-time, fast-run (with diagonals), total (search\n"
             "time + fast run), contest (the contest sheet's best score) or best-run (its\n"
             "best run's time): the mean the summary ranks by and the chart shows; with\n"
-            "--program steps (cells to the first goal), contest, best-run or search-time");
+            "--program steps (cells to the first goal), contest, best-run or search-time;\n"
+            "with --robot contest, best-run or search-time");
   AddProfileOption(*app, args->profilePath);
   AddRulesOption(*app, args->rules);
   AddOption(*app, "--plot", args->plotPath, FileName(), "FILE",
             "also draw a PNG chart of the --rank-by mean per algorithm and turn-cost\n"
             "mode; with --program, per program and configuration (by default the mean\n"
-            "cells to the first goal)");
+            "cells to the first goal); with --robot, per firmware (by default the mean\n"
+            "goal time)");
   AddRepeatedOption(*app, "--program", args->programs, ParseProgram, "NAME=COMMAND",
                     "run your own mouse program too (repeatable): one process per maze,\n"
                     "COMMAND split into words as a shell would, without expansion; the\n"
@@ -319,8 +331,8 @@ Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart) {
   AddMouseLimitOptions(*app, args->limits);
   AddRepeatedOption(*app, "--robot", args->firmwares, ParseFirmware, "NAME=FILE.so",
                     "run a robot's firmware in the simulated robot instead (repeatable), as\n"
-                    "robot --firmware runs it: one runner process per maze; not with\n"
-                    "--program or the built-in configurations' options");
+                    "robot --firmware runs it: one runner process per maze, its sheet under\n"
+                    "--rules; not with --program or the built-in configurations' options");
   AddOption(*app, "--robot-file", args->robotFile, FileName(), "FILE",
             "the robot of --robot: a robot file (TOML), or the preset classic or\n"
             "half (default classic, as robot takes it)");

@@ -72,17 +72,6 @@ Json OrNull(const std::optional<T>& value) {
   return value ? Json(*value) : Json(nullptr);
 }
 
-// The sheet's figures a row shows: best score, best run time, search time, runs.
-struct SheetFigures {
-  std::optional<double> score, bestRun, searchTime;
-  std::optional<int> runs;
-};
-SheetFigures FiguresOf(const ProgramRow& row) {
-  if (!row.contest) return {};
-  const motion::ContestSheet& s = *row.contest;
-  return {s.bestScore, s.BestRunTime(), s.SearchTime(), static_cast<int>(s.runs.size())};
-}
-
 }  // namespace
 
 BatchProgram ParseProgram(const std::string& text) {
@@ -219,14 +208,8 @@ std::optional<double> EntryMeasure(const EntrySummary& summary, RankBy rank) {
   switch (rank) {
     case RankBy::kSteps:
       return summary.meanFirstGoalCells;
-    case RankBy::kContest:
-      return summary.meanContestScore;
-    case RankBy::kBestRun:
-      return summary.meanBestRun;
-    case RankBy::kSearchTime:
-      return summary.meanSearchTime;
     default:
-      return std::nullopt;
+      return SheetMeasure(summary.sheet, rank);
   }
 }
 
@@ -235,8 +218,8 @@ std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,
                                            std::optional<RankBy> rank) {
   std::vector<EntrySummary> out(entries.size());
   std::vector<std::vector<double>> first(entries.size()), cells(entries.size()),
-      turns(entries.size()), scores(entries.size()), bestRuns(entries.size()),
-      searches(entries.size());
+      turns(entries.size());
+  std::vector<SheetTally> sheets(entries.size());
   for (size_t e = 0; e < entries.size(); ++e) out[e].name = entries[e].name;
   for (const ProgramRow& row : rows) {
     EntrySummary& s = out[row.entry];
@@ -253,28 +236,17 @@ std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,
     }
     cells[row.entry].push_back(static_cast<double>(row.halfSteps) / 2);
     turns[row.entry].push_back(static_cast<double>(row.turns));
-    const SheetFigures f = FiguresOf(row);
-    if (f.score) scores[row.entry].push_back(*f.score);
-    if (f.bestRun) bestRuns[row.entry].push_back(*f.bestRun);
-    if (f.searchTime) searches[row.entry].push_back(*f.searchTime);
+    sheets[row.entry].Add(FiguresOf(row.contest));
   }
   for (size_t e = 0; e < entries.size(); ++e) {
     out[e].meanFirstGoalCells = Mean(first[e]);
     out[e].medianFirstGoalCells = Median(first[e]);
     out[e].meanCells = Mean(cells[e]);
     out[e].meanTurns = Mean(turns[e]);
-    out[e].meanContestScore = Mean(scores[e]);
-    out[e].meanBestRun = Mean(bestRuns[e]);
-    out[e].meanSearchTime = Mean(searches[e]);
+    out[e].sheet = sheets[e].Means();
   }
   std::erase_if(out, [](const EntrySummary& s) { return s.runs == 0 && s.unreadable == 0; });
-  if (rank) {
-    std::stable_sort(out.begin(), out.end(), [&](const EntrySummary& a, const EntrySummary& b) {
-      const std::optional<double> x = EntryMeasure(a, *rank), y = EntryMeasure(b, *rank);
-      if (x.has_value() != y.has_value()) return x.has_value();
-      return x && *x < *y;
-    });
-  }
+  if (rank) RankByLeast(out, [&](const EntrySummary& s) { return EntryMeasure(s, *rank); });
   return out;
 }
 
@@ -291,9 +263,7 @@ std::string FormatProgramRowsCsv(const std::vector<ProgramRow>& rows,
              std::to_string(row.halfSteps) + ',' + std::to_string(row.turns) + ',' +
              std::to_string(row.crashes) + ',' +
              (row.score ? mouse::FormatTwentieths(*row.score) : "");
-      const SheetFigures f = FiguresOf(row);
-      out += ',' + SecondsText(f.score, "") + ',' + SecondsText(f.bestRun, "") + ',' +
-             SecondsText(f.searchTime, "") + ',' + (f.runs ? std::to_string(*f.runs) : "");
+      out += ',' + FigureCsv(FiguresOf(row.contest));
     } else {
       out += ",,,,,,,,,";
     }
@@ -312,14 +282,16 @@ std::string FormatProgramRowsTable(const std::vector<ProgramRow>& rows,
     const auto cells = [](const std::optional<int64_t>& halfSteps) {
       return halfSteps ? CellsText(*halfSteps) : std::string("-");
     };
-    const SheetFigures f = FiguresOf(row);
-    table.push_back(
-        {mazes[row.maze].path, entries[row.entry].name, row.outcome,
-         row.ran ? cells(row.firstGoalHalfSteps) : "-", row.ran ? CellsText(row.halfSteps) : "-",
-         row.ran ? std::to_string(row.turns) : "-", row.ran ? std::to_string(row.crashes) : "-",
-         row.score ? mouse::FormatTwentieths(*row.score) : "-", SecondsText(f.score, "-"),
-         SecondsText(f.bestRun, "-"), SecondsText(f.searchTime, "-"),
-         f.runs ? std::to_string(*f.runs) : "-"});
+    std::vector<std::string> line = {mazes[row.maze].path,
+                                     entries[row.entry].name,
+                                     row.outcome,
+                                     row.ran ? cells(row.firstGoalHalfSteps) : "-",
+                                     row.ran ? CellsText(row.halfSteps) : "-",
+                                     row.ran ? std::to_string(row.turns) : "-",
+                                     row.ran ? std::to_string(row.crashes) : "-",
+                                     row.score ? mouse::FormatTwentieths(*row.score) : "-"};
+    for (std::string& text : FigureTexts(FiguresOf(row.contest), "-")) line.push_back(text);
+    table.push_back(std::move(line));
   }
   return AlignedLeft(table, 3);
 }
@@ -334,11 +306,16 @@ std::string FormatEntrySummaryTable(const std::vector<EntrySummary>& summary,
       {"program", "runs", "reached goal", "unreadable", "mean first goal", "median first goal",
        "mean cells", "mean turns", "mean contest s", "mean best run s", "mean search s"}};
   for (const EntrySummary& s : summary) {
-    table.push_back({s.name, std::to_string(s.runs), std::to_string(s.reached),
-                     std::to_string(s.unreadable), FormatMean(s.meanFirstGoalCells),
-                     FormatMean(s.medianFirstGoalCells), FormatMean(s.meanCells),
-                     FormatMean(s.meanTurns), FormatMean(s.meanContestScore),
-                     FormatMean(s.meanBestRun), FormatMean(s.meanSearchTime)});
+    std::vector<std::string> line = {s.name,
+                                     std::to_string(s.runs),
+                                     std::to_string(s.reached),
+                                     std::to_string(s.unreadable),
+                                     FormatMean(s.meanFirstGoalCells),
+                                     FormatMean(s.medianFirstGoalCells),
+                                     FormatMean(s.meanCells),
+                                     FormatMean(s.meanTurns)};
+    for (std::string& text : MeanTexts(s.sheet)) line.push_back(text);
+    table.push_back(std::move(line));
   }
   out += AlignedLeft(table, 1);
   const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes);
@@ -373,11 +350,7 @@ std::string FormatProgramJson(const std::vector<ProgramRow>& rows,
     }
     if (!row.mouse) j["error"] = row.error.empty() ? Json(nullptr) : Json(row.error);
     if (row.contest) {
-      const SheetFigures f = FiguresOf(row);
-      j["contest_score_s"] = JsonSeconds(f.score);
-      j["best_run_s"] = JsonSeconds(f.bestRun);
-      j["search_time_s"] = JsonSeconds(f.searchTime);
-      j["runs"] = OrNull(f.runs);
+      AddFigureJson(j, FiguresOf(row.contest));
       if (!row.mouse) j["contest"] = ContestJson(*row.contest);
     }
     out += (i ? ",\n  " : "\n  ") + JsonLine(j);
@@ -385,17 +358,15 @@ std::string FormatProgramJson(const std::vector<ProgramRow>& rows,
   out += "\n],\n\"summary\": [";
   for (size_t i = 0; i < summary.size(); ++i) {
     const EntrySummary& s = summary[i];
-    const Json j = {{"program", s.name},
-                    {"runs", s.runs},
-                    {"reached_goal", s.reached},
-                    {"unreadable", s.unreadable},
-                    {"mean_first_goal_cells", JsonMean(s.meanFirstGoalCells)},
-                    {"median_first_goal_cells", JsonMean(s.medianFirstGoalCells)},
-                    {"mean_cells", JsonMean(s.meanCells)},
-                    {"mean_turns", JsonMean(s.meanTurns)},
-                    {"mean_contest_score_s", JsonMean(s.meanContestScore)},
-                    {"mean_best_run_s", JsonMean(s.meanBestRun)},
-                    {"mean_search_time_s", JsonMean(s.meanSearchTime)}};
+    Json j = {{"program", s.name},
+              {"runs", s.runs},
+              {"reached_goal", s.reached},
+              {"unreadable", s.unreadable},
+              {"mean_first_goal_cells", JsonMean(s.meanFirstGoalCells)},
+              {"median_first_goal_cells", JsonMean(s.medianFirstGoalCells)},
+              {"mean_cells", JsonMean(s.meanCells)},
+              {"mean_turns", JsonMean(s.meanTurns)}};
+    AddMeanJson(j, s.sheet);
     out += (i ? ",\n  " : "\n  ") + JsonLine(j);
   }
   out += "\n],\n\"unreadable\": [";

@@ -125,10 +125,7 @@ struct EntrySummary {
   std::optional<double> medianFirstGoalCells;
   std::optional<double> meanCells;
   std::optional<double> meanTurns;
-  // Over the runs whose contest sheet has a value.
-  std::optional<double> meanContestScore;
-  std::optional<double> meanBestRun;
-  std::optional<double> meanSearchTime;
+  SheetMeans sheet;  // over the runs whose contest sheet has a value
 };
 // In the entries' order, or least mean of `rank` first (entries without a value last).
 std::vector<EntrySummary> SummarizeEntries(const std::vector<ProgramRow>& rows,

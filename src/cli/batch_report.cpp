@@ -104,6 +104,60 @@ std::string SecondsText(const std::optional<double>& seconds, const std::string&
 
 Json JsonSeconds(const std::optional<double>& seconds) { return JsonSeconds(true, seconds); }
 
+SheetFigures FiguresOf(const std::optional<motion::ContestSheet>& sheet) {
+  if (!sheet) return {};
+  return {sheet->bestScore, sheet->BestRunTime(), sheet->SearchTime(),
+          static_cast<int>(sheet->runs.size())};
+}
+
+std::vector<std::string> FigureTexts(const SheetFigures& f, const std::string& none) {
+  return {SecondsText(f.score, none), SecondsText(f.bestRun, none), SecondsText(f.searchTime, none),
+          f.runs ? std::to_string(*f.runs) : none};
+}
+
+std::string FigureCsv(const SheetFigures& figures) {
+  const std::vector<std::string> texts = FigureTexts(figures, "");
+  return texts[0] + ',' + texts[1] + ',' + texts[2] + ',' + texts[3];
+}
+
+void AddFigureJson(Json& row, const SheetFigures& f) {
+  row["contest_score_s"] = JsonSeconds(f.score);
+  row["best_run_s"] = JsonSeconds(f.bestRun);
+  row["search_time_s"] = JsonSeconds(f.searchTime);
+  row["runs"] = f.runs ? Json(*f.runs) : Json(nullptr);
+}
+
+void SheetTally::Add(const SheetFigures& f) {
+  if (f.score) scores_.push_back(*f.score);
+  if (f.bestRun) bestRuns_.push_back(*f.bestRun);
+  if (f.searchTime) searches_.push_back(*f.searchTime);
+}
+
+SheetMeans SheetTally::Means() const { return {Mean(scores_), Mean(bestRuns_), Mean(searches_)}; }
+
+std::vector<std::string> MeanTexts(const SheetMeans& means) {
+  return {FormatMean(means.score), FormatMean(means.bestRun), FormatMean(means.searchTime)};
+}
+
+void AddMeanJson(Json& summary, const SheetMeans& means) {
+  summary["mean_contest_score_s"] = JsonMean(means.score);
+  summary["mean_best_run_s"] = JsonMean(means.bestRun);
+  summary["mean_search_time_s"] = JsonMean(means.searchTime);
+}
+
+std::optional<double> SheetMeasure(const SheetMeans& means, RankBy rank) {
+  switch (rank) {
+    case RankBy::kContest:
+      return means.score;
+    case RankBy::kBestRun:
+      return means.bestRun;
+    case RankBy::kSearchTime:
+      return means.searchTime;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
@@ -250,11 +304,7 @@ std::vector<ConfigSummary> Summarize(const std::vector<BatchRow>& rows,
   }
   // A shard may not reach every configuration; those it does not are not its to report.
   std::erase_if(out, [](const ConfigSummary& s) { return s.runs == 0; });
-  std::stable_sort(out.begin(), out.end(), [rank](const ConfigSummary& a, const ConfigSummary& b) {
-    const std::optional<double> x = RankedMeasure(a, rank), y = RankedMeasure(b, rank);
-    if (x.has_value() != y.has_value()) return x.has_value();
-    return x && *x < *y;
-  });
+  RankByLeast(out, [rank](const ConfigSummary& s) { return RankedMeasure(s, rank); });
   return out;
 }
 

@@ -2,12 +2,14 @@
 // of the rows and the summary.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/batch_run.h"
 #include "cli/json_output.h"
+#include "motion/contest_sheet.h"
 
 namespace kelvaro::cli {
 
@@ -83,6 +85,47 @@ std::optional<double> Median(std::vector<double> values);
 std::string SecondsText(const std::optional<double>& seconds, const std::string& none);
 // Seconds to the millisecond as JSON; null when there is no value.
 Json JsonSeconds(const std::optional<double>& seconds);
+
+// The contest sheet's figures on the rows of programs and firmwares: its best score, its best
+// run's time, its search time and its number of runs; none when the row has no sheet.
+struct SheetFigures {
+  std::optional<double> score, bestRun, searchTime;
+  std::optional<int> runs;
+};
+SheetFigures FiguresOf(const std::optional<motion::ContestSheet>& sheet);
+// contest_score_s, best_run_s, search_time_s, runs: the cells of a table (`none` for no value),
+// a CSV row's fields, or the keys of a JSON row.
+std::vector<std::string> FigureTexts(const SheetFigures& figures, const std::string& none);
+std::string FigureCsv(const SheetFigures& figures);
+void AddFigureJson(Json& row, const SheetFigures& figures);
+
+// The means of the sheets' figures over the rows that have them, as the summaries give them.
+struct SheetMeans {
+  std::optional<double> score, bestRun, searchTime;
+};
+class SheetTally {
+ public:
+  void Add(const SheetFigures& figures);
+  SheetMeans Means() const;
+
+ private:
+  std::vector<double> scores_, bestRuns_, searches_;
+};
+// mean contest s, mean best run s, mean search s: a summary's table cells; its JSON keys.
+std::vector<std::string> MeanTexts(const SheetMeans& means);
+void AddMeanJson(Json& summary, const SheetMeans& means);
+// The mean --rank-by contest, best-run or search-time ranks by; none for the other measures.
+std::optional<double> SheetMeasure(const SheetMeans& means, RankBy rank);
+
+// Least `measure` first, those without a value last, ties in the order given.
+template <class T, class Measure>
+void RankByLeast(std::vector<T>& items, Measure measure) {
+  std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) {
+    const std::optional<double> x = measure(a), y = measure(b);
+    if (x.has_value() != y.has_value()) return x.has_value();
+    return x && *x < *y;
+  });
+}
 
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "cli/batch_report.h"
+#include "cli/contest_report.h"
 #include "cli/error_text.h"
 #include "cli/json_output.h"
 #include "cli/robot_options.h"
@@ -32,49 +33,6 @@ std::string Millimetres(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.1f", value);
   return text;
-}
-
-struct FirmwareSummary {
-  std::string name;
-  int runs = 0;
-  int reached = 0;
-  int clean = 0;  // runs without a collision
-  int unreadable = 0;
-  std::optional<double> meanGoalSeconds;
-  std::optional<double> meanCollisions;
-  std::optional<double> meanDistanceMm;
-};
-
-// Goal times over the runs that reached a goal; collisions and distance over every run made.
-std::vector<FirmwareSummary> Summarize(const std::vector<RobotRow>& rows,
-                                       const std::vector<BatchFirmware>& firmwares) {
-  std::vector<FirmwareSummary> out(firmwares.size());
-  std::vector<std::vector<double>> goal(firmwares.size()), hits(firmwares.size()),
-      distance(firmwares.size());
-  for (size_t f = 0; f < firmwares.size(); ++f) out[f].name = firmwares[f].name;
-  for (const RobotRow& row : rows) {
-    FirmwareSummary& s = out[row.firmware];
-    if (row.outcome == RowOutcomeName(RowOutcome::kUnreadable)) {
-      ++s.unreadable;
-      continue;
-    }
-    ++s.runs;
-    if (!row.ran) continue;
-    if (row.goalSeconds) {
-      ++s.reached;
-      goal[row.firmware].push_back(*row.goalSeconds);
-    }
-    s.clean += row.collisions == 0;
-    hits[row.firmware].push_back(static_cast<double>(row.collisions));
-    distance[row.firmware].push_back(row.distanceMm);
-  }
-  for (size_t f = 0; f < firmwares.size(); ++f) {
-    out[f].meanGoalSeconds = Mean(goal[f]);
-    out[f].meanCollisions = Mean(hits[f]);
-    out[f].meanDistanceMm = Mean(distance[f]);
-  }
-  std::erase_if(out, [](const FirmwareSummary& s) { return s.runs == 0 && s.unreadable == 0; });
-  return out;
 }
 
 }  // namespace
@@ -102,9 +60,54 @@ std::optional<std::string> CheckFirmwares(const std::vector<BatchFirmware>& firm
   return std::nullopt;
 }
 
+std::vector<FirmwareSummary> SummarizeFirmwares(const std::vector<RobotRow>& rows,
+                                                const std::vector<BatchFirmware>& firmwares,
+                                                std::optional<RankBy> rank) {
+  std::vector<FirmwareSummary> out(firmwares.size());
+  std::vector<std::vector<double>> goal(firmwares.size()), hits(firmwares.size()),
+      distance(firmwares.size());
+  std::vector<SheetTally> sheets(firmwares.size());
+  for (size_t f = 0; f < firmwares.size(); ++f) out[f].name = firmwares[f].name;
+  for (const RobotRow& row : rows) {
+    FirmwareSummary& s = out[row.firmware];
+    if (row.outcome == RowOutcomeName(RowOutcome::kUnreadable)) {
+      ++s.unreadable;
+      continue;
+    }
+    ++s.runs;
+    if (!row.ran) continue;
+    if (row.goalSeconds) {
+      ++s.reached;
+      goal[row.firmware].push_back(*row.goalSeconds);
+    }
+    s.clean += row.collisions == 0;
+    hits[row.firmware].push_back(static_cast<double>(row.collisions));
+    distance[row.firmware].push_back(row.distanceMm);
+    sheets[row.firmware].Add(FiguresOf(row.contest));
+  }
+  for (size_t f = 0; f < firmwares.size(); ++f) {
+    out[f].meanGoalSeconds = Mean(goal[f]);
+    out[f].meanCollisions = Mean(hits[f]);
+    out[f].meanDistanceMm = Mean(distance[f]);
+    out[f].sheet = sheets[f].Means();
+  }
+  std::erase_if(out, [](const FirmwareSummary& s) { return s.runs == 0 && s.unreadable == 0; });
+  if (rank)
+    RankByLeast(out, [&](const FirmwareSummary& s) { return SheetMeasure(s.sheet, *rank); });
+  return out;
+}
+
+bool RanksFirmwares(RankBy rank) {
+  return rank == RankBy::kContest || rank == RankBy::kBestRun || rank == RankBy::kSearchTime;
+}
+
 RobotRunner::RobotRunner(const std::vector<BatchMaze>& mazes, std::vector<BatchFirmware> firmwares,
-                         RobotRunSettings settings)
-    : mazes_(mazes), firmwares_(std::move(firmwares)), settings_(std::move(settings)) {
+                         RobotRunSettings settings, ChartFile chart, std::optional<RankBy> rank)
+    : mazes_(mazes),
+      firmwares_(std::move(firmwares)),
+      settings_(std::move(settings)),
+      chart_(chart),
+      rank_(rank) {
   for (size_t i = 0; i < firmwares_.size(); ++i)
     for (size_t j = 0; j < i; ++j)
       if (firmwares_[i].name == firmwares_[j].name)
@@ -125,8 +128,8 @@ RobotRow RobotRunner::Run(Explorer& /*explorer*/, size_t m, size_t f) const {
   options.seed = settings_.seed;
   options.limits.timeLimitTicks = settings_.timeLimitTicks;
   options.stop = [] { return mouse::InterruptWatch::Received() != 0; };
-  auto ran = robot::RunRobot(robot::RobotMazeOf(maze.walls, maze.values), settings_.robot,
-                             firmwares_[f].path, options);
+  const robot::RobotMaze world = robot::RobotMazeOf(maze.walls, maze.values);
+  auto ran = robot::RunRobot(world, settings_.robot, firmwares_[f].path, options);
   if (const auto* error = std::get_if<Error>(&ran)) {
     row.outcome = kCannotStart;
     row.error = ErrorText(*error);
@@ -139,11 +142,13 @@ RobotRow RobotRunner::Run(Explorer& /*explorer*/, size_t m, size_t f) const {
   row.seconds = facts.seconds();
   row.collisions = static_cast<int64_t>(facts.collisions.size());
   row.distanceMm = facts.distance_mm;
+  row.contest = RobotSheet(facts, world, settings_.rules);
   return row;
 }
 
 std::string RobotRunner::CsvHeader() const {
-  return "maze,firmware,outcome,reached_goal,goal_time_s,time_s,collisions,distance_mm";
+  return "maze,firmware,outcome,reached_goal,goal_time_s,time_s,collisions,distance_mm,"
+         "contest_score_s,best_run_s,search_time_s,runs";
 }
 
 std::string RobotRunner::CsvRow(const RobotRow& row) const {
@@ -152,9 +157,10 @@ std::string RobotRunner::CsvRow(const RobotRow& row) const {
   if (row.ran) {
     out += std::string(row.goalSeconds ? "true" : "false") + ',' +
            (row.goalSeconds ? Seconds(*row.goalSeconds) : "") + ',' + Seconds(row.seconds) + ',' +
-           std::to_string(row.collisions) + ',' + Millimetres(row.distanceMm);
+           std::to_string(row.collisions) + ',' + Millimetres(row.distanceMm) + ',' +
+           FigureCsv(FiguresOf(row.contest));
   } else {
-    out += ",,,,";
+    out += ",,,,,,,,";
   }
   return out + '\n';
 }
@@ -164,35 +170,49 @@ bool RobotRunner::EndsTheRows(const RobotRow& row) const {
 }
 
 std::string RobotRunner::Table(const std::vector<RobotRow>& rows) const {
-  std::vector<std::vector<std::string>> table = {{"maze", "firmware", "outcome", "reached goal",
-                                                  "goal time (s)", "time (s)", "collisions",
-                                                  "distance (mm)"}};
+  std::vector<std::vector<std::string>> table = {
+      {"maze", "firmware", "outcome", "reached goal", "goal time (s)", "time (s)", "collisions",
+       "distance (mm)", "contest s", "best run s", "search s", "runs"}};
   for (const RobotRow& row : rows) {
-    table.push_back({mazes_[row.maze].path, firmwares_[row.firmware].name, row.outcome,
-                     row.ran ? (row.goalSeconds ? "yes" : "no") : "-",
-                     row.goalSeconds ? Seconds(*row.goalSeconds) : "-",
-                     row.ran ? Seconds(row.seconds) : "-",
-                     row.ran ? std::to_string(row.collisions) : "-",
-                     row.ran ? Millimetres(row.distanceMm) : "-"});
+    std::vector<std::string> line = {mazes_[row.maze].path,
+                                     firmwares_[row.firmware].name,
+                                     row.outcome,
+                                     row.ran ? (row.goalSeconds ? "yes" : "no") : "-",
+                                     row.goalSeconds ? Seconds(*row.goalSeconds) : "-",
+                                     row.ran ? Seconds(row.seconds) : "-",
+                                     row.ran ? std::to_string(row.collisions) : "-",
+                                     row.ran ? Millimetres(row.distanceMm) : "-"};
+    for (std::string& text : FigureTexts(FiguresOf(row.contest), "-")) line.push_back(text);
+    table.push_back(std::move(line));
   }
-  return Aligned(table, {true, true, true, false, false, false, false, false}) + '\n' +
-         Summary(rows);
+  std::vector<bool> left(table[0].size(), false);
+  left[0] = left[1] = left[2] = true;
+  return Aligned(table, left) + '\n' + Summary(rows);
 }
 
 std::string RobotRunner::Summary(const std::vector<RobotRow>& rows) const {
   std::string out =
       "summary per firmware: goal time over the runs that reached a goal, collisions and distance "
-      "over every run\n";
-  std::vector<std::vector<std::string>> table = {{"firmware", "runs", "reached goal",
-                                                  "no collision", "unreadable", "mean goal time",
-                                                  "mean collisions", "mean distance"}};
-  for (const FirmwareSummary& s : Summarize(rows, firmwares_)) {
-    table.push_back({s.name, std::to_string(s.runs), std::to_string(s.reached),
-                     std::to_string(s.clean), std::to_string(s.unreadable),
-                     FormatMean(s.meanGoalSeconds), FormatMean(s.meanCollisions),
-                     FormatMean(s.meanDistanceMm)});
+      "over every run, the contest figures over the runs that have them";
+  out += rank_ ? std::string(", ranked by ") + RankByTitle(*rank_) + "\n" : "\n";
+  std::vector<std::vector<std::string>> table = {
+      {"firmware", "runs", "reached goal", "no collision", "unreadable", "mean goal time",
+       "mean collisions", "mean distance", "mean contest s", "mean best run s", "mean search s"}};
+  for (const FirmwareSummary& s : SummarizeFirmwares(rows, firmwares_, rank_)) {
+    std::vector<std::string> line = {s.name,
+                                     std::to_string(s.runs),
+                                     std::to_string(s.reached),
+                                     std::to_string(s.clean),
+                                     std::to_string(s.unreadable),
+                                     FormatMean(s.meanGoalSeconds),
+                                     FormatMean(s.meanCollisions),
+                                     FormatMean(s.meanDistanceMm)};
+    for (std::string& text : MeanTexts(s.sheet)) line.push_back(text);
+    table.push_back(std::move(line));
   }
-  out += Aligned(table, {true, false, false, false, false, false, false, false});
+  std::vector<bool> left(table[0].size(), false);
+  left[0] = true;
+  out += Aligned(table, left);
   const std::vector<size_t> unreadable = UnreadableMazes(rows, mazes_);
   if (!unreadable.empty()) {
     out += std::to_string(unreadable.size()) + (unreadable.size() == 1 ? " maze" : " mazes") +
@@ -226,23 +246,26 @@ std::string RobotRunner::Json(const std::vector<RobotRow>& rows) const {
       j["time_s"] = row.seconds;
       j["collisions"] = row.collisions;
       j["distance_mm"] = row.distanceMm;
+      AddFigureJson(j, FiguresOf(row.contest));
+      j["contest"] = ContestJson(*row.contest);
     } else {
       j["error"] = row.error;
     }
     out += (i ? ",\n  " : "\n  ") + JsonLine(j);
   }
   out += "\n],\n\"summary\": [";
-  const std::vector<FirmwareSummary> summary = Summarize(rows, firmwares_);
+  const std::vector<FirmwareSummary> summary = SummarizeFirmwares(rows, firmwares_, rank_);
   for (size_t i = 0; i < summary.size(); ++i) {
     const FirmwareSummary& s = summary[i];
-    const kelvaro::cli::Json j = {{"firmware", s.name},
-                                  {"runs", s.runs},
-                                  {"reached_goal", s.reached},
-                                  {"no_collision", s.clean},
-                                  {"unreadable", s.unreadable},
-                                  {"mean_goal_time_s", JsonMean(s.meanGoalSeconds)},
-                                  {"mean_collisions", JsonMean(s.meanCollisions)},
-                                  {"mean_distance_mm", JsonMean(s.meanDistanceMm)}};
+    kelvaro::cli::Json j = {{"firmware", s.name},
+                            {"runs", s.runs},
+                            {"reached_goal", s.reached},
+                            {"no_collision", s.clean},
+                            {"unreadable", s.unreadable},
+                            {"mean_goal_time_s", JsonMean(s.meanGoalSeconds)},
+                            {"mean_collisions", JsonMean(s.meanCollisions)},
+                            {"mean_distance_mm", JsonMean(s.meanDistanceMm)}};
+    AddMeanJson(j, s.sheet);
     out += (i ? ",\n  " : "\n  ") + JsonLine(j);
   }
   out += "\n],\n\"unreadable\": [";
@@ -254,10 +277,13 @@ std::string RobotRunner::Json(const std::vector<RobotRow>& rows) const {
   return out + "\n]}\n";
 }
 
-std::optional<std::string> RobotRunner::Chart(const std::vector<RobotRow>& /*rows*/,
-                                              const std::string& /*mazes*/,
-                                              const std::string& /*path*/) const {
-  return "no chart is drawn for firmware runs";
+std::optional<std::string> RobotRunner::Chart(const std::vector<RobotRow>& rows,
+                                              const std::string& mazes,
+                                              const std::string& path) const {
+  return chart_(
+      SummarizeFirmwares(rows, firmwares_, rank_),
+      mazes + (rank_ ? ", means over runs with a value" : ", means over runs that reached a goal"),
+      rank_, path);
 }
 
 }  // namespace kelvaro::cli

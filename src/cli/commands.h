@@ -12,6 +12,7 @@
 
 #include "cli/batch_programs.h"
 #include "cli/batch_report.h"
+#include "cli/batch_robots.h"
 
 namespace kelvaro::cli {
 
@@ -39,7 +40,11 @@ struct ChartWriter {
   std::optional<std::string> (*entries)(const std::vector<EntrySummary>& summary,
                                         const std::string& subtitle, RankBy rank,
                                         const std::string& path) = nullptr;
-  explicit operator bool() const { return configs && entries; }
+  // Robots' firmware by the measure they are ranked by, or their mean goal time.
+  std::optional<std::string> (*firmwares)(const std::vector<FirmwareSummary>& summary,
+                                          const std::string& subtitle, std::optional<RankBy> rank,
+                                          const std::string& path) = nullptr;
+  explicit operator bool() const { return configs && entries && firmwares; }
 };
 Command AddBatchCommand(CLI::App& cli, ChartWriter writeChart);
 

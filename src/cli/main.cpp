@@ -25,7 +25,7 @@ namespace {
 using namespace kelvaro::cli;
 
 #ifdef KELVARO_CLI_DRAWING
-constexpr ChartWriter kChartWriter{WriteBatchChart, WriteEntryChart};
+constexpr ChartWriter kChartWriter{WriteBatchChart, WriteEntryChart, WriteFirmwareChart};
 #else
 constexpr ChartWriter kChartWriter{};
 #endif

@@ -17,7 +17,6 @@
 #include "cli/robot_options.h"
 #include "cli/terminal_text.h"
 #include "files/safe_writer.h"
-#include "motion/track_sheet.h"
 #include "mouse/interrupt_watch.h"
 #include "robot/firmware/robot_record.h"
 #include "robot/firmware/robot_run.h"
@@ -123,26 +122,6 @@ std::string ReportText(const robot::RobotRunFacts& r) {
       << Fixed(HeadingDegrees(r.finalPose.heading_rad), 1) << " deg\n";
   out << "trace hash: " << robot::TraceHashText(r.traceHash) << "\n";
   return out.str();
-}
-
-// The runs of the robot's cell track, timed by the simulated clock.
-motion::ContestSheet RobotSheet(const robot::RobotRunFacts& r, const robot::RobotMaze& maze,
-                                const motion::ContestRules& rules) {
-  std::vector<int32_t> goals(maze.goals.begin(), maze.goals.end());
-  motion::TrackSheet sheet(rules, maze.width, maze.height, goals);
-  const auto seconds = [](std::int64_t tick) {
-    return static_cast<double>(tick) * robot::kTickMicroseconds * 1e-6;
-  };
-  size_t hit = 0;
-  for (const robot::RobotRunFacts::CellEntry& entry : r.cells) {
-    // A collision within a tick came before the cell that tick ended in.
-    for (; hit < r.collisions.size() && r.collisions[hit].tick <= entry.tick; ++hit)
-      sheet.Collided(r.collisions[hit].time_s);
-    sheet.Enter(seconds(entry.tick), entry.cell);
-  }
-  for (; hit < r.collisions.size(); ++hit) sheet.Collided(r.collisions[hit].time_s);
-  sheet.End(r.seconds());
-  return sheet.Sheet();
 }
 
 Json CellJson(int cell) {

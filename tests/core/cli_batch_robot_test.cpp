@@ -1,11 +1,14 @@
 // kelvaro-cli batch --robot: each row is what robot reports for that maze and firmware, under the
-// robot file and seed given; CSV rows in order for any --jobs, shards that concatenate to the
+// robot file, seed and contest rules given, its contest sheet included; the summary's means of the
+// sheets and --rank-by over them; CSV rows in order for any --jobs, shards that concatenate to the
 // whole, mazes and firmwares that cannot run reported on their rows, and the options that do not
 // go with --robot refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +27,8 @@ using testing::RunCli;
 using testing::ScratchDir;
 
 const char kHeader[] =
-    "maze,firmware,outcome,reached_goal,goal_time_s,time_s,collisions,distance_mm";
+    "maze,firmware,outcome,reached_goal,goal_time_s,time_s,collisions,distance_mm,contest_score_s,"
+    "best_run_s,search_time_s,runs";
 
 class CliBatchRobot : public ::testing::Test {
  protected:
@@ -47,7 +51,38 @@ class CliBatchRobot : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }
+  // What the batch in `format` writes on stdout, with `more` options after those.
+  std::string Output(const std::string& format, const std::vector<std::string>& more) const {
+    std::vector<std::string> args = Batch({"--format", format});
+    args.insert(args.end(), more.begin(), more.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+  }
   ScratchDir dir_;
+};
+
+// The columns batch gives a row from robot --json's contest sheet: its best score, the time of
+// the best scored run, the clock when the first fast run started (else the whole clock) and the
+// number of runs; seconds to the millisecond.
+struct SheetColumns {
+  explicit SheetColumns(const json& contest) {
+    const auto millis = [](const json& seconds) {
+      return seconds.is_null() ? json(nullptr)
+                               : json(std::round(seconds.get<double>() * 1000) / 1000);
+    };
+    score = millis(contest["best_score_s"]);
+    json best = nullptr, fastStart = nullptr;
+    for (const json& run : contest["runs"]) {
+      if (!run["score_s"].is_null() && (best.is_null() || run["time_s"] < best))
+        best = run["time_s"];
+      if (run["kind"] == "fast" && fastStart.is_null()) fastStart = run["clock_at_start_s"];
+    }
+    bestRun = millis(best);
+    searchTime = millis(fastStart.is_null() ? contest["clock_s"] : fastStart);
+    runs = contest["runs"].size();
+  }
+  json score, bestRun, searchTime, runs;
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -64,11 +99,13 @@ TEST_F(CliBatchRobot, EachRowIsWhatRobotReportsForItsMazeAndFirmware) {
     std::vector<std::string> robot;  // the same as robot takes them
   } cases[] = {
       {"defaults", {}, {}},
-      {"the half robot and a seed",
-       {"--robot-file", "half", "--seed", "7"},
-       {"--robot", "half", "--seed", "7"}},
+      {"the half robot, a seed and uk rules",
+       {"--robot-file", "half", "--seed", "7", "--rules", "uk"},
+       {"--robot", "half", "--seed", "7", "--rules", "uk"}},
+      {"apec rules", {"--rules", "apec"}, {"--rules", "apec"}},
   };
   bool anyGoal = false, anyCollision = false;
+  std::set<std::string> scored;  // the rules under which a row had a score to compare
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> args = Batch(c.batch);
@@ -90,27 +127,63 @@ TEST_F(CliBatchRobot, EachRowIsWhatRobotReportsForItsMazeAndFirmware) {
         const json want = json::parse(run.out);
         EXPECT_EQ(row["maze"], Maze(m + 1));
         EXPECT_EQ(row["firmware"], f == 0 ? "straight" : "ref");
-        for (const char* key :
-             {"outcome", "reached_goal", "goal_time_s", "time_s", "collisions", "distance_mm"})
+        for (const char* key : {"outcome", "reached_goal", "goal_time_s", "time_s", "collisions",
+                                "distance_mm", "contest"})
           EXPECT_EQ(row[key], want[key]) << key;
+        const SheetColumns sheet(want["contest"]);
+        EXPECT_EQ(row["contest_score_s"], sheet.score);
+        EXPECT_EQ(row["best_run_s"], sheet.bestRun);
+        EXPECT_EQ(row["search_time_s"], sheet.searchTime);
+        EXPECT_EQ(row["runs"], sheet.runs);
         anyGoal = anyGoal || want["reached_goal"].get<bool>();
         anyCollision = anyCollision || want["collisions"].get<int>() > 0;
+        if (!sheet.score.is_null()) scored.insert(want["contest"]["rules"].get<std::string>());
       }
     }
   }
   // Runs that reach a goal and runs that hit a wall are among the rows compared.
   EXPECT_TRUE(anyGoal);
   EXPECT_TRUE(anyCollision);
+  EXPECT_TRUE(scored.count("alljapan") && scored.count("apec"));
+}
+
+TEST_F(CliBatchRobot, TheSummaryHasTheMeansOfTheSheetsAndRanksFirmwaresByThem) {
+  const auto summary = [&](const std::vector<std::string>& extra) {
+    return json::parse(Output("json", extra));
+  };
+  // Given first, straight never scores: it leads only while nothing ranks.
+  const json given = summary({});
+  ASSERT_EQ(given["summary"].size(), 2u);
+  EXPECT_EQ(given["summary"][0]["firmware"], "straight");
+  EXPECT_EQ(given["summary"][0]["mean_contest_score_s"], nullptr);
+  // The reference firmware's means are those of its rows' columns, to two decimals.
+  const json& ref = given["summary"][1];
+  ASSERT_EQ(ref["firmware"], "ref");
+  for (const auto& [mean, column] : {std::pair{"mean_contest_score_s", "contest_score_s"},
+                                     {"mean_best_run_s", "best_run_s"},
+                                     {"mean_search_time_s", "search_time_s"}}) {
+    double sum = 0;
+    int count = 0;
+    for (const json& row : given["runs"]) {
+      if (row["firmware"] != "ref" || row[column].is_null()) continue;
+      sum += row[column].get<double>();
+      ++count;
+    }
+    ASSERT_GT(count, 0) << column;
+    EXPECT_NEAR(ref[mean].get<double>(), sum / count, 0.0051) << mean;
+  }
+  for (const char* rank : {"contest", "best-run", "search-time"}) {
+    SCOPED_TRACE(rank);
+    const json ranked = summary({"--rank-by", rank});
+    ASSERT_EQ(ranked["summary"].size(), 2u);
+    // Straight's search ends at 1.501 s, before the reference firmware's time limit.
+    EXPECT_EQ(ranked["summary"][0]["firmware"],
+              std::string(rank) == "search-time" ? "straight" : "ref");
+  }
 }
 
 TEST_F(CliBatchRobot, CsvRowsComeInOrderForAnyJobsAndShardsConcatenateToTheWhole) {
-  const auto csv = [&](const std::vector<std::string>& extra) {
-    std::vector<std::string> args = Batch({"--format", "csv"});
-    args.insert(args.end(), extra.begin(), extra.end());
-    const CliRun run = RunCli(args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run.out;
-  };
+  const auto csv = [&](const std::vector<std::string>& extra) { return Output("csv", extra); };
   const std::string whole = csv({"--jobs", "1"});
   EXPECT_EQ(csv({"--jobs", "2"}), whole);
   const std::vector<std::string> lines = Lines(whole);
@@ -139,8 +212,8 @@ TEST_F(CliBatchRobot, AMazeOrAFirmwareThatCannotRunIsReportedOnItsRows) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;
-  EXPECT_EQ(lines[1], dir_ / "broken.txt" + ",none,unreadable,,,,,");
-  EXPECT_EQ(lines[2], Maze(1) + ",none,cannot-start,,,,,");
+  EXPECT_EQ(lines[1], dir_ / "broken.txt" + ",none,unreadable,,,,,,,,,");
+  EXPECT_EQ(lines[2], Maze(1) + ",none,cannot-start,,,,,,,,,");
   EXPECT_NE(run.err.find("1 maze could not be read"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("1 run could not start:\n  " + Maze(1) + ", none: "), std::string::npos)
       << run.err;
@@ -156,7 +229,11 @@ TEST_F(CliBatchRobot, OptionsThatDoNotGoWithRobotAreRefusedBeforeAnyRun) {
       {{"--robot", firmware, "--program", "p=/bin/true"}, "give one of them"},
       {{"--robot", firmware, "--algorithms", "2"}, "--algorithms sets the built-in configurations"},
       {{"--robot", firmware, "--turn-costs", "1"}, "--turn-costs sets the built-in configurations"},
-      {{"--robot", firmware, "--rank-by", "total"}, "--rank-by sets the built-in configurations"},
+      {{"--robot", firmware, "--profile", "p.toml"}, "--profile sets the built-in configurations"},
+      {{"--robot", firmware, "--rank-by", "total"},
+       "--rank-by total is not measured for firmware runs; with --robot rank by contest"},
+      {{"--robot", firmware, "--rank-by", "steps"}, "--rank-by steps is not measured"},
+      {{"--robot", firmware, "--rules", dir_ / "missing.toml"}, "--rules: "},
       {{"--robot", firmware, "--timeout", "1"}, "--timeout goes with --program, not --robot"},
       {{"--robot-file", "half"}, "--robot-file goes with --robot"},
       {{"--time-limit", "1"}, "--time-limit goes with --robot"},
@@ -167,9 +244,6 @@ TEST_F(CliBatchRobot, OptionsThatDoNotGoWithRobotAreRefusedBeforeAnyRun) {
       {{"--robot", "s=" + dir_.Path().string()}, "it is not a regular file"},
       {{"--robot", firmware, "--robot-file", dir_ / "missing.toml"}, dir_ / "missing.toml"},
       {{"--robot", firmware, "--time-limit", "0"}, "not a number of seconds"},
-#ifdef KELVARO_CLI_DRAWING
-      {{"--robot", firmware, "--plot", dir_ / "chart.png"}, "--plot draws no chart for --robot"},
-#endif
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"batch", maze};

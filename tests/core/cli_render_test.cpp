@@ -1,6 +1,7 @@
 // kelvaro-cli render and batch --plot, which draw with Qt: the rendered picture is the one the
 // desktop program's drawing routines make at the end of a run, with the route blue along its
-// cells, the fast run drawn on it when asked, and the chart shows one colour per turn-cost mode.
+// cells, the fast run drawn on it when asked, and the chart shows one colour per turn-cost mode,
+// a bar per program and configuration, and a bar per firmware.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -17,6 +18,7 @@
 #include "mazefile/maze_file.h"
 #include "picture/maze_picture.h"
 #include "support/cli_process.h"
+#include "support/test_firmware.h"
 
 namespace kelvaro {
 namespace {
@@ -296,6 +298,51 @@ TEST_F(CliRender, TheProgramChartHasABarForEachProgramAndConfiguration) {
   EXPECT_NE(bad.err.find("/nonexistent-kelvaro-folder does not exist"), std::string::npos)
       << bad.err;
   EXPECT_EQ(bad.out, "") << "the batch ran although its chart could not be written";
+}
+
+TEST_F(CliRender, TheFirmwareChartHasABarPerFirmwareOfItsMean) {
+  testing::ScratchDir dir;
+  const std::string maze = dir / "m.txt";
+  ASSERT_EQ(RunCli({"generate", maze, "--seed", "1", "--size", "6x6"}).status, 0);
+  // The straight firmware never reaches the goal and its search ends at 1.501 s; the reference
+  // firmware reaches the goal and runs to the 3 s limit.
+  const std::vector<std::string> batch = {
+      "batch",        maze,
+      "--robot",      "straight=" + testing::TestFirmware("straight"),
+      "--robot",      std::string("ref=") + KELVARO_REFERENCE_FIRMWARE_PATH,
+      "--time-limit", "3",
+      "--plot"};
+  const QRgb firmware = qRgb(0xf2, 0x8e, 0x2b);
+  // The bars along the axis, left to right: where each starts and how tall it stands.
+  struct Bar {
+    int x, height;
+  };
+  const auto bars = [&](const std::string& name, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = batch;
+    args.push_back(dir / name);
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const QImage chart(QString::fromStdString(dir / name));
+    std::vector<Bar> found;
+    if (chart.isNull()) return found;
+    const int base = chart.height() - 81;
+    for (int x = 100; x < chart.width() - 170; ++x) {
+      if (chart.pixel(x, base) != firmware || chart.pixel(x - 1, base) == firmware) continue;
+      int top = base;
+      while (top > 0 && chart.pixel(x + 2, top - 1) == firmware) --top;
+      found.push_back({x, base - top + 1});
+    }
+    return found;
+  };
+  // By default the mean goal time: only the reference firmware has one, in the second place.
+  const std::vector<Bar> goal = bars("goal.png", {});
+  ASSERT_EQ(goal.size(), 1u);
+  EXPECT_GT(goal[0].x, (100 + 1000 - 170) / 2);
+  // Ranked by the search time both have a value, the shorter first, in proportion.
+  const std::vector<Bar> search = bars("search.png", {"--rank-by", "search-time"});
+  ASSERT_EQ(search.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(search[0].height) / search[1].height, 1.501 / 3.0, 0.01);
 }
 
 TEST_F(CliRender, AnOutputThatIsAMazeOfTheRunIsRefusedAndTheMazeKept) {
