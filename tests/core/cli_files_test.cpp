@@ -164,10 +164,11 @@ const std::vector<Command>& Commands() {
        }},
       {"batch",
        {"--plot"},
-       {{"PATH", "maze"}, {"--robot", "firmware"}, {"--robot-file", "robot"}},
+       {{"PATH", "maze"}, {"--robot", "firmware"}, {"--robot-file", "robot"}, {"--rules", "rules"}},
        [](const Inputs& in, const Outputs& out) {
-         return std::vector<std::string>{"batch",        in.maze,  "--robot", "f=" + in.firmware,
-                                         "--robot-file", in.robot, "--plot",  out.at("--plot")};
+         return std::vector<std::string>{
+             "batch",  in.maze,   "--robot", "f=" + in.firmware, "--robot-file",
+             in.robot, "--rules", in.rules,  "--plot",           out.at("--plot")};
        }},
 #endif
   };
