@@ -32,8 +32,8 @@
 #define FRONT_RIGHT 2
 #define SIDE_RIGHT 3
 
-#define SIZE 16
-#define CELLS (SIZE * SIZE)
+#define MAX_SIZE 32    /* the largest maze a contest runs: 32x32 */
+#define CELLS (MAX_SIZE * MAX_SIZE)
 
 /* ---- Motion ---- */
 #define KP 0.09            /* V per mm of error */
@@ -267,8 +267,12 @@ static unsigned char walls[CELLS];  /* bit h: a wall on side h */
 static unsigned char seen[CELLS];   /* bit h: side h was looked at (or is a border) */
 static int dist[CELLS];
 
-static int CellOf(int x, int y) { return x * SIZE + y; }
-static int InMaze(int x, int y) { return x >= 0 && y >= 0 && x < SIZE && y < SIZE; }
+/* The maze's size and goal cells, as the contest announced them. */
+static int width, height;
+static unsigned char goal[CELLS];
+
+static int CellOf(int x, int y) { return x * MAX_SIZE + y; }
+static int InMaze(int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; }
 
 static void SetWall(int x, int y, int h, int present) {
   const int nx = x + kDx[h], ny = y + kDy[h], back = (h + 2) % 4;
@@ -280,21 +284,40 @@ static void SetWall(int x, int y, int h, int present) {
   }
 }
 
-static int IsGoal(int x, int y) { return (x == 7 || x == 8) && (y == 7 || y == 8); }
+static int IsGoal(int x, int y) { return InMaze(x, y) && goal[CellOf(x, y)]; }
+
+/* The announced maze, clipped to what the map holds; with no goal announced, the centre cells. */
+static void ReadMaze(void) {
+  width = (int)Clamp(kelvaro_maze_width(), 1, MAX_SIZE);
+  height = (int)Clamp(kelvaro_maze_height(), 1, MAX_SIZE);
+  memset(goal, 0, sizeof goal);
+  int any = 0;
+  for (int i = 0; i < kelvaro_goal_count(); ++i) {
+    int x, y;
+    /* The start cell is where every run begins, never one to search for. */
+    if (kelvaro_goal_cell(i, &x, &y) && InMaze(x, y) && (x || y)) {
+      goal[CellOf(x, y)] = 1;
+      any = 1;
+    }
+  }
+  if (!any)
+    for (int x = (width - 1) / 2; x <= width / 2; ++x)
+      for (int y = (height - 1) / 2; y <= height / 2; ++y) goal[CellOf(x, y)] = 1;
+}
 
 /* Distances in cells to the targets (the goal, or the start); `known` uses only sides seen open. */
 static void Flood(int toGoal, int known) {
   static int queue[CELLS];
   int head = 0, tail = 0;
   for (int c = 0; c < CELLS; ++c) dist[c] = 1 << 20;
-  for (int x = 0; x < SIZE; ++x)
-    for (int y = 0; y < SIZE; ++y)
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
       if (toGoal ? IsGoal(x, y) : (x == 0 && y == 0)) {
         dist[CellOf(x, y)] = 0;
         queue[tail++] = CellOf(x, y);
       }
   while (head < tail) {
-    const int c = queue[head++], x = c / SIZE, y = c % SIZE;
+    const int c = queue[head++], x = c / MAX_SIZE, y = c % MAX_SIZE;
     for (int h = 0; h < 4; ++h) {
       const int nx = x + kDx[h], ny = y + kDy[h];
       if (!InMaze(nx, ny) || (walls[c] >> h & 1)) continue;
@@ -456,13 +479,16 @@ static void Calibrate(void) {
 }
 
 void kelvaro_robot_main(void) {
+  ReadMaze();
   memset(walls, 0, sizeof walls);
   memset(seen, 0, sizeof seen);
-  for (int i = 0; i < SIZE; ++i) {
+  for (int i = 0; i < width; ++i) {
     SetWall(i, 0, 2, 1);
-    SetWall(i, SIZE - 1, 0, 1);
+    SetWall(i, height - 1, 0, 1);
+  }
+  for (int i = 0; i < height; ++i) {
     SetWall(0, i, 3, 1);
-    SetWall(SIZE - 1, i, 1, 1);
+    SetWall(width - 1, i, 1, 1);
   }
   SetWall(0, 0, 1, 1); /* the start cell is closed but to the north */
   MeasureTurn();
