@@ -65,14 +65,19 @@
 
 /* ---- Motion ---- */
 #ifdef REFERENCE_HALF_SIZE
-/* Lengths and speeds scale with the cell; the gains with the feed-forward (KA over the classic's). */
+/* The gains are the classic's: a volt speeds up either robot's wheels about alike (KA). Lengths
+ * halve with the cell, and steering per mm off the line doubles. */
 #define KP 0.09            /* V per mm of error */
 #define KD 4.0             /* V per m/s of error */
+/* A turn half the classic's length at 0.3 m/s swings the body 3.2 m/s^2 sideways at its sharpest,
+ * well inside the tyres' 0.9 g; a cell takes 0.3 s, the classic's 0.45 s. */
 #define SEARCH_SPEED 0.30  /* m/s (= mm/ms) */
 #define SEARCH_ACCEL 2.0   /* m/s^2 */
+/* Under a third of the no-load speed (3.7 V / KV = 4.4 m/s), leaving volts to steer and brake. */
 #define FAST_SPEED 1.2
 #define FAST_ACCEL 3.0
 #define TURN_LENGTH 70.0   /* mm of path a smooth 90-degree turn takes */
+/* The body's corners are 29 mm from the axle's centre, 13 short of the walls when it spins. */
 #define SPIN_RATE 6.0      /* rad/s, turning on the spot */
 #define SPIN_ACCEL 40.0    /* rad/s^2 */
 #define STEER 0.024        /* rad of heading per mm off the centre line */
@@ -239,8 +244,9 @@ static void Drive(double dist, double top, double end, double accel, int quarter
   if (quarter == 0) {
     /* How far ahead of the plan the axle will be once it has caught up with what is wanted:
      * counted as path already driven, by what is wanted and what was measured alike. */
-    const double ahead = Clamp(
-        Along(h, pose.x, pose.y) + (want.s - pose.s) - Along(h, plan.x, plan.y), -CATCH_UP, CATCH_UP);
+    const double ahead =
+        Clamp(Along(h, pose.x, pose.y) + (want.s - pose.s) - Along(h, plan.x, plan.y), -CATCH_UP,
+              CATCH_UP);
     const double shift = plan.s + ahead - want.s;
     want.s += shift;
     pose.s += shift;
