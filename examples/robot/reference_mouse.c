@@ -200,16 +200,15 @@ static void Tick(void) {
   const double ef = want.s - pose.s, er = (thetaWant - pose.theta) * ht;
   const double err[2] = {ef - er, ef + er};
   const double v[2] = {want.v - want.w * ht, want.v + want.w * ht};
-  /* V per mm/ms^2 of the wanted speeding up and turning faster */
-  const double push[2] = {KA * want.a - KA_TURN * want.alpha * ht,
-                          KA * want.a + KA_TURN * want.alpha * ht};
+  /* Speeds in mm/ms are m/s; accelerations in mm/ms^2 are 1000 m/s^2. */
+  const double push[2] = {1000.0 * (KA * want.a - KA_TURN * want.alpha * ht),
+                          1000.0 * (KA * want.a + KA_TURN * want.alpha * ht)};
   double volts[2];
   for (int i = 0; i < 2; ++i) {
     const double rate = err[i] - pose.errPrev[i];
     pose.errPrev[i] = err[i];
     pose.errRate[i] += 0.3 * (rate - pose.errRate[i]);
-    /* Speeds in mm/ms are m/s; accelerations in mm/ms^2 are 1000 m/s^2. */
-    volts[i] = KV * v[i] + push[i] * 1000.0 + KP * err[i] + KD * pose.errRate[i];
+    volts[i] = KV * v[i] + push[i] + KP * err[i] + KD * pose.errRate[i];
     volts[i] = Clamp(volts[i], -SUPPLY, SUPPLY);
   }
   kelvaro_set_motors(volts[0], volts[1]);
