@@ -347,8 +347,7 @@ static void ReadMaze(void) {
   int any = 0;
   for (int i = 0; i < kelvaro_goal_count(); ++i) {
     int x, y;
-    /* The start cell is where every run begins, never one to search for. */
-    if (kelvaro_goal_cell(i, &x, &y) && InMaze(x, y) && (x || y)) {
+    if (kelvaro_goal_cell(i, &x, &y) && InMaze(x, y)) {
       goal[CellOf(x, y)] = 1;
       any = 1;
     }
@@ -356,6 +355,8 @@ static void ReadMaze(void) {
   if (!any)
     for (int x = (width - 1) / 2; x <= width / 2; ++x)
       for (int y = (height - 1) / 2; y <= height / 2; ++y) goal[CellOf(x, y)] = 1;
+  /* The start cell is where every run begins, never one to search for. */
+  goal[CellOf(0, 0)] = 0;
 }
 
 /* Distances in cells to the targets (the goal, or the start); `known` uses only sides seen open. */
