@@ -1,5 +1,6 @@
-/* Kelvaro's reference firmware for the classic robot preset on a 16x16 maze with the four centre
- * cells as the goal. It calibrates its side sensors in the start cell, searches with a flood fill
+/* Kelvaro's reference firmware for the classic robot preset, or built with -DREFERENCE_HALF_SIZE
+ * for the half preset, on a maze of up to 32x32 cells with the goal cells the contest announces
+ * through the HAL. It calibrates its side sensors in the start cell, searches with a flood fill
  * over the walls its own sensors found (smooth 90-degree turns on the way, a stop and a turn on
  * the spot at dead ends), returns to the start, then runs the shortest route it knows for certain
  * as fast as its profiles allow, and returns from kelvaro_robot_main in the goal.
@@ -9,7 +10,9 @@
  * encoders; on straights the side walls pull its sideways estimate towards the wall-centred one,
  * and the steering holds the robot on the corridor's centre line.
  *
- *   gcc -std=c99 -O2 -shared -fPIC -Iinclude -o reference_mouse.so reference_mouse.c -lm */
+ *   gcc -std=c99 -O2 -shared -fPIC -Iinclude -o reference_mouse.so reference_mouse.c -lm
+ *   gcc -std=c99 -O2 -shared -fPIC -Iinclude -DREFERENCE_HALF_SIZE \
+ *       -o reference_mouse_half.so reference_mouse.c -lm */
 #include <kelvaro/robot_hal.h>
 #include <math.h>
 #include <stdio.h>
@@ -20,33 +23,80 @@
 #endif
 
 /* ---- The robot and the maze ---- */
-#define CELL 180.0          /* mm, post centre to post centre */
-#define WHEEL_RADIUS 12.5   /* mm */
-#define TRACK 72.0          /* mm */
+#ifdef REFERENCE_HALF_SIZE
+/* The half preset (data/robots/half.toml) in a half-size maze. */
+#define CELL 90.0           /* mm, post centre to post centre */
+#define WALL 6.0            /* mm thick */
+#define WHEEL_RADIUS 6.5    /* mm */
+#define TRACK 33.0          /* mm */
+#define COUNTS_PER_TURN 1024.0
+#define SUPPLY 3.7          /* V */
+/* Back-EMF through the gears: 1.1 mV s/rad * 5 / 6.5 mm. */
+#define KV 0.846            /* V per m/s of a wheel's speed */
+/* Half the mass (16 g) and the rotor seen through the gears (0.04 g cm^2 * 5^2 / 6.5 mm^2 = 2.4 g)
+ * pushed by a tyre: 18.4 g * 6.5 mm / (5 * 1.1 mNm/A) * 8 ohm. */
+#define KA 0.174            /* V per m/s^2 of a wheel's acceleration */
+/* Turning, a tyre pushes the body's inertia at its half track instead of half the mass:
+ * (120 g cm^2 / (2 * 16.5 mm^2) + 2.4 g) * 6.5 mm / (5 * 1.1 mNm/A) * 8 ohm. */
+#define KA_TURN 0.231       /* V per m/s^2 of a wheel's acceleration from turning */
+#define SIDE_SENSOR_Y 16.0  /* mm left or right of the axle's centre, beams 50 degrees out */
+#else
+/* The classic preset (data/robots/classic.toml) in a classic maze. */
+#define CELL 180.0
+#define WALL 12.0
+#define WHEEL_RADIUS 12.5
+#define TRACK 72.0
 #define COUNTS_PER_TURN 2048.0
-#define SUPPLY 7.4          /* V */
-#define KV 1.28             /* V per m/s of a wheel's speed: back-EMF through the gears */
-#define KA 0.21             /* V per m/s^2 of a wheel's acceleration */
+#define SUPPLY 7.4
+#define KV 1.28             /* 4.0 mV s/rad * 4 / 12.5 mm */
+#define KA 0.21             /* (55 g + 6.1 g) * 12.5 mm / (4 * 4.0 mNm/A) * 4.5 ohm */
+#define KA_TURN 0.171       /* (1100 g cm^2 / (2 * 36 mm^2) + 6.1 g) * 12.5 mm / 16 mNm/A * 4.5 */
+#define SIDE_SENSOR_Y 34.0
+#endif
 #define SIDE_LEFT 0         /* IR sensor indices */
 #define FRONT_LEFT 1
 #define FRONT_RIGHT 2
 #define SIDE_RIGHT 3
+/* Sideways from a side sensor to the wall's face with the robot centred. */
+#define SIDE_GAP ((CELL - WALL) / 2 - SIDE_SENSOR_Y)
 
-#define SIZE 16
-#define CELLS (SIZE * SIZE)
+#define MAX_SIZE 32    /* the largest maze a contest runs: 32x32 */
+#define CELLS (MAX_SIZE * MAX_SIZE)
 
 /* ---- Motion ---- */
+#ifdef REFERENCE_HALF_SIZE
+/* The gains are the classic's: a volt speeds up either robot's wheels about alike (KA). Lengths
+ * halve with the cell, and steering per mm off the line doubles. */
 #define KP 0.09            /* V per mm of error */
 #define KD 4.0             /* V per m/s of error */
-#define SEARCH_SPEED 0.40  /* m/s (= mm/ms) */
+/* A turn half the classic's length at 0.3 m/s swings the body 3.2 m/s^2 sideways at its sharpest,
+ * well inside the tyres' 0.9 g; a cell takes 0.3 s, the classic's 0.45 s. */
+#define SEARCH_SPEED 0.30  /* m/s (= mm/ms) */
 #define SEARCH_ACCEL 2.0   /* m/s^2 */
-#define FAST_SPEED 1.6
+/* Under a third of the no-load speed (3.7 V / KV = 4.4 m/s), leaving volts to steer and brake. */
+#define FAST_SPEED 1.2
 #define FAST_ACCEL 3.0
-#define TURN_LENGTH 140.0  /* mm of path a smooth 90-degree turn takes */
+#define TURN_LENGTH 70.0   /* mm of path a smooth 90-degree turn takes */
+/* The body's corners are 29 mm from the axle's centre, 13 short of the walls when it spins. */
 #define SPIN_RATE 6.0      /* rad/s, turning on the spot */
 #define SPIN_ACCEL 40.0    /* rad/s^2 */
-#define STEER 0.012        /* rad of heading per mm off the centre line */
+#define STEER 0.024        /* rad of heading per mm off the centre line */
 #define STEER_MOST 0.12    /* rad */
+#define CATCH_UP 10.0      /* mm a straight makes up at most of being ahead of or behind the plan */
+#else
+#define KP 0.09
+#define KD 4.0
+#define SEARCH_SPEED 0.40
+#define SEARCH_ACCEL 2.0
+#define FAST_SPEED 1.6
+#define FAST_ACCEL 3.0
+#define TURN_LENGTH 140.0
+#define SPIN_RATE 6.0
+#define SPIN_ACCEL 40.0
+#define STEER 0.012
+#define STEER_MOST 0.12
+#define CATCH_UP 20.0
+#endif
 #define CENTRING 0.01      /* share of the wall-centred estimate taken per tick */
 
 static const double kMmPerCount = 2.0 * M_PI * WHEEL_RADIUS / COUNTS_PER_TURN;
@@ -128,9 +178,9 @@ static void CentreOnWalls(int h) {
     const int sensor = k == 0 ? SIDE_LEFT : SIDE_RIGHT;
     const double r = Reflected(sensor);
     if (r < 0.6 * sideRef[k] || r > 1.8 * sideRef[k]) continue;
-    /* Counts fall with the distance squared: distance over the centred one is sqrt(ref / r). The
-     * centred ray is 65 mm long at 50 degrees to the wall, 50 mm from it sideways. */
-    const double away = 50.0 * (sqrt(sideRef[k] / r) - 1.0);
+    /* Counts fall with the distance squared: distance over the centred one is sqrt(ref / r), and
+     * the beam's slant is the same at any distance, so the sideways gap scales alike. */
+    const double away = SIDE_GAP * (sqrt(sideRef[k] / r) - 1.0);
     off += k == 0 ? away : -away; /* further from the left wall: right of centre */
     ++sides;
   }
@@ -150,14 +200,15 @@ static void Tick(void) {
   const double ef = want.s - pose.s, er = (thetaWant - pose.theta) * ht;
   const double err[2] = {ef - er, ef + er};
   const double v[2] = {want.v - want.w * ht, want.v + want.w * ht};
-  const double a[2] = {want.a - want.alpha * ht, want.a + want.alpha * ht};
+  /* Speeds in mm/ms are m/s; accelerations in mm/ms^2 are 1000 m/s^2. */
+  const double push[2] = {1000.0 * (KA * want.a - KA_TURN * want.alpha * ht),
+                          1000.0 * (KA * want.a + KA_TURN * want.alpha * ht)};
   double volts[2];
   for (int i = 0; i < 2; ++i) {
     const double rate = err[i] - pose.errPrev[i];
     pose.errPrev[i] = err[i];
     pose.errRate[i] += 0.3 * (rate - pose.errRate[i]);
-    /* Speeds in mm/ms are m/s; accelerations in mm/ms^2 are 1000 m/s^2. */
-    volts[i] = KV * v[i] + KA * a[i] * 1000.0 + KP * err[i] + KD * pose.errRate[i];
+    volts[i] = KV * v[i] + push[i] + KP * err[i] + KD * pose.errRate[i];
     volts[i] = Clamp(volts[i], -SUPPLY, SUPPLY);
   }
   kelvaro_set_motors(volts[0], volts[1]);
@@ -192,8 +243,9 @@ static void Drive(double dist, double top, double end, double accel, int quarter
   if (quarter == 0) {
     /* How far ahead of the plan the axle will be once it has caught up with what is wanted:
      * counted as path already driven, by what is wanted and what was measured alike. */
-    const double ahead = Clamp(
-        Along(h, pose.x, pose.y) + (want.s - pose.s) - Along(h, plan.x, plan.y), -20, 20);
+    const double ahead =
+        Clamp(Along(h, pose.x, pose.y) + (want.s - pose.s) - Along(h, plan.x, plan.y), -CATCH_UP,
+              CATCH_UP);
     const double shift = plan.s + ahead - want.s;
     want.s += shift;
     pose.s += shift;
@@ -213,8 +265,9 @@ static void Drive(double dist, double top, double end, double accel, int quarter
     if (quarter != 0) {
       const double u = Clamp((want.s - start) / dist, 0, 1);
       want.theta = theta0 + turn * TurnShape(u);
-      want.w = turn * TurnSlope(u) / dist * v;
-      want.alpha = 0;
+      const double w = turn * TurnSlope(u) / dist * v;
+      want.alpha = w - want.w;
+      want.w = w;
     }
     Tick();
   }
@@ -267,8 +320,12 @@ static unsigned char walls[CELLS];  /* bit h: a wall on side h */
 static unsigned char seen[CELLS];   /* bit h: side h was looked at (or is a border) */
 static int dist[CELLS];
 
-static int CellOf(int x, int y) { return x * SIZE + y; }
-static int InMaze(int x, int y) { return x >= 0 && y >= 0 && x < SIZE && y < SIZE; }
+/* The maze's size and goal cells, as the contest announced them. */
+static int width, height;
+static unsigned char goal[CELLS];
+
+static int CellOf(int x, int y) { return x * MAX_SIZE + y; }
+static int InMaze(int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; }
 
 static void SetWall(int x, int y, int h, int present) {
   const int nx = x + kDx[h], ny = y + kDy[h], back = (h + 2) % 4;
@@ -280,21 +337,41 @@ static void SetWall(int x, int y, int h, int present) {
   }
 }
 
-static int IsGoal(int x, int y) { return (x == 7 || x == 8) && (y == 7 || y == 8); }
+static int IsGoal(int x, int y) { return InMaze(x, y) && goal[CellOf(x, y)]; }
+
+/* The announced maze, clipped to what the map holds; with no goal announced, the centre cells. */
+static void ReadMaze(void) {
+  width = (int)Clamp(kelvaro_maze_width(), 1, MAX_SIZE);
+  height = (int)Clamp(kelvaro_maze_height(), 1, MAX_SIZE);
+  memset(goal, 0, sizeof goal);
+  int any = 0;
+  for (int i = 0; i < kelvaro_goal_count(); ++i) {
+    int x, y;
+    if (kelvaro_goal_cell(i, &x, &y) && InMaze(x, y)) {
+      goal[CellOf(x, y)] = 1;
+      any = 1;
+    }
+  }
+  if (!any)
+    for (int x = (width - 1) / 2; x <= width / 2; ++x)
+      for (int y = (height - 1) / 2; y <= height / 2; ++y) goal[CellOf(x, y)] = 1;
+  /* The start cell is where every run begins, never one to search for. */
+  goal[CellOf(0, 0)] = 0;
+}
 
 /* Distances in cells to the targets (the goal, or the start); `known` uses only sides seen open. */
 static void Flood(int toGoal, int known) {
   static int queue[CELLS];
   int head = 0, tail = 0;
   for (int c = 0; c < CELLS; ++c) dist[c] = 1 << 20;
-  for (int x = 0; x < SIZE; ++x)
-    for (int y = 0; y < SIZE; ++y)
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
       if (toGoal ? IsGoal(x, y) : (x == 0 && y == 0)) {
         dist[CellOf(x, y)] = 0;
         queue[tail++] = CellOf(x, y);
       }
   while (head < tail) {
-    const int c = queue[head++], x = c / SIZE, y = c % SIZE;
+    const int c = queue[head++], x = c / MAX_SIZE, y = c % MAX_SIZE;
     for (int h = 0; h < 4; ++h) {
       const int nx = x + kDx[h], ny = y + kDy[h];
       if (!InMaze(nx, ny) || (walls[c] >> h & 1)) continue;
@@ -449,20 +526,24 @@ static void Calibrate(void) {
   sideRef[0] = sum[0] / samples;
   sideRef[1] = sum[1] / samples;
   sideWallThreshold = 0.3;
-  /* A wall at the far edge of the cell ahead, 134 mm from the front sensors, reflects about a
-   * quarter of what a side wall does at its 65 mm (less its angle); no wall, a tenth of that. */
+  /* A wall at the far edge of the cell ahead (134 mm from the classic robot's front sensors, 67
+   * from the half's) reflects about a third of what a side wall does along its slanted ray (65 mm,
+   * 34); with no wall there, the next one reflects under a tenth. Both presets' gains match so. */
   frontWallThreshold = 0.12 * (sideRef[0] + sideRef[1]) / 2;
   printf("calibrated: side references %.0f and %.0f counts\n", sideRef[0], sideRef[1]);
 }
 
 void kelvaro_robot_main(void) {
+  ReadMaze();
   memset(walls, 0, sizeof walls);
   memset(seen, 0, sizeof seen);
-  for (int i = 0; i < SIZE; ++i) {
+  for (int i = 0; i < width; ++i) {
     SetWall(i, 0, 2, 1);
-    SetWall(i, SIZE - 1, 0, 1);
+    SetWall(i, height - 1, 0, 1);
+  }
+  for (int i = 0; i < height; ++i) {
     SetWall(0, i, 3, 1);
-    SetWall(SIZE - 1, i, 1, 1);
+    SetWall(width - 1, i, 1, 1);
   }
   SetWall(0, 0, 1, 1); /* the start cell is closed but to the north */
   MeasureTurn();

@@ -3,6 +3,7 @@
 // bit for bit with the same seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -262,30 +263,66 @@ TEST(CliRobot, ADamagedRecordIsRefusedNamingTheLine) {
   }
 }
 
-// The reference firmware, headless: it searches the fixture maze, comes back and fast-runs the
-// route, with no collision; its log says each stage was done.
-TEST(CliRobot, TheReferenceFirmwareSolvesAMazeWithNoCollision) {
-  const std::string maze = std::string(KELVARO_FIXTURES_DIR) + "/small-16x16.maz";
-  const CliRun run =
-      RunCli({"robot", maze, "--firmware", KELVARO_REFERENCE_FIRMWARE_PATH, "--json"});
-  const json r = Report(run);
-  EXPECT_EQ(r["outcome"], "returned");
-  EXPECT_EQ(r["collisions"], 0);
-  EXPECT_TRUE(r["reached_goal"].get<bool>());
-  const int x = r["final_cell"][0], y = r["final_cell"][1];
-  EXPECT_TRUE((x == 7 || x == 8) && (y == 7 || y == 8)) << r["final_cell"];
-  for (const char* stage : {"goal reached at", "back at the start at", "fast run:"})
-    EXPECT_NE(run.err.find(stage), std::string::npos) << run.err;
-  // Its sheet: the search run ends where the goal was first reached, the run after the return is
-  // a fast run over known cells, and it scores best under the default rules.
-  const json& runs = r["contest"]["runs"];
-  ASSERT_EQ(runs.size(), 2u) << r["contest"];
-  EXPECT_EQ(runs[0]["kind"], "search");
-  EXPECT_NEAR(runs[0]["clock_at_start_s"].get<double>() + runs[0]["time_s"].get<double>(),
-              r["goal_time_s"].get<double>(), 1e-9);
-  EXPECT_EQ(runs[1]["kind"], "fast");
-  EXPECT_TRUE(runs[1]["reached_goal"].get<bool>());
-  EXPECT_EQ(r["contest"]["best_score_s"], runs[1]["score_s"]);
+// A 32x32 drawing whose goal is a 2x2 room well away from the centre, (4..5, 3..4), with its one
+// door on the west of (4, 4): a wall along the north of row 2 from the west border to the room's
+// east side sends the way round the room and back west to its door.
+std::string OffCentreRoomMaze(const ScratchDir& dir, std::vector<int>& goals) {
+  WallMap walls{};
+  ApplyStartAndBoundaryWalls(walls, 32, 32);
+  for (int x = 0; x < 4; ++x) AddWall(walls, CellIndex(x, 2), kNorth);
+  goals = {CellIndex(4, 3), CellIndex(4, 4), CellIndex(5, 3), CellIndex(5, 4)};
+  for (int x = 4; x < 6; ++x) {
+    AddWall(walls, CellIndex(x, 2), kNorth);
+    AddWall(walls, CellIndex(x, 4), kNorth);
+  }
+  AddWall(walls, CellIndex(4, 3), kWest);
+  AddWall(walls, CellIndex(5, 3), kEast);
+  AddWall(walls, CellIndex(5, 4), kEast);
+  const std::string path = dir / "off-centre-room.txt";
+  std::ofstream(path) << EncodeAsciiArt(walls, 32, 32, goals);
+  return path;
+}
+
+// Each reference firmware, headless: it searches the maze, comes back and fast-runs the route,
+// with no collision, and stops in a goal cell the maze announced; its log says each stage was
+// done. The half-size one on a 32x32 maze whose goal room is not the centre.
+TEST(CliRobot, TheReferenceFirmwaresSolveAMazeWithNoCollision) {
+  ScratchDir dir;
+  std::vector<int> roomGoals;
+  const struct {
+    std::string firmware, maze, robot;
+    std::vector<int> goals;
+  } cases[] = {
+      {KELVARO_REFERENCE_FIRMWARE_PATH,
+       std::string(KELVARO_FIXTURES_DIR) + "/small-16x16.maz",
+       "classic",
+       {CellIndex(7, 7), CellIndex(7, 8), CellIndex(8, 7), CellIndex(8, 8)}},
+      {KELVARO_REFERENCE_HALF_FIRMWARE_PATH, OffCentreRoomMaze(dir, roomGoals), "half", roomGoals},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firmware);
+    const CliRun run =
+        RunCli({"robot", c.maze, "--firmware", c.firmware, "--robot", c.robot, "--json"});
+    const json r = Report(run);
+    EXPECT_EQ(r["outcome"], "returned");
+    EXPECT_EQ(r["collisions"], 0) << r["first_collision"];
+    EXPECT_TRUE(r["reached_goal"].get<bool>());
+    const int x = r["final_cell"][0], y = r["final_cell"][1];
+    EXPECT_NE(std::find(c.goals.begin(), c.goals.end(), CellIndex(x, y)), c.goals.end())
+        << r["final_cell"];
+    for (const char* stage : {"goal reached at", "back at the start at", "fast run:"})
+      EXPECT_NE(run.err.find(stage), std::string::npos) << run.err;
+    // Its sheet: the search run ends where the goal was first reached, the run after the return
+    // is a fast run over known cells, and it scores best under the default rules.
+    const json& runs = r["contest"]["runs"];
+    ASSERT_EQ(runs.size(), 2u) << r["contest"];
+    EXPECT_EQ(runs[0]["kind"], "search");
+    EXPECT_NEAR(runs[0]["clock_at_start_s"].get<double>() + runs[0]["time_s"].get<double>(),
+                r["goal_time_s"].get<double>(), 1e-9);
+    EXPECT_EQ(runs[1]["kind"], "fast");
+    EXPECT_TRUE(runs[1]["reached_goal"].get<bool>());
+    EXPECT_EQ(r["contest"]["best_score_s"], runs[1]["score_s"]);
+  }
 }
 
 }  // namespace
