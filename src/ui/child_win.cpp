@@ -128,7 +128,7 @@ MazeSetup TMDIChild::Setup() const {
 
 bool TMDIChild::NeedsName() const {
   const QString title = windowTitle();
-  return IsMouseView || title == NoNameTitle() || Imported;
+  return IsMouseView || title == NoNameTitle() || title == MouseViewTitle() || Imported;
 }
 
 QString TMDIChild::SuggestedName() const {
