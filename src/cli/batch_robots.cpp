@@ -15,6 +15,7 @@
 #include "cli/terminal_text.h"
 #include "mouse/interrupt_watch.h"
 #include "robot/firmware/robot_run.h"
+#include "robot/firmware/robot_sheet.h"
 
 namespace kelvaro::cli {
 
@@ -142,7 +143,7 @@ RobotRow RobotRunner::Run(Explorer& /*explorer*/, size_t m, size_t f) const {
   row.seconds = facts.seconds();
   row.collisions = static_cast<int64_t>(facts.collisions.size());
   row.distanceMm = facts.distance_mm;
-  row.contest = RobotSheet(facts, world, settings_.rules);
+  row.contest = robot::RobotSheet(facts, world, settings_.rules);
   return row;
 }
 

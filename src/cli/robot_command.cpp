@@ -20,6 +20,7 @@
 #include "mouse/interrupt_watch.h"
 #include "robot/firmware/robot_record.h"
 #include "robot/firmware/robot_run.h"
+#include "robot/firmware/robot_sheet.h"
 #include "robot/robot_file.h"
 
 namespace kelvaro::cli {
@@ -222,7 +223,7 @@ int Robot(const CLI::App& app, const RobotArgs& args) {
     if (auto committed = recordFile->Commit(); !committed)
       throw std::runtime_error(ErrorText(committed.error()));
   }
-  const motion::ContestSheet sheet = RobotSheet(facts, maze, rules.rules);
+  const motion::ContestSheet sheet = robot::RobotSheet(facts, maze, rules.rules);
   if (args.json) {
     Json report = ReportJson(facts);
     report["contest"] = ContestJson(sheet);

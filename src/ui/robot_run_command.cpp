@@ -12,9 +12,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "robot/firmware/robot_sheet.h"
 #include "robot/robot_file.h"
 #include "ui/child_win.h"
 #include "ui/error_text.h"
+#include "ui/fast_run_view.h"
 #include "ui/main_windows.h"
 #include "ui/picture_view.h"
 #include "ui/platform_dialogs.h"
@@ -226,7 +228,15 @@ void RobotRunCommand::Finished() {
   if (view_ && !view_->IsClosed() && !session.Ticks().empty())
     view_->ShowTimeline(std::make_unique<RobotRecordSource>(session.TakeTicks(), scene_, *view_,
                                                             Dock, &main_.Status()));
-  Dialogs().report(tr("ロボット走行終了"), ReportText(facts));
+  // The sheet under the rules the other runs' sheets use, as the command line gives it.
+  QString report = ReportText(facts);
+  QString why;
+  if (const auto rules = main_.Contest().Rules(why))
+    report += QStringLiteral("\n\n") +
+              ContestSheetText(robot::RobotSheet(facts, session.Maze(), *rules), false);
+  else
+    report += QStringLiteral("\n\n") + tr("競技の記録はありません: %1").arg(why);
+  Dialogs().report(tr("ロボット走行終了"), report);
 }
 
 void RobotRunCommand::Abandon() {

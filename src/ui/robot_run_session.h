@@ -55,6 +55,7 @@ class RobotRunSession : public QObject {
   bool Finished() const { return finished_; }
   // Once finished: the facts, or why the firmware could not be started.
   const std::variant<robot::RobotRunFacts, Error>& Result() const { return result_; }
+  const robot::RobotMaze& Maze() const { return maze_; }
 
  signals:
   // New ticks were recorded.

@@ -21,10 +21,12 @@
 #include "picture/picture_geometry.h"
 #include "picture/robot_picture.h"
 #include "program_windows.h"
+#include "robot/firmware/robot_sheet.h"
 #include "robot/robot_figure.h"
 #include "robot/robot_file.h"
 #include "test_files.h"
 #include "ui/child_win.h"
+#include "ui/fast_run_view.h"
 #include "ui/languages.h"
 #include "ui/picture_view.h"
 #include "ui/robot_plot.h"
@@ -156,7 +158,12 @@ void RobotRunTest::runReachesItsEndAndReportsItsFacts() {
   QCOMPARE(dialogs_->reports.size(), 1);
   QCOMPARE(dialogs_->reports[0][0], QStringLiteral("ロボット走行終了"));
   const QString report = dialogs_->reports[0][1];
-  QCOMPARE(report, RobotRunCommand::ReportText(facts));
+  // The facts, then the contest sheet as the command line gives it (alljapan by default).
+  const robot::RobotMaze world = robot::RobotMazeOf(Corridor(), Windows(*main_).Engine().Values());
+  QCOMPARE(report,
+           RobotRunCommand::ReportText(facts) + "\n\n" +
+               ContestSheetText(robot::RobotSheet(facts, world, motion::AllJapanRules()), false));
+  QVERIFY2(report.contains(QStringLiteral("競技 alljapan\n走行 1 探索")), qPrintable(report));
   for (const QString& line :
        {QStringLiteral("結果: ファームウェアが kelvaro_robot_main から戻りました"),
         QStringLiteral("シミュレーション時間: %1 秒").arg(facts.seconds(), 0, 'f', 3),
@@ -171,7 +178,6 @@ void RobotRunTest::runReachesItsEndAndReportsItsFacts() {
 
   // The view drew the robot's figure where the run ended.
   const robot::RobotDescription classic = *robot::PresetRobot("classic");
-  const robot::RobotMaze world = robot::RobotMazeOf(Corridor(), Windows(*main_).Engine().Values());
   const robot::MazeGeometry geometry(world.walls, world.width, world.height,
                                      robot::DimensionsOf(classic, world.width, world.height));
   const robot::RobotFigure end = robot::FigureAt(classic, geometry, facts.finalPose);

@@ -1277,6 +1277,10 @@ Score: %5
 <context>
     <name>kelvaro::RobotRunCommand</name>
     <message>
+        <source>競技の記録はありません: %1</source>
+        <translation>No contest sheet: %1</translation>
+    </message>
+    <message>
         <source>ロボット走行</source>
         <translation>Robot Run</translation>
     </message>
