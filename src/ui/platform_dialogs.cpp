@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStringList>
+#include <algorithm>
 
 namespace kelvaro {
 
@@ -53,10 +54,16 @@ QString MainText(const char* source) {
 
 }  // namespace
 
-int ReportWidth(const QWidget& box, const QString& caption) {
+int ReportWidth(const QWidget& box, const QString& caption, const QString& text) {
   // The title in a type up to half as large again as the box's, beside the title bar's buttons.
   constexpr int kTitleBarButtons = 150;
-  return QFontMetrics(box.font()).horizontalAdvance(caption) * 3 / 2 + kTitleBarButtons;
+  const QFontMetrics metrics(box.font());
+  int width = metrics.horizontalAdvance(caption) * 3 / 2 + kTitleBarButtons;
+  // And each line whole: a contest sheet's run would wrap its score onto a line of its own.
+  constexpr int kMargins = 60;
+  for (const QString& line : text.split('\n'))
+    width = std::max(width, metrics.horizontalAdvance(line) + kMargins);
+  return width;
 }
 
 QList<FileFilter> MazeOpenFilters() {
@@ -96,7 +103,7 @@ PlatformDialogs& Dialogs() {
         box.setWindowModality(Qt::NonModal);
         // A short report would make a box too narrow for its own title bar.
         if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-          grid->addItem(new QSpacerItem(ReportWidth(box, caption), 0), grid->rowCount(), 0, 1,
+          grid->addItem(new QSpacerItem(ReportWidth(box, caption, text), 0), grid->rowCount(), 0, 1,
                         grid->columnCount());
         QEventLoop loop;
         QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);

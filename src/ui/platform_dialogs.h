@@ -22,8 +22,9 @@ struct FileFilter {
 // binary and text .maz, the 16x16 contest binaries, the drawings in .txt), then each on its own.
 QList<FileFilter> MazeOpenFilters();
 
-// The least width of an end-of-run report box, whose title must show whole.
-int ReportWidth(const QWidget& box, const QString& caption);
+// The least width of an end-of-run report box, whose title and every line of `text` must show
+// whole.
+int ReportWidth(const QWidget& box, const QString& caption, const QString& text);
 
 struct FileDialogRequest {
   QString caption;

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -21,6 +22,7 @@ class PlatformDialogsTest : public QObject {
   void chosenFileTypeIsReported();
   void openDialogShowsEveryMazeFormFirst();
   void reportBoxIsWideEnoughForItsTitle();
+  void reportBoxShowsEachLineWhole();
 };
 
 void PlatformDialogsTest::chosenFileTypeIsReported_data() {
@@ -103,6 +105,28 @@ void PlatformDialogsTest::reportBoxIsWideEnoughForItsTitle() {
   Dialogs().report(caption, QString());
   QVERIFY(needed > 0);
   QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+}
+
+// A contest sheet's run line is long: the box widens so that no line wraps.
+void PlatformDialogsTest::reportBoxShowsEachLineWhole() {
+  const QString line = QStringLiteral(
+      "走行 1 探索　開始 0.574 s　時間 23.718 s　ゴール 到達　タッチ 0　スコア 23.718");
+  int shown = 0, needed = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      if (label) {
+        shown = label->width();
+        needed = QFontMetrics(label->font()).horizontalAdvance(line);
+      }
+      box->accept();
+    }
+  });
+  Dialogs().report(QStringLiteral("ロボット走行終了"), QStringLiteral("結果\n\n") + line);
+  QVERIFY(needed > 0);
+  QVERIFY2(shown >= needed, qPrintable(QStringLiteral("%1 < %2").arg(shown).arg(needed)));
 }
 
 QTEST_MAIN(PlatformDialogsTest)
