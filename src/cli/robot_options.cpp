@@ -7,15 +7,11 @@
 
 namespace kelvaro::cli {
 
-namespace {
-constexpr double kMaxTimeLimitSeconds = 24 * 60 * 60;
-}  // namespace
-
 double ParseTimeLimit(const std::string& text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !(value >= 0.001) || value > kMaxTimeLimitSeconds)
+      !(value >= robot::kLeastTimeLimitSeconds) || value > robot::kLongestTimeLimitSeconds)
     throw UsageError("'" + text + "' is not a number of seconds from 0.001 to 86400");
   return value;
 }

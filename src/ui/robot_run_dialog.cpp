@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <charconv>
 
+#include "robot/firmware/firmware_host.h"
 #include "ui/ini_file.h"
 #include "ui/platform_dialogs.h"
 
@@ -24,8 +25,8 @@ const QString kFirmwareKey = QStringLiteral("Firmware");
 const QString kRobotKey = QStringLiteral("Robot");
 const QString kSeedKey = QStringLiteral("Seed");
 const QString kTimeLimitKey = QStringLiteral("TimeLimit");
-constexpr double kLeastTimeLimit = 0.001;
-constexpr double kLongestTimeLimit = 24 * 60 * 60;
+constexpr double kLeastTimeLimit = robot::kLeastTimeLimitSeconds;
+constexpr double kLongestTimeLimit = robot::kLongestTimeLimitSeconds;
 const char* const kPresets[] = {"classic", "half"};
 constexpr int kRobotFileItem = 2;
 

@@ -19,6 +19,10 @@ namespace kelvaro::robot {
 
 struct FirmwareLink;
 
+// The simulated time limit a run may be given, in seconds: a tick up to a day.
+inline constexpr double kLeastTimeLimitSeconds = 0.001;
+inline constexpr double kLongestTimeLimitSeconds = 24 * 60 * 60;
+
 struct FirmwareLimits {
   std::int64_t timeLimitTicks = 10 * 60 * 1000;  // simulated time the firmware may run
   // Wall-clock time the firmware may take between two waits for a tick.
